@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// Outcome of every operation that talks to a camera: 0 success, a negative failure.
+namespace app::result {
+
+constexpr int CONNECTION_SUCCESS = 0;
+constexpr int kPending = -1; // nothing decided yet, or the camera is not in the list
+constexpr int CONNECTION_TIMEOUT = -2;
+constexpr int kNoMatchingAdapter = -4;
+constexpr int CONNECTION_ILLEGAL_IP = -5;
+constexpr int kCgiFileMissing = -101;
+constexpr int kParameterMissing = -102;
+constexpr int kParameterWrong = -103;
+constexpr int kDomainNameInUse = -200;
+constexpr int kUnreachableFromOtherPcs = -201;
+constexpr int kWrongUserId = -301;
+constexpr int kWrongPassword = -302;
+constexpr int kNotEnoughPrivilege = -303;
+constexpr int CONFIG_ERROR = -401;
+
+// The code's name where it has one ("CONNECTION_TIMEOUT"), else its decimal value.
+QString resultCodeName(int code);
+
+} // namespace app::result

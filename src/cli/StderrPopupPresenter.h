@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/PopupPresenter.h"
+
+#include <QTextStream>
+
+namespace cli {
+
+// Popup messages of the command line: "Caption: text" on the error stream.
+class StderrPopupPresenter final : public app::PopupPresenter
+{
+public:
+    explicit StderrPopupPresenter(QTextStream& err) : m_err(err) {}
+    void showWarning(const QString& caption, const QString& text) override;
+
+private:
+    QTextStream& m_err;
+};
+
+} // namespace cli

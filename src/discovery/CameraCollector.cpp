@@ -1,0 +1,73 @@
+#include "discovery/CameraCollector.h"
+
+#include "app/DiagnosticLog.h"
+
+namespace discovery {
+
+namespace {
+
+// The PC video recorder answers the searches too; it is not a camera.
+bool isVideoRecorder(const CameraRecord& record)
+{
+    return record.modelName().contains(u"Vidarium", Qt::CaseInsensitive);
+}
+
+// Video servers of this family describe themselves only through param.cgi.
+bool isParamCgiServer(const CameraRecord& record)
+{
+    return record.modelName().contains(u"KTR-500C", Qt::CaseSensitive);
+}
+
+} // namespace
+
+void CameraCollector::resetCursors()
+{
+    for (Source& source : m_sources)
+        source.cursor = 0;
+}
+
+bool CameraCollector::collectOne()
+{
+    std::optional<CameraRecord> record = takeNext();
+    if (!record)
+        return false;
+    admit(std::move(*record));
+    return true;
+}
+
+// The first search, in priority order, with cameras beyond its cursor decides; when
+// copying its camera fails, nothing is taken this time.
+std::optional<CameraRecord> CameraCollector::takeNext()
+{
+    for (Source& source : m_sources) {
+        if (!source.search || source.cursor >= source.search->count())
+            continue;
+        CameraRecord record;
+        if (source.search->getCamera(source.cursor, record) != 0)
+            return std::nullopt;
+        ++source.cursor;
+        return record;
+    }
+    return std::nullopt;
+}
+
+void CameraCollector::admit(CameraRecord record)
+{
+    const QString mac = record.macAddress();
+    app::DebugLog(1, "Lumeris::Find IPCam (%s)\r\n", mac);
+    const bool wasPresent = m_list.Contains(mac);
+
+    if (isVideoRecorder(record))
+        return;
+    if (isParamCgiServer(record) && m_paramReader)
+        m_paramReader(record, QStringLiteral("admin"), QStringLiteral("kelpo"));
+    m_list.insertOrUpdate(record);
+
+    if (wasPresent)
+        return;
+    app::DebugLog(1, "Lumeris::Insert IPCam to list (%s)\r\n", mac);
+    if (m_newCameraHandler)
+        m_newCameraHandler(mac);
+}
+
+} // namespace discovery

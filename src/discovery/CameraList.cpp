@@ -1,0 +1,67 @@
+#include "discovery/CameraList.h"
+
+#include "app/DiagnosticLog.h"
+
+#include <utility>
+
+namespace discovery {
+
+CameraRecord* CameraList::Lookup(const QString& mac)
+{
+    return const_cast<CameraRecord*>(std::as_const(*this).Lookup(mac));
+}
+
+const CameraRecord* CameraList::Lookup(const QString& mac) const
+{
+    if (!m_keyOrder.contains(mac))
+        return nullptr;
+    const auto found = m_records.find(mac);
+    return found == m_records.end() ? nullptr : &found->second;
+}
+
+void CameraList::insertOrUpdate(const CameraRecord& record)
+{
+    const QString mac = record.macAddress();
+    app::DebugLog(1, "Find camera %s(%s) from %s.\r\n", record.ipAddress(), mac,
+                  record.foundBy == CameraRecord::kByMulticast ? "Multicast" : "UPnP");
+
+    const auto found = m_records.find(mac);
+    if (found == m_records.end()) {
+        m_records.emplace(mac, record).first->second.lastSeen = QDateTime::currentDateTime();
+    } else if (!found->second.busy) {
+        replaceKeepingNetwork(found->second, record);
+        found->second.lastSeen = QDateTime::currentDateTime();
+    }
+
+    if (!m_keyOrder.contains(mac))
+        m_keyOrder.append(mac);
+}
+
+// A network block the wizard or an earlier reply established stays valid as long as the
+// camera is still found at that block's address.
+void CameraList::replaceKeepingNetwork(CameraRecord& stored, const CameraRecord& fresh)
+{
+    const NetworkBlock previous = stored.network;
+    stored = fresh;
+    if (previous.addressType != NetworkBlock::kAddressTypeUnknown &&
+        previous.ipAddress.text() == fresh.ipAddress())
+        stored.network = previous;
+}
+
+std::optional<QString> CameraList::keyAt(int index) const
+{
+    if (index < 0 || index >= m_keyOrder.size())
+        return std::nullopt;
+    return m_keyOrder.at(index);
+}
+
+void CameraList::clear()
+{
+    m_keyOrder.clear();
+    for (auto& entry : m_records) {
+        entry.second.foundBy = 0;
+        entry.second.busy = false;
+    }
+}
+
+} // namespace discovery

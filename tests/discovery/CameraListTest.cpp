@@ -1,0 +1,170 @@
+#include "discovery/CameraList.h"
+
+#include "CameraSamples.h"
+#include "LogCapture.h"
+
+#include <QDateTime>
+#include <gtest/gtest.h>
+
+using discovery::CameraList;
+using discovery::CameraRecord;
+using discovery::NetworkBlock;
+using discovery_test::sampleCamera;
+
+namespace {
+
+const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
+const QString kMacB = QStringLiteral("00:11:22:33:44:0B");
+
+class CameraListTest : public testing::Test
+{
+protected:
+    // Gives the stored camera the network block a configuration flow would leave.
+    void establishNetwork(const QString& mac, qint32 addressType, const QByteArray& ip)
+    {
+        CameraRecord* stored = m_list.Lookup(mac);
+        ASSERT_NE(stored, nullptr);
+        stored->network.addressType = addressType;
+        stored->network.ipAddress.assignTerminated(ip);
+        stored->network.gateway.assignTerminated("10.0.0.1");
+    }
+
+    discovery_test::LogCapture m_log;
+    CameraList m_list;
+};
+
+TEST_F(CameraListTest, SameCameraFromTwoSearchesIsOneEntryWithTheLaterFields)
+{
+    const QDateTime before = QDateTime::currentDateTime();
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.5"), QStringLiteral("TC-2000")));
+    CameraRecord upnp = sampleCamera(kMacA, QStringLiteral("10.0.0.6"), QStringLiteral("TC-2000 UPnP"),
+                                     CameraRecord::kByUpnp);
+    upnp.nameBlock.cameraName.assignTerminated("Gate");
+    m_list.insertOrUpdate(upnp);
+
+    ASSERT_EQ(m_list.count(), 1);
+    EXPECT_EQ(m_list.keyAt(0), kMacA);
+    const CameraRecord* stored = m_list.Lookup(kMacA);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->modelName(), QStringLiteral("TC-2000 UPnP"));
+    EXPECT_EQ(stored->ipAddress(), QStringLiteral("10.0.0.6"));
+    EXPECT_EQ(stored->cameraName(), QStringLiteral("Gate"));
+    EXPECT_EQ(stored->foundBy, CameraRecord::kByUpnp);
+    EXPECT_GE(stored->lastSeen, before);
+    EXPECT_LE(stored->lastSeen, QDateTime::currentDateTime());
+
+    EXPECT_EQ(m_log.lines(),
+              QStringList({QStringLiteral("Find camera 10.0.0.5(00:11:22:33:44:0A) from Multicast.\r\n"),
+                           QStringLiteral("Find camera 10.0.0.6(00:11:22:33:44:0A) from UPnP.\r\n")}));
+}
+
+TEST_F(CameraListTest, KeepsFirstInsertionOrderAndRejectsIndexesOutOfRange)
+{
+    m_list.insertOrUpdate(sampleCamera(kMacB));
+    m_list.insertOrUpdate(sampleCamera(kMacA));
+    m_list.insertOrUpdate(sampleCamera(kMacB));
+
+    ASSERT_EQ(m_list.count(), 2);
+    EXPECT_EQ(m_list.keyAt(0), kMacB);
+    EXPECT_EQ(m_list.keyAt(1), kMacA);
+    EXPECT_EQ(m_list.keyAt(2), std::nullopt);
+    EXPECT_EQ(m_list.keyAt(-1), std::nullopt);
+    EXPECT_FALSE(m_list.Contains(QStringLiteral("00:11:22:33:44:FF")));
+    EXPECT_EQ(m_list.Lookup(QStringLiteral("00:11:22:33:44:FF")), nullptr);
+}
+
+struct KeptNetworkCase
+{
+    qint32 storedAddressType;
+    const char* storedIp;
+    const char* replyIp;
+    bool kept;
+};
+
+class CameraListNetworkTest : public CameraListTest,
+                              public testing::WithParamInterface<KeptNetworkCase>
+{
+};
+
+// A known network block survives a new reply only when the camera answers from that
+// block's address.
+TEST_P(CameraListNetworkTest, KeepsAKnownNetworkBlockOnlyAtTheSameAddress)
+{
+    const KeptNetworkCase& c = GetParam();
+    m_list.insertOrUpdate(sampleCamera(kMacA, QString::fromUtf8(c.storedIp)));
+    establishNetwork(kMacA, c.storedAddressType, c.storedIp);
+    const NetworkBlock established = m_list.Lookup(kMacA)->network;
+
+    CameraRecord reply = sampleCamera(kMacA, QString::fromUtf8(c.replyIp), QStringLiteral("TC-3000"));
+    m_list.insertOrUpdate(reply);
+
+    const CameraRecord* stored = m_list.Lookup(kMacA);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->modelName(), QStringLiteral("TC-3000"));
+    EXPECT_EQ(stored->network, c.kept ? established : reply.network);
+}
+
+INSTANTIATE_TEST_SUITE_P(Replies, CameraListNetworkTest,
+                         testing::Values(KeptNetworkCase{0, "10.0.0.5", "10.0.0.5", true},
+                                         KeptNetworkCase{1, "10.0.0.5", "10.0.0.5", true},
+                                         KeptNetworkCase{0, "10.0.0.5", "10.0.0.9", false},
+                                         KeptNetworkCase{-1, "10.0.0.5", "10.0.0.5", false}));
+
+TEST_F(CameraListTest, BusyRecordIgnoresRepliesButItsKeyIsStillListed)
+{
+    m_list.insertOrUpdate(sampleCamera(kMacA));
+    CameraRecord* owned = m_list.Lookup(kMacA);
+    ASSERT_NE(owned, nullptr);
+
+    // A worker that took the record before a clear marks it busy afterwards.
+    m_list.clear();
+    owned->busy = true;
+    const CameraRecord before = *owned;
+
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.77"), QStringLiteral("TC-3000")));
+
+    EXPECT_EQ(m_list.count(), 1);
+    EXPECT_EQ(m_list.keyAt(0), kMacA);
+    EXPECT_EQ(m_list.Lookup(kMacA), owned);
+    EXPECT_EQ(*owned, before);
+
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.78")));
+    EXPECT_EQ(m_list.count(), 1);
+    EXPECT_EQ(*owned, before);
+}
+
+TEST_F(CameraListTest, ClearEmptiesTheOrderButKeepsRecordsForReturningCameras)
+{
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.5")));
+    m_list.insertOrUpdate(sampleCamera(kMacB, QStringLiteral("10.0.0.6")));
+    establishNetwork(kMacA, 0, "10.0.0.5");
+    CameraRecord* storedA = m_list.Lookup(kMacA);
+    CameraRecord* storedB = m_list.Lookup(kMacB);
+    storedB->busy = true;
+
+    m_list.clear();
+
+    EXPECT_EQ(m_list.count(), 0);
+    EXPECT_EQ(m_list.keyAt(0), std::nullopt);
+    EXPECT_FALSE(m_list.Contains(kMacA));
+    EXPECT_EQ(m_list.Lookup(kMacA), nullptr);
+    EXPECT_EQ(m_list.Lookup(kMacB), nullptr);
+    EXPECT_EQ(storedA->foundBy, 0u);
+    EXPECT_EQ(storedB->foundBy, 0u);
+    EXPECT_FALSE(storedB->busy);
+
+    // B is no longer busy, so its new reply replaces the stored record.
+    m_list.insertOrUpdate(sampleCamera(kMacB, QStringLiteral("10.0.0.60"), QStringLiteral("TC-3000")));
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.5")));
+
+    ASSERT_EQ(m_list.count(), 2);
+    EXPECT_EQ(m_list.keyAt(0), kMacB);
+    EXPECT_EQ(m_list.Lookup(kMacB), storedB);
+    EXPECT_EQ(storedB->ipAddress(), QStringLiteral("10.0.0.60"));
+    EXPECT_EQ(storedB->foundBy, CameraRecord::kByMulticast);
+    ASSERT_TRUE(m_list.Contains(kMacA));
+    EXPECT_EQ(m_list.Lookup(kMacA)->network.addressType, 0);
+    EXPECT_EQ(m_list.Lookup(kMacA)->network.gateway.text(), QStringLiteral("10.0.0.1"));
+}
+
+} // namespace
