@@ -2,9 +2,9 @@
 // every lookup reads and scans the language file anew.
 #include "app/TextLookup.h"
 
+#include <benchmark/benchmark.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <benchmark/benchmark.h>
 
 namespace {
 

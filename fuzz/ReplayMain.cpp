@@ -32,8 +32,12 @@ std::vector<uint8_t> mutate(std::vector<uint8_t> input, std::mt19937& random)
             if (!input.empty())
                 input[at] = static_cast<uint8_t>(byte(random));
             break;
-        case 1: input.insert(input.begin() + static_cast<long>(at), static_cast<uint8_t>(byte(random))); break;
-        case 2: input.resize(at); break;
+        case 1:
+            input.insert(input.begin() + static_cast<long>(at), static_cast<uint8_t>(byte(random)));
+            break;
+        case 2:
+            input.resize(at);
+            break;
         default:
             if (!input.empty())
                 input.insert(input.begin() + static_cast<long>(at), input.begin(),

@@ -18,15 +18,13 @@ std::unique_ptr<ApplicationState> ApplicationState::start(platform::SettingsStor
 
 ApplicationState::ApplicationState(platform::SettingsStore& settings,
                                    const Environment& environment)
-    : m_settings(settings),
-      m_programFolder(environment.programFolder),
+    : m_settings(settings), m_programFolder(environment.programFolder),
       m_productVersionText(app::productVersionText(environment.productVersion)),
       m_brandList(loadBrandList(m_programFolder)),
       m_languageTable(LanguageTable::load(m_programFolder, environment.systemLanguageId)),
       m_hardwareGuideSkip(settings)
 {
-    const LanguageChoice choice = chooseStartupLanguage(settings, m_languageTable,
-                                                        m_programFolder,
+    const LanguageChoice choice = chooseStartupLanguage(settings, m_languageTable, m_programFolder,
                                                         environment.systemLanguageId);
     useLanguage(choice.id, choice.languageFile);
     m_resourceLibrary.bind(m_programFolder);

@@ -5,10 +5,10 @@
 #include "app/ResourceLibrary.h"
 #include "app/TextLookup.h"
 
+#include <memory>
 #include <QByteArray>
 #include <QList>
 #include <QString>
-#include <memory>
 
 namespace platform {
 class SettingsStore;
@@ -16,7 +16,12 @@ class SettingsStore;
 
 namespace app {
 
-enum class WizardMode { Simple = 1, Professional = 2, MassDeployment = 3 };
+enum class WizardMode
+{
+    Simple = 1,
+    Professional = 2,
+    MassDeployment = 3
+};
 
 // The product version shown on the pages: the build's, or "v1.1.1.0" when it has none.
 QString productVersionText(const QString& buildVersion);
@@ -29,9 +34,9 @@ class ApplicationState final
 public:
     struct Environment
     {
-        QString programFolder;     // with a trailing separator
-        quint16 systemLanguageId;  // Windows language identifier of the system language
-        QString productVersion;    // empty when the build carries none
+        QString programFolder;    // with a trailing separator
+        quint16 systemLanguageId; // Windows language identifier of the system language
+        QString productVersion;   // empty when the build carries none
     };
 
     // Runs the start-up sequence: brand list, language table, product version, language

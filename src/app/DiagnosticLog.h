@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QByteArray>
-#include <QString>
 #include <atomic>
 #include <functional>
+#include <QByteArray>
+#include <QString>
 #include <tuple>
 #include <type_traits>
 
@@ -49,18 +49,32 @@ private:
 
 namespace detail {
 
-inline QByteArray printfArgument(const QString& text) { return text.toUtf8(); }
-inline QByteArray printfArgument(const QByteArray& text) { return text; }
-inline const char* printfArgument(const char* text) { return text; }
+inline QByteArray printfArgument(const QString& text)
+{
+    return text.toUtf8();
+}
+inline QByteArray printfArgument(const QByteArray& text)
+{
+    return text;
+}
+inline const char* printfArgument(const char* text)
+{
+    return text;
+}
 template <typename T>
-    requires std::is_arithmetic_v<T> || std::is_enum_v<T>
-T printfArgument(T value)
+requires std::is_arithmetic_v<T> || std::is_enum_v<T> T printfArgument(T value)
 {
     return value;
 }
 
-inline const char* printfValue(const QByteArray& text) { return text.constData(); }
-template <typename T> T printfValue(T value) { return value; }
+inline const char* printfValue(const QByteArray& text)
+{
+    return text.constData();
+}
+template <typename T> T printfValue(T value)
+{
+    return value;
+}
 
 } // namespace detail
 

@@ -37,8 +37,7 @@ LanguageChoice applyLanguage(platform::SettingsStore& settings, const LanguageTa
         if (QFileInfo::exists(file))
             choice = {languageId, file};
     }
-    settings.writeDecimal(platform::SettingsRoot::CurrentUser, productKey(), u"LangID",
-                          choice.id);
+    settings.writeDecimal(platform::SettingsRoot::CurrentUser, productKey(), u"LangID", choice.id);
     return choice;
 }
 

@@ -3,9 +3,9 @@
 #include "platform/IniReader.h"
 #include "platform/SystemLanguage.h"
 
+#include <optional>
 #include <QFileInfo>
 #include <QStringList>
-#include <optional>
 
 namespace app {
 namespace {
@@ -37,20 +37,34 @@ QString languageListSection(quint16 systemLanguageId)
         if (sub == 4)
             return QStringLiteral("OS_CN");
         return QStringLiteral("OS_EN");
-    case 0x07: return QStringLiteral("OS_DE");
-    case 0x0A: return QStringLiteral("OS_ES");
-    case 0x11: return QStringLiteral("OS_JA");
-    case 0x19: return QStringLiteral("OS_RU");
-    case 0x06: return QStringLiteral("OS_DK");
-    case 0x0C: return QStringLiteral("OS_FR");
-    case 0x10: return QStringLiteral("OS_IT");
-    case 0x16: return QStringLiteral("OS_PR");
-    case 0x1F: return QStringLiteral("OS_TR");
-    case 0x15: return QStringLiteral("OS_PL");
-    case 0x13: return QStringLiteral("OS_DT");
-    case 0x1E: return QStringLiteral("OS_TA");
-    case 0x1A: return QStringLiteral("OS_CR");
-    default: return QStringLiteral("OS_EN");
+    case 0x07:
+        return QStringLiteral("OS_DE");
+    case 0x0A:
+        return QStringLiteral("OS_ES");
+    case 0x11:
+        return QStringLiteral("OS_JA");
+    case 0x19:
+        return QStringLiteral("OS_RU");
+    case 0x06:
+        return QStringLiteral("OS_DK");
+    case 0x0C:
+        return QStringLiteral("OS_FR");
+    case 0x10:
+        return QStringLiteral("OS_IT");
+    case 0x16:
+        return QStringLiteral("OS_PR");
+    case 0x1F:
+        return QStringLiteral("OS_TR");
+    case 0x15:
+        return QStringLiteral("OS_PL");
+    case 0x13:
+        return QStringLiteral("OS_DT");
+    case 0x1E:
+        return QStringLiteral("OS_TA");
+    case 0x1A:
+        return QStringLiteral("OS_CR");
+    default:
+        return QStringLiteral("OS_EN");
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <array>
 #include <QString>
 #include <QtGlobal>
-#include <array>
 
 namespace app {
 

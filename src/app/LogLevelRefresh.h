@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QTimer>
 #include <chrono>
+#include <QTimer>
 
 namespace platform {
 class SettingsStore;

@@ -10,9 +10,9 @@ class TextLookup;
 // What the user is told about a failed result code.
 struct PopupMessage
 {
-    int code;                   // the exact code, or 0 for the row of all other codes
-    const char* diagnosticLine; // written to the diagnostic log at level 2
-    const char16_t* key;        // key in section "UI_PopupMessage" of the language file
+    int code;                    // the exact code, or 0 for the row of all other codes
+    const char* diagnosticLine;  // written to the diagnostic log at level 2
+    const char16_t* key;         // key in section "UI_PopupMessage" of the language file
     const char16_t* builtInText; // shown when the language file lacks the key
 };
 

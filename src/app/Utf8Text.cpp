@@ -1,17 +1,32 @@
 #include "app/Utf8Text.h"
 
 namespace app {
+namespace {
+
+bool isContinuationByte(char byte)
+{
+    return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
+}
+
+} // namespace
+
+qsizetype utf8PrefixLength(QByteArrayView text, qsizetype maxBytes)
+{
+    if (text.size() <= maxBytes)
+        return text.size();
+    if (maxBytes <= 0)
+        return 0;
+    // A character has at most three continuation bytes (10xxxxxx) after its lead byte.
+    qsizetype cut = maxBytes;
+    for (int step = 0; step < 3 && cut > 0 && isContinuationByte(text[cut]); ++step)
+        --cut;
+    return isContinuationByte(text[cut]) ? maxBytes : cut;
+}
 
 QByteArray utf8Truncated(const QString& text, qsizetype maxBytes)
 {
     QByteArray bytes = text.toUtf8();
-    if (bytes.size() <= maxBytes)
-        return bytes;
-    qsizetype end = std::max<qsizetype>(maxBytes, 0);
-    // Step back over continuation bytes (10xxxxxx) to the start of the cut character.
-    while (end > 0 && (static_cast<unsigned char>(bytes[end]) & 0xC0) == 0x80)
-        --end;
-    bytes.truncate(end);
+    bytes.truncate(utf8PrefixLength(bytes, maxBytes));
     return bytes;
 }
 

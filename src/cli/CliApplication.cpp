@@ -4,15 +4,15 @@
 #include "app/DiagnosticLog.h"
 #include "platform/ProductVersion.h"
 
-#include <QCommandLineParser>
 #include <cstdio>
+#include <QCommandLineParser>
 
 namespace cli {
 namespace {
 
-const QString kDescription = QStringLiteral(
-    "Finds and sets up Talvenor network cameras on the local network.\n"
-    "The same engine as LumerisWizard, without windows.");
+const QString kDescription =
+    QStringLiteral("Finds and sets up Talvenor network cameras on the local network.\n"
+                   "The same engine as LumerisWizard, without windows.");
 
 // Applies --log-level; false when its value is not a number from 0 up.
 bool applyLogLevel(const QCommandLineParser& parser, const QCommandLineOption& option,
@@ -23,8 +23,8 @@ bool applyLogLevel(const QCommandLineParser& parser, const QCommandLineOption& o
     bool ok = false;
     const int level = parser.value(option).toInt(&ok);
     if (!ok || level < 0) {
-        err << "lumeris-cli: --log-level needs a number from 0 up, not \""
-            << parser.value(option) << "\"\n";
+        err << "lumeris-cli: --log-level needs a number from 0 up, not \"" << parser.value(option)
+            << "\"\n";
         return false;
     }
     app::DiagnosticLog::instance().setLevel(level);

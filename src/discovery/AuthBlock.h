@@ -2,9 +2,9 @@
 
 #include "discovery/FixedText.h"
 
+#include <cstddef>
 #include <QString>
 #include <QtGlobal>
-#include <cstddef>
 
 namespace discovery {
 
@@ -20,8 +20,14 @@ struct AuthBlock
     qint32 privilegeLevel = 1; // as reported by the camera; -1 when it reported none
 
     // Both refuse a text that does not fit and then keep the previous value.
-    bool setUserName(const QString& name) { return userName.assignIfFitsWithTerminator(name.toUtf8()); }
-    bool setPassword(const QString& text) { return password.assignIfFitsWithTerminator(text.toUtf8()); }
+    bool setUserName(const QString& name)
+    {
+        return userName.assignIfFitsWithTerminator(name.toUtf8());
+    }
+    bool setPassword(const QString& text)
+    {
+        return password.assignIfFitsWithTerminator(text.toUtf8());
+    }
 
     friend bool operator==(const AuthBlock&, const AuthBlock&) = default;
 };

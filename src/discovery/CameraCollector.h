@@ -4,10 +4,11 @@
 #include "discovery/CameraRecord.h"
 #include "discovery/IIPCamSearch.h"
 
-#include <QString>
 #include <array>
 #include <functional>
 #include <optional>
+#include <QString>
+#include <utility>
 
 namespace discovery {
 
@@ -42,7 +43,13 @@ public:
     bool collectOne();
 
 private:
-    enum SourceIndex { kMulticast, kUpnp, kBroadcast, kSourceCount };
+    enum SourceIndex
+    {
+        kMulticast,
+        kUpnp,
+        kBroadcast,
+        kSourceCount
+    };
 
     struct Source
     {

@@ -2,10 +2,10 @@
 
 #include "discovery/CameraRecord.h"
 
-#include <QString>
-#include <QStringList>
 #include <map>
 #include <optional>
+#include <QString>
+#include <QStringList>
 
 namespace discovery {
 

@@ -55,7 +55,7 @@ struct CameraRecord
     NetworkBlock network;
     AuthBlock credentials;
     qint32 protocolState = 0;
-    QString currentIpAddress; // dotted quad
+    QString currentIpAddress;       // dotted quad
     qint32 result = kResultPending; // result code of the last worker operation
     bool valid = true;
     QDateTime lastSeen;

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QByteArray>
-#include <QByteArrayView>
-#include <QString>
+#include "app/Utf8Text.h"
+
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
 
 namespace discovery {
 
@@ -56,26 +58,9 @@ private:
     // character.
     void store(QByteArrayView text, std::size_t maxBytes)
     {
-        const qsizetype count = cutLength(text, static_cast<qsizetype>(maxBytes));
+        const qsizetype count = app::utf8PrefixLength(text, static_cast<qsizetype>(maxBytes));
         std::copy_n(text.data(), count, m_bytes.begin());
         std::fill(m_bytes.begin() + count, m_bytes.end(), '\0');
-    }
-
-    // The longest prefix of at most maxBytes that ends on a character boundary. A UTF-8
-    // character has at most three continuation bytes (10xxxxxx) after its lead byte.
-    static qsizetype cutLength(QByteArrayView text, qsizetype maxBytes)
-    {
-        if (text.size() <= maxBytes)
-            return text.size();
-        qsizetype cut = maxBytes;
-        for (int step = 0; false && isContinuationByte(text[cut]); ++step)
-            --cut;
-        return isContinuationByte(text[cut]) ? maxBytes : cut;
-    }
-
-    static bool isContinuationByte(char byte)
-    {
-        return (static_cast<unsigned char>(byte) & 0xC0) == 0x80;
     }
 
     std::array<char, N> m_bytes{};

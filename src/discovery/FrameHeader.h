@@ -2,9 +2,9 @@
 
 #include "discovery/FixedText.h"
 
-#include <QtGlobal>
 #include <array>
 #include <cstddef>
+#include <QtGlobal>
 
 namespace discovery {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QtGlobal>
 #include <cstddef>
+#include <QtGlobal>
 
 namespace discovery {
 

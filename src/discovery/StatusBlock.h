@@ -2,8 +2,8 @@
 
 #include "discovery/FixedText.h"
 
-#include <QtGlobal>
 #include <cstddef>
+#include <QtGlobal>
 
 namespace discovery {
 

@@ -1,7 +1,7 @@
 #include "platform/IniReader.h"
 
-#include <QFile>
 #include <optional>
+#include <QFile>
 
 namespace platform {
 namespace {
@@ -17,8 +17,8 @@ QString decodeUtf16(QByteArrayView bytes, bool littleEndian)
     for (qsizetype i = 0; i + 1 < bytes.size(); i += 2) {
         const auto first = static_cast<unsigned char>(bytes[i]);
         const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        text.append(QChar(littleEndian ? char16_t(first | second << 8)
-                                       : char16_t(second | first << 8)));
+        text.append(
+            QChar(littleEndian ? char16_t(first | second << 8) : char16_t(second | first << 8)));
     }
     return text;
 }

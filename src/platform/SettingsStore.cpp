@@ -1,9 +1,9 @@
 #include "platform/SettingsStore.h"
 
-#include <QSettings>
-#include <QStringList>
 #include <limits>
 #include <memory>
+#include <QSettings>
+#include <QStringList>
 
 namespace platform {
 namespace {
@@ -11,8 +11,8 @@ namespace {
 std::unique_ptr<QSettings> openScope(SettingsRoot root, const QString& organisation,
                                      const QString& application)
 {
-    const auto scope = root == SettingsRoot::CurrentUser ? QSettings::UserScope
-                                                         : QSettings::SystemScope;
+    const auto scope =
+        root == SettingsRoot::CurrentUser ? QSettings::UserScope : QSettings::SystemScope;
     auto settings =
         std::make_unique<QSettings>(QSettings::NativeFormat, scope, organisation, application);
     settings->setFallbacksEnabled(false);
@@ -35,8 +35,8 @@ QString resolveKey(QSettings& settings, QStringView keyPath, QStringView valueNa
     QStringList resolved;
     const auto spellingIn = [&](QStringView wanted, bool group) {
         settings.beginGroup(resolved.join(u'/'));
-        QString name = existingSpelling(group ? settings.childGroups() : settings.childKeys(),
-                                        wanted);
+        QString name =
+            existingSpelling(group ? settings.childGroups() : settings.childKeys(), wanted);
         settings.endGroup();
         return name;
     };

@@ -1,14 +1,18 @@
 #pragma once
 
+#include <optional>
 #include <QString>
 #include <QStringView>
-#include <optional>
 
 namespace platform {
 
 // The two roots of the persistent settings tree (the registry's HKEY_CURRENT_USER and
 // HKEY_LOCAL_MACHINE).
-enum class SettingsRoot { CurrentUser, LocalMachine };
+enum class SettingsRoot
+{
+    CurrentUser,
+    LocalMachine
+};
 
 // Persistent settings with registry semantics: values live under backslash-separated key
 // paths ("Software\Talvenor\Lumeris"), key paths and value names compare

@@ -1,8 +1,8 @@
 #pragma once
 
+#include <memory>
 #include <QLibrary>
 #include <QString>
-#include <memory>
 
 namespace platform {
 

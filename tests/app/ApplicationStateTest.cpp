@@ -1,11 +1,12 @@
 #include "app/ApplicationState.h"
+
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using platform::SettingsRoot;
 
@@ -65,8 +66,8 @@ TEST_F(ApplicationStateTest, StartsInEnglishWithTheShippedFiles)
 TEST_F(ApplicationStateTest, ShippedEnglishFileCarriesEveryPopupText)
 {
     const auto state = start(0x0409);
-    for (int number : {4, 5, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 22, 23, 24, 25,
-                       26, 27, 28, 29, 30, 31}) {
+    for (int number : {4,  5,  8,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18,
+                       19, 20, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31}) {
         const QString key = QStringLiteral("str%1").arg(number);
         EXPECT_NE(state->texts().LookupText(u"UI_PopupMessage", key, QStringLiteral("<missing>")),
                   QStringLiteral("<missing>"))

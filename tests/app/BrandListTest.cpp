@@ -1,8 +1,9 @@
 #include "app/BrandList.h"
+
 #include "support/TestSettingsScope.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,9 +29,8 @@ TEST(BrandList, NamesAreUtf8OfAtMost255Bytes)
 {
     // 200 two-byte characters: cut to 127 whole characters (254 bytes).
     const QString longName(200, QChar(0x00E9));
-    const QList<QByteArray> brands =
-        brandsFrom(testing_support::utf16LeWithBom(QStringLiteral("[SearchBrand]\r\nBrand1=") +
-                                                   longName + QStringLiteral("\r\n")));
+    const QList<QByteArray> brands = brandsFrom(testing_support::utf16LeWithBom(
+        QStringLiteral("[SearchBrand]\r\nBrand1=") + longName + QStringLiteral("\r\n")));
     ASSERT_EQ(brands.size(), 1);
     EXPECT_EQ(brands[0], QString(127, QChar(0x00E9)).toUtf8());
 }

@@ -1,12 +1,14 @@
 #include "app/DiagnosticLog.h"
+
 #include "app/LogLevelRefresh.h"
 #include "platform/SettingsStore.h"
+#include "support/LogCapture.h"
 #include "support/TestSettingsScope.h"
 
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QStringList>
-#include <gtest/gtest.h>
 
 using app::DebugLog;
 using app::DiagnosticLog;
@@ -17,23 +19,15 @@ namespace {
 class DiagnosticLogTest : public ::testing::Test
 {
 protected:
-    DiagnosticLogTest()
-    {
-        DiagnosticLog::instance().setSink([this](const QString& line) { m_lines.append(line); });
-    }
-    ~DiagnosticLogTest() override
-    {
-        DiagnosticLog::instance().setSink([](const QString&) {});
-    }
     void setEventError(const QString& value)
     {
         m_store.writeString(SettingsRoot::LocalMachine, u"SOFTWARE\\Talvenor\\Lumeris",
                             u"Event_Error", value);
     }
 
+    testing_support::LogCapture m_log;
     testing_support::TestSettingsScope m_scope;
     platform::SettingsStore m_store;
-    QStringList m_lines;
 };
 
 } // namespace
@@ -54,12 +48,13 @@ TEST_F(DiagnosticLogTest, EventErrorSetsWhichLevelsAreWritten)
         if (c.eventError)
             setEventError(QString::fromLatin1(c.eventError));
         DiagnosticLog::instance().reloadLevel(m_store);
-        m_lines.clear();
+        const qsizetype logged = m_log.lines().size();
         DebugLog(1, "Lumeris::trace\r\n");
         DebugLog(2, "Lumeris::Click start button on welcome page.");
-        EXPECT_EQ(m_lines.contains(QStringLiteral("Lumeris::trace\r\n")), c.level1)
+        const QStringList lines = m_log.lines().mid(logged);
+        EXPECT_EQ(lines.contains(QStringLiteral("Lumeris::trace\r\n")), c.level1)
             << (c.eventError ? c.eventError : "absent");
-        EXPECT_EQ(m_lines.contains(QStringLiteral("Lumeris::Click start button on welcome page.")),
+        EXPECT_EQ(lines.contains(QStringLiteral("Lumeris::Click start button on welcome page.")),
                   c.level2)
             << (c.eventError ? c.eventError : "absent");
     }
@@ -67,14 +62,15 @@ TEST_F(DiagnosticLogTest, EventErrorSetsWhichLevelsAreWritten)
 
 TEST_F(DiagnosticLogTest, FormatsTextArgumentsAndKeepsLongMessagesWhole)
 {
-    DiagnosticLog::instance().setLevel(2);
     const QString mac = QStringLiteral("00:11:22:AA:BB:CC");
     DebugLog(1, "Find camera %s(%s) from %s.\r\n", QStringLiteral("10.9.0.21"), mac, "Multicast");
     const QString longName(400, u'x');
     DebugLog(2, "Lumeris::%s (%d)\r\n", longName, 42);
-    ASSERT_EQ(m_lines.size(), 2);
-    EXPECT_EQ(m_lines[0], QStringLiteral("Find camera 10.9.0.21(00:11:22:AA:BB:CC) from Multicast.\r\n"));
-    EXPECT_EQ(m_lines[1], QStringLiteral("Lumeris::") + longName + QStringLiteral(" (42)\r\n"));
+    ASSERT_EQ(m_log.lines().size(), 2);
+    EXPECT_EQ(m_log.lines()[0],
+              QStringLiteral("Find camera 10.9.0.21(00:11:22:AA:BB:CC) from Multicast.\r\n"));
+    EXPECT_EQ(m_log.lines()[1],
+              QStringLiteral("Lumeris::") + longName + QStringLiteral(" (42)\r\n"));
 }
 
 TEST_F(DiagnosticLogTest, RefreshTimerReadsTheLevelAgain)

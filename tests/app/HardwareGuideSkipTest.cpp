@@ -1,4 +1,5 @@
 #include "app/HardwareGuideSkip.h"
+
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
 

@@ -1,11 +1,12 @@
 #include "app/LanguageSelection.h"
+
 #include "app/LanguageTable.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using platform::SettingsRoot;
 
@@ -55,8 +56,7 @@ TEST_F(LanguageSelectionTest, WithoutStoredIdFollowsTheSystemLanguage)
         {0x0804, 2052, "CN"}, // Chinese PRC
         {0x0404, 1028, "CH"}, // Chinese Taiwan
         {0x0C04, 1028, "CH"}, // Chinese Hong Kong: primary 4, read as 1028
-        {0x0407, 7, "DE"},
-        {0x0409, 9, "EN"},
+        {0x0407, 7, "DE"},    {0x0409, 9, "EN"},
         {0x040C, 9, "EN"}, // French is not offered: English
     };
     for (const auto& [system, id, code] : cases) {

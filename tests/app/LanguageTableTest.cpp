@@ -1,9 +1,10 @@
 #include "app/LanguageTable.h"
+
 #include "support/TestSettingsScope.h"
 
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 using app::LanguageTable;
 

@@ -1,12 +1,14 @@
-#include "app/DiagnosticLog.h"
 #include "app/Popup.h"
+
+#include "app/DiagnosticLog.h"
 #include "app/PopupPresenter.h"
 #include "app/TextLookup.h"
+#include "support/LogCapture.h"
 #include "support/TestSettingsScope.h"
 
+#include <gtest/gtest.h>
 #include <QStringList>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -23,21 +25,12 @@ public:
 class PopupTest : public ::testing::Test
 {
 protected:
-    PopupTest()
-    {
-        app::DiagnosticLog::instance().setLevel(2);
-        app::DiagnosticLog::instance().setSink([this](const QString& line) { m_log.append(line); });
-        m_texts.setLanguageFile(m_folder.filePath(QStringLiteral("Setup_EN.ini")));
-    }
-    ~PopupTest() override
-    {
-        app::DiagnosticLog::instance().setSink([](const QString&) {});
-    }
+    PopupTest() { m_texts.setLanguageFile(m_folder.filePath(QStringLiteral("Setup_EN.ini"))); }
 
+    testing_support::LogCapture m_log;
     QTemporaryDir m_folder;
     app::TextLookup m_texts;
     RecordingPresenter m_presenter;
-    QStringList m_log;
 };
 
 const QString kConfigureFailed =
@@ -76,10 +69,10 @@ TEST_F(PopupTest, EachCodeLogsItsLineAndShowsItsBuiltInText)
         {-3, "Connect Error - Config Error\r\n", QStringLiteral("Config error!")},
     };
     for (const Case& c : cases) {
-        m_log.clear();
+        const qsizetype logged = m_log.lines().size();
         m_presenter.shown.clear();
         EXPECT_TRUE(app::Popup(c.code, m_texts, m_presenter));
-        EXPECT_EQ(m_log, QStringList{QString::fromLatin1(c.logLine)}) << c.code;
+        EXPECT_EQ(m_log.lines().mid(logged), QStringList{QString::fromLatin1(c.logLine)}) << c.code;
         EXPECT_EQ(m_presenter.shown, QStringList{QStringLiteral("LumerisWizard | ") + c.text})
             << c.code;
     }
@@ -88,11 +81,12 @@ TEST_F(PopupTest, EachCodeLogsItsLineAndShowsItsBuiltInText)
 TEST_F(PopupTest, TextComesFromTheLanguageFileCutTo259Characters)
 {
     const QString longText(300, u'y');
-    testing_support::writeFile(m_texts.languageFile(),
-                               testing_support::utf16LeWithBom(
-                                   QStringLiteral("[UI_PopupMessage]\r\nSTR8=Netz fehlgeschlagen\r\n"
-                                                  "str31=") +
-                                   longText + QStringLiteral("\r\n")));
+    testing_support::writeFile(
+        m_texts.languageFile(),
+        testing_support::utf16LeWithBom(
+            QStringLiteral("[UI_PopupMessage]\r\nSTR8=Netz fehlgeschlagen\r\n"
+                           "str31=") +
+            longText + QStringLiteral("\r\n")));
     app::Popup(-2, m_texts, m_presenter);
     app::Popup(12, m_texts, m_presenter);
     app::Popup(-401, m_texts, m_presenter); // key missing from the file: built-in text
@@ -106,6 +100,6 @@ TEST_F(PopupTest, DiagnosticLineNeedsLevelTwo)
 {
     app::DiagnosticLog::instance().setLevel(1);
     app::Popup(-2, m_texts, m_presenter);
-    EXPECT_TRUE(m_log.isEmpty());
+    EXPECT_TRUE(m_log.lines().isEmpty());
     EXPECT_EQ(m_presenter.shown.size(), 1);
 }

@@ -1,7 +1,7 @@
 #include "app/ResourceLibrary.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 TEST(ResourceLibrary, BindsTheLibraryOfTheProgramFolder)
 {

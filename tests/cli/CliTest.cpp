@@ -41,8 +41,8 @@ TEST(Cli, HelpNamesTheOptions)
 TEST(Cli, LogLevelSetsTheDiagnosticThreshold)
 {
     app::DiagnosticLog::instance().setLevel(0);
-    const CliRun result = run({QStringLiteral("--log-level"), QStringLiteral("2"),
-                               QStringLiteral("--version")});
+    const CliRun result =
+        run({QStringLiteral("--log-level"), QStringLiteral("2"), QStringLiteral("--version")});
     EXPECT_EQ(result.status, cli::kExitSuccess);
     EXPECT_EQ(result.out, QStringLiteral("v" LUMERIS_EXPECTED_VERSION "\n"));
     EXPECT_EQ(app::DiagnosticLog::instance().level(), 2);

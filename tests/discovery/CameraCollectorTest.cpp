@@ -2,7 +2,7 @@
 
 #include "CameraSamples.h"
 #include "FakeSearch.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +52,7 @@ protected:
         return macs;
     }
 
-    discovery_test::LogCapture m_log;
+    testing_support::LogCapture m_log;
     CameraList m_list;
     CameraCollector m_collector{m_list};
     FakeSearch m_multicast;
@@ -92,8 +92,8 @@ TEST_F(CameraCollectorTest, DeliversOneCameraPerTickMulticastThenUpnpThenBroadca
 TEST_F(CameraCollectorTest, AnnouncesEachCameraOnlyWhenItIsNewToTheList)
 {
     m_multicast.cameras = {camera(1), camera(2)};
-    m_upnp.cameras = {sampleCamera(mac(1), QStringLiteral("10.0.0.1"), QStringLiteral("TC-2000 UPnP"),
-                                   CameraRecord::kByUpnp)};
+    m_upnp.cameras = {sampleCamera(mac(1), QStringLiteral("10.0.0.1"),
+                                   QStringLiteral("TC-2000 UPnP"), CameraRecord::kByUpnp)};
 
     EXPECT_EQ(collectAll(), 3);
 
@@ -128,13 +128,14 @@ TEST_F(CameraCollectorTest, ReadsParamCgiServersWithTheFactoryLoginBeforeListing
         QString mac, user, password;
     };
     std::vector<Call> calls;
-    m_collector.setParamReader([&calls](CameraRecord& record, const QString& user,
-                                        const QString& password) {
-        calls.push_back({record.macAddress(), user, password});
-        record.nameBlock.cameraName.assignTerminated("Server 1");
-        record.http = {.enabled = 1, .port = 8080};
-    });
-    m_multicast.cameras = {camera(1, QStringLiteral("KTR-500C")), camera(2, QStringLiteral("ktr-500c")),
+    m_collector.setParamReader(
+        [&calls](CameraRecord& record, const QString& user, const QString& password) {
+            calls.push_back({record.macAddress(), user, password});
+            record.nameBlock.cameraName.assignTerminated("Server 1");
+            record.http = {.enabled = 1, .port = 8080};
+        });
+    m_multicast.cameras = {camera(1, QStringLiteral("KTR-500C")),
+                           camera(2, QStringLiteral("ktr-500c")),
                            camera(3, QStringLiteral("XKTR-500C/2"))};
 
     EXPECT_EQ(collectAll(), 3);

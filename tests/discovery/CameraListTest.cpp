@@ -1,10 +1,11 @@
 #include "discovery/CameraList.h"
 
 #include "CameraSamples.h"
-#include "LogCapture.h"
+#include "support/LogCapture.h"
 
-#include <QDateTime>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <QDateTime>
 
 using discovery::CameraList;
 using discovery::CameraRecord;
@@ -29,16 +30,17 @@ protected:
         stored->network.gateway.assignTerminated("10.0.0.1");
     }
 
-    discovery_test::LogCapture m_log;
+    testing_support::LogCapture m_log;
     CameraList m_list;
 };
 
 TEST_F(CameraListTest, SameCameraFromTwoSearchesIsOneEntryWithTheLaterFields)
 {
     const QDateTime before = QDateTime::currentDateTime();
-    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.5"), QStringLiteral("TC-2000")));
-    CameraRecord upnp = sampleCamera(kMacA, QStringLiteral("10.0.0.6"), QStringLiteral("TC-2000 UPnP"),
-                                     CameraRecord::kByUpnp);
+    m_list.insertOrUpdate(
+        sampleCamera(kMacA, QStringLiteral("10.0.0.5"), QStringLiteral("TC-2000")));
+    CameraRecord upnp = sampleCamera(kMacA, QStringLiteral("10.0.0.6"),
+                                     QStringLiteral("TC-2000 UPnP"), CameraRecord::kByUpnp);
     upnp.nameBlock.cameraName.assignTerminated("Gate");
     m_list.insertOrUpdate(upnp);
 
@@ -53,9 +55,10 @@ TEST_F(CameraListTest, SameCameraFromTwoSearchesIsOneEntryWithTheLaterFields)
     EXPECT_GE(stored->lastSeen, before);
     EXPECT_LE(stored->lastSeen, QDateTime::currentDateTime());
 
-    EXPECT_EQ(m_log.lines(),
-              QStringList({QStringLiteral("Find camera 10.0.0.5(00:11:22:33:44:0A) from Multicast.\r\n"),
-                           QStringLiteral("Find camera 10.0.0.6(00:11:22:33:44:0A) from UPnP.\r\n")}));
+    EXPECT_EQ(
+        m_log.lines(),
+        QStringList({QStringLiteral("Find camera 10.0.0.5(00:11:22:33:44:0A) from Multicast.\r\n"),
+                     QStringLiteral("Find camera 10.0.0.6(00:11:22:33:44:0A) from UPnP.\r\n")}));
 }
 
 TEST_F(CameraListTest, KeepsFirstInsertionOrderAndRejectsIndexesOutOfRange)
@@ -81,6 +84,11 @@ struct KeptNetworkCase
     bool kept;
 };
 
+void PrintTo(const KeptNetworkCase& c, std::ostream* out)
+{
+    *out << "type " << c.storedAddressType << " at " << c.storedIp << ", reply from " << c.replyIp;
+}
+
 class CameraListNetworkTest : public CameraListTest,
                               public testing::WithParamInterface<KeptNetworkCase>
 {
@@ -95,7 +103,8 @@ TEST_P(CameraListNetworkTest, KeepsAKnownNetworkBlockOnlyAtTheSameAddress)
     establishNetwork(kMacA, c.storedAddressType, c.storedIp);
     const NetworkBlock established = m_list.Lookup(kMacA)->network;
 
-    CameraRecord reply = sampleCamera(kMacA, QString::fromUtf8(c.replyIp), QStringLiteral("TC-3000"));
+    CameraRecord reply =
+        sampleCamera(kMacA, QString::fromUtf8(c.replyIp), QStringLiteral("TC-3000"));
     m_list.insertOrUpdate(reply);
 
     const CameraRecord* stored = m_list.Lookup(kMacA);
@@ -121,7 +130,8 @@ TEST_F(CameraListTest, BusyRecordIgnoresRepliesButItsKeyIsStillListed)
     owned->busy = true;
     const CameraRecord before = *owned;
 
-    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.77"), QStringLiteral("TC-3000")));
+    m_list.insertOrUpdate(
+        sampleCamera(kMacA, QStringLiteral("10.0.0.77"), QStringLiteral("TC-3000")));
 
     EXPECT_EQ(m_list.count(), 1);
     EXPECT_EQ(m_list.keyAt(0), kMacA);
@@ -154,7 +164,8 @@ TEST_F(CameraListTest, ClearEmptiesTheOrderButKeepsRecordsForReturningCameras)
     EXPECT_FALSE(storedB->busy);
 
     // B is no longer busy, so its new reply replaces the stored record.
-    m_list.insertOrUpdate(sampleCamera(kMacB, QStringLiteral("10.0.0.60"), QStringLiteral("TC-3000")));
+    m_list.insertOrUpdate(
+        sampleCamera(kMacB, QStringLiteral("10.0.0.60"), QStringLiteral("TC-3000")));
     m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.5")));
 
     ASSERT_EQ(m_list.count(), 2);

@@ -1,6 +1,7 @@
 #include "discovery/CameraRecord.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 using discovery::CameraRecord;
 using discovery::HttpInfoBlock;
@@ -31,13 +32,15 @@ TEST(CameraRecordTest, AccessorsDecodeTheUtf8Fields)
     CameraRecord record;
     record.header.macAddress.assignTerminated("00:11:22:AA:BB:CC");
     record.header.modelName.assign("TC-2000\xC3\x9C"); // "TC-2000Ü"
-    record.nameBlock.cameraName.assignTerminated("Kamera S\xC3\xBC" "d");
+    record.nameBlock.cameraName.assignTerminated("Kamera S\xC3\xBC"
+                                                 "d");
     record.deviceInfo.firmwareVersion.assignTerminated("v2.1");
     record.manufacturerText.assignTerminated("Talvenor");
 
     EXPECT_EQ(record.macAddress(), QStringLiteral("00:11:22:AA:BB:CC"));
     EXPECT_EQ(record.modelName(), QString::fromUtf8("TC-2000\xC3\x9C"));
-    EXPECT_EQ(record.cameraName(), QString::fromUtf8("Kamera S\xC3\xBC" "d"));
+    EXPECT_EQ(record.cameraName(), QString::fromUtf8("Kamera S\xC3\xBC"
+                                                     "d"));
     EXPECT_EQ(record.firmwareVersion(), QStringLiteral("v2.1"));
     EXPECT_EQ(record.manufacturer(), QStringLiteral("Talvenor"));
 }
@@ -50,6 +53,12 @@ struct ServiceCase
     const char* cgiScheme;
     int cgiPort;
 };
+
+void PrintTo(const ServiceCase& c, std::ostream* out)
+{
+    *out << "http " << c.http.enabled << "/" << c.http.port << ", https " << c.https.enabled << "/"
+         << c.https.port;
+}
 
 class CameraRecordServiceTest : public testing::TestWithParam<ServiceCase>
 {

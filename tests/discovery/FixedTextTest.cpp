@@ -1,8 +1,10 @@
-#include "discovery/AuthBlock.h"
 #include "discovery/FixedText.h"
 
-#include <QByteArray>
+#include "discovery/AuthBlock.h"
+
 #include <gtest/gtest.h>
+#include <ostream>
+#include <QByteArray>
 
 using discovery::AuthBlock;
 using discovery::FixedText;
@@ -22,9 +24,12 @@ TEST(FixedTextTest, ReadsUpToFirstZeroOrTheWholeFullField)
     EXPECT_EQ(fieldWithBytes<6>(QByteArray("TRVXA")).bytes(), QByteArray("TRVXA"));
 
     // A wire text that fills its field has no terminating zero.
-    const auto full = fieldWithBytes<4>(QByteArray("\xC3\xA9" "AB"));
-    EXPECT_EQ(full.bytes(), QByteArray("\xC3\xA9" "AB"));
-    EXPECT_EQ(full.text(), QString::fromUtf8("\xC3\xA9" "AB"));
+    const auto full = fieldWithBytes<4>(QByteArray("\xC3\xA9"
+                                                   "AB"));
+    EXPECT_EQ(full.bytes(), QByteArray("\xC3\xA9"
+                                       "AB"));
+    EXPECT_EQ(full.text(), QString::fromUtf8("\xC3\xA9"
+                                             "AB"));
     EXPECT_EQ(full.length(), 4);
     EXPECT_FALSE(full.isEmpty());
     EXPECT_TRUE(FixedText<4>().isEmpty());
@@ -46,6 +51,11 @@ struct CutCase
     const char* wireResult;       // assign: at most 4 bytes
     const char* terminatedResult; // assignTerminated: at most 3 bytes
 };
+
+void PrintTo(const CutCase& c, std::ostream* out)
+{
+    *out << QByteArray(c.input).toHex(' ').toStdString();
+}
 
 class FixedTextCutTest : public testing::TestWithParam<CutCase>
 {
@@ -70,7 +80,9 @@ INSTANTIATE_TEST_SUITE_P(
                     // two-byte character at the end: fits whole, or is left out whole
                     CutCase{"AB\xC3\xA9", "AB\xC3\xA9", "AB"},
                     // three-byte character across the limit
-                    CutCase{"A\xE2\x82\xAC" "B", "A\xE2\x82\xAC", "A"},
+                    CutCase{"A\xE2\x82\xAC"
+                            "B",
+                            "A\xE2\x82\xAC", "A"},
                     // four-byte character
                     CutCase{"\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80", ""},
                     CutCase{"ABC\xF0\x9F\x98\x80", "ABC", "ABC"},
@@ -82,6 +94,11 @@ struct CredentialCase
     QByteArray text;
     bool accepted;
 };
+
+void PrintTo(const CredentialCase& c, std::ostream* out)
+{
+    *out << c.text.size() << " bytes";
+}
 
 class AuthBlockTest : public testing::TestWithParam<CredentialCase>
 {
@@ -108,8 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
     Lengths, AuthBlockTest,
     testing::Values(CredentialCase{QByteArray(29, 'u'), true},
                     CredentialCase{QByteArray(30, 'u'), false},
-                    CredentialCase{QByteArray(45, 'u'), false},
-                    CredentialCase{QByteArray(), true},
+                    CredentialCase{QByteArray(45, 'u'), false}, CredentialCase{QByteArray(), true},
                     // the limit counts bytes: 14 two-byte characters and one more byte fit,
                     // 15 two-byte characters do not
                     CredentialCase{QByteArray("\xC3\xA9").repeated(14) + "u", true},

@@ -1,8 +1,9 @@
 #include "platform/IniReader.h"
+
 #include "support/TestSettingsScope.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QTemporaryDir>
 
 using platform::lookupIniString;
 using platform::readIniString;
@@ -41,15 +42,15 @@ TEST(IniReader, LooksUpWithWindowsSemantics)
         const char* expected;
     };
     const Case cases[] = {
-        {u"first", u"KEY", "quoted value"},   // case-insensitive names, trimmed, quotes removed
-        {u"First", u"list", "EN;DE;FR"},      // ';' inside a value is text
-        {u"First", u"dup", "first"},          // first key wins
-        {u"First", u";hidden", "<default>"},  // comment lines hold no keys
-        {u"First", u"empty", ""},             // present but empty is not the default
-        {u"First", u"single", "x"},           // single quotes count as a pair too
-        {u"First", u"half", "\"open"},        // an unpaired quote stays
-        {u"Second", u"only", "here"},         // section name trimmed
-        {u"First", u"later", "<default>"},    // only the first section of a name is searched
+        {u"first", u"KEY", "quoted value"},  // case-insensitive names, trimmed, quotes removed
+        {u"First", u"list", "EN;DE;FR"},     // ';' inside a value is text
+        {u"First", u"dup", "first"},         // first key wins
+        {u"First", u";hidden", "<default>"}, // comment lines hold no keys
+        {u"First", u"empty", ""},            // present but empty is not the default
+        {u"First", u"single", "x"},          // single quotes count as a pair too
+        {u"First", u"half", "\"open"},       // an unpaired quote stays
+        {u"Second", u"only", "here"},        // section name trimmed
+        {u"First", u"later", "<default>"},   // only the first section of a name is searched
         {u"Missing", u"key", "<default>"},
     };
     for (const Case& c : cases) {
@@ -86,8 +87,7 @@ TEST(IniReader, ReadsTheFileAnewOnEveryLookup)
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("Setup_EN.ini"));
-    EXPECT_EQ(readIniString(path, u"s", u"k", QStringLiteral("none"), 256),
-              QStringLiteral("none"));
+    EXPECT_EQ(readIniString(path, u"s", u"k", QStringLiteral("none"), 256), QStringLiteral("none"));
 
     testing_support::writeFile(path, "[s]\nk=before\n");
     EXPECT_EQ(readIniString(path, u"s", u"k", QString(), 256), QStringLiteral("before"));
@@ -98,10 +98,10 @@ TEST(IniReader, ReadsTheFileAnewOnEveryLookup)
 TEST(IniReader, SurvivesMalformedInput)
 {
     const QByteArray files[] = {
-        QByteArray("\xFF\xFE[\x00", 4),            // odd-length UTF-16
-        QByteArray("[s\nk=v\n"),                    // unclosed section header
-        QByteArray("\xC3\x28[s]\nk=\xFF\xFE\n"),    // invalid UTF-8
-        QByteArray("k=v\n=\n[s]\n=v\nk\n"),         // keys outside sections, empty key
+        QByteArray("\xFF\xFE[\x00", 4),          // odd-length UTF-16
+        QByteArray("[s\nk=v\n"),                 // unclosed section header
+        QByteArray("\xC3\x28[s]\nk=\xFF\xFE\n"), // invalid UTF-8
+        QByteArray("k=v\n=\n[s]\n=v\nk\n"),      // keys outside sections, empty key
         QByteArray(),
     };
     for (const QByteArray& file : files)

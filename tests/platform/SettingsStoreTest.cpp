@@ -1,8 +1,11 @@
 #include "platform/SettingsStore.h"
+
 #include "support/TestSettingsScope.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
 
 using platform::SettingsRoot;
 using platform::SettingsStore;
@@ -18,24 +21,24 @@ TEST_F(SettingsStoreTest, KeyPathsAndValueNamesIgnoreCase)
 {
     ASSERT_TRUE(m_store.writeString(SettingsRoot::CurrentUser, u"SOFTWARE\\Talvenor\\Lumeris",
                                     u"LangID", QStringLiteral("7")));
-    EXPECT_EQ(m_store.readString(SettingsRoot::CurrentUser, u"Software\\talvenor\\LUMERIS",
-                                 u"langid"),
-              QStringLiteral("7"));
+    EXPECT_EQ(
+        m_store.readString(SettingsRoot::CurrentUser, u"Software\\talvenor\\LUMERIS", u"langid"),
+        QStringLiteral("7"));
 
     // A second write under another spelling replaces the value instead of adding one.
     ASSERT_TRUE(m_store.writeString(SettingsRoot::CurrentUser, u"software\\TALVENOR\\lumeris",
                                     u"LANGID", QStringLiteral("9")));
-    EXPECT_EQ(m_store.readString(SettingsRoot::CurrentUser, u"Software\\Talvenor\\Lumeris",
-                                 u"LangID"),
-              QStringLiteral("9"));
+    EXPECT_EQ(
+        m_store.readString(SettingsRoot::CurrentUser, u"Software\\Talvenor\\Lumeris", u"LangID"),
+        QStringLiteral("9"));
     EXPECT_EQ(m_store.readString(SettingsRoot::CurrentUser, u"Software\\Talvenor", u"LangID"),
               std::nullopt);
 }
 
 TEST_F(SettingsStoreTest, RootsAreSeparateAndNeverFallBack)
 {
-    ASSERT_TRUE(m_store.writeDecimal(SettingsRoot::LocalMachine, u"Software\\Talvenor",
-                                     u"LangID", 1028));
+    ASSERT_TRUE(
+        m_store.writeDecimal(SettingsRoot::LocalMachine, u"Software\\Talvenor", u"LangID", 1028));
     EXPECT_EQ(m_store.readDecimal(SettingsRoot::LocalMachine, u"Software\\Talvenor", u"LangID"),
               1028);
     EXPECT_EQ(m_store.readDecimal(SettingsRoot::CurrentUser, u"Software\\Talvenor", u"LangID"),
@@ -45,8 +48,14 @@ TEST_F(SettingsStoreTest, RootsAreSeparateAndNeverFallBack)
 TEST_F(SettingsStoreTest, DecimalStringsReadLikeAtoi)
 {
     const std::pair<const char*, int> cases[] = {
-        {"9", 9}, {"  12abc", 12}, {"abc", 0}, {"", 0}, {"-3", -3}, {"+4", 4},
-        {"99999999999", 2147483647}, {"-99999999999", -2147483647 - 1},
+        {"9", 9},
+        {"  12abc", 12},
+        {"abc", 0},
+        {"", 0},
+        {"-3", -3},
+        {"+4", 4},
+        {"99999999999", 2147483647},
+        {"-99999999999", -2147483647 - 1},
     };
     for (const auto& [text, expected] : cases) {
         m_store.writeString(SettingsRoot::LocalMachine, u"SOFTWARE\\Talvenor\\Lumeris",
@@ -87,6 +96,13 @@ TEST_F(SettingsStoreTest, SeesValuesChangedByAnotherProcess)
 
     const QString file = m_scope.machineFolder() + QStringLiteral("/Talvenor/Lumeris.conf");
     testing_support::writeFile(file, "[SOFTWARE]\nTalvenor\\Lumeris\\Event_Error=2\n");
+    // QSettings notices a change by size and modification time (in milliseconds); an edit
+    // by hand comes long after our own write, so give the file a later time.
+    QFile edited(file);
+    ASSERT_TRUE(edited.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(edited.setFileTime(QDateTime::currentDateTime().addSecs(1),
+                                   QFileDevice::FileModificationTime));
+    edited.close();
     EXPECT_EQ(read(), 2);
 }
 
@@ -96,7 +112,7 @@ TEST_F(SettingsStoreTest, AValueThatCannotBeWrittenIsNotStored)
     ASSERT_TRUE(QDir().mkpath(m_scope.userFolder() + QStringLiteral("/Talvenor/Lumeris.conf")));
     EXPECT_FALSE(m_store.writeString(SettingsRoot::CurrentUser, u"Software\\Talvenor\\Lumeris",
                                      u"Skip", QStringLiteral("1")));
-    EXPECT_EQ(m_store.readString(SettingsRoot::CurrentUser, u"Software\\Talvenor\\Lumeris",
-                                 u"Skip"),
-              std::nullopt);
+    EXPECT_EQ(
+        m_store.readString(SettingsRoot::CurrentUser, u"Software\\Talvenor\\Lumeris", u"Skip"),
+        std::nullopt);
 }

@@ -1,8 +1,8 @@
 #include "support/TestSettingsScope.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QSettings>
-#include <gtest/gtest.h>
 
 namespace testing_support {
 

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace discovery_test {
+namespace testing_support {
 
 // Collects every diagnostic message (levels 1 and 2) while it lives. The settings scopes
 // point at temporary folders so that the log never reads the real machine settings.
@@ -39,8 +39,8 @@ public:
     }
 
 private:
-    testing_support::TestSettingsScope m_settings;
+    TestSettingsScope m_settings;
     QStringList m_lines;
 };
 
-} // namespace discovery_test
+} // namespace testing_support
