@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ResultCodes.h"
 #include "discovery/AuthBlock.h"
 #include "discovery/BatchSettings.h"
 #include "discovery/DeviceInfoBlock.h"
@@ -34,7 +35,6 @@ struct CameraRecord
     static constexpr quint32 kMatchByIpAddress = 3;
     static constexpr quint32 kMatchByFirmware = 4;
 
-    static constexpr qint32 kResultPending = -1;
     static constexpr qint32 kDefaultTimeLimitMs = 30000;
 
     quint32 matchMode = kMatchByName;
@@ -56,7 +56,7 @@ struct CameraRecord
     AuthBlock credentials;
     qint32 protocolState = 0;
     QString currentIpAddress;       // dotted quad
-    qint32 result = kResultPending; // result code of the last worker operation
+    qint32 result = app::result::kPending; // result code of the last worker operation
     bool valid = true;
     QDateTime lastSeen;
     bool busy = false; // a Mass Deployment worker owns the record
