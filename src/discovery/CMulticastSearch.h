@@ -2,11 +2,11 @@
 
 #include "discovery/CameraRecord.h"
 #include "discovery/CUDPBase.h"
+#include "discovery/FoundCameras.h"
 #include "discovery/IIPCamSearch.h"
 #include "discovery/NetworkBlock.h"
 #include "discovery/SearchRounds.h"
 
-#include <QList>
 #include <QStringList>
 
 namespace discovery {
@@ -26,10 +26,16 @@ public:
     void start() override { m_rounds.start(); }
     void stop() override { m_rounds.stop(); }
     bool isFinished() const override { return true; }
-    int count() const override { return int(m_cameras.size()); }
-    int getCamera(int index, CameraRecord& out) const override;
+    int count() const override { return m_found.count(); }
+    int getCamera(int index, CameraRecord& out) const override
+    {
+        return m_found.getCamera(index, out);
+    }
     void setRepeat(int periodMs) override { m_rounds.setRepeat(periodMs); }
-    int query(const QString& mac, CameraRecord& out) const override;
+    int query(const QString& mac, CameraRecord& out) const override
+    {
+        return m_found.query(mac, out);
+    }
     bool setDeviceType(const QString&) override { return false; }
     void setTimeLimit(int) override {}
 
@@ -40,11 +46,9 @@ private:
     bool sendRequest(const platform::NetworkAdapter& adapter);
     void readReply();
     void fillFromReply(CameraRecord& record, const CameraReply& reply) const;
-    bool isAcceptedBrand(const QString& manufacturer) const;
 
-    QStringList m_brands;
+    FoundCameras m_found;
     NetworkBlock m_currentAdapter;
-    QList<CameraRecord> m_cameras;
     CUDPBase m_endpoint;
     SearchRounds m_rounds;
 };
