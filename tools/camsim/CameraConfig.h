@@ -1,0 +1,51 @@
+#pragma once
+
+#include "CameraData.h"
+
+#include <cstdint>
+#include <optional>
+#include <QMap>
+#include <QString>
+
+namespace camsim {
+
+// What a DHCP request of the camera leads to.
+struct DhcpSetup
+{
+    bool server = false;
+    Ipv4Settings lease; // used when server is true; otherwise the fallback address
+};
+
+struct DropRule
+{
+    int first = 0;            // drop the answers to the first N requests
+    double probability = 0.0; // then drop each answer with this probability
+    std::uint32_t seed = 1;
+};
+
+struct Faults
+{
+    std::optional<int> refuseNetworkConfig; // status sent instead of 7; nothing changes
+    DropRule dropAnswers;
+    int delayMs = 0;
+    QMap<QString, int> cgiErrors; // "/cgi-bin/x.cgi" -> HTTP status
+    int rebootSeconds = 5;
+    QString firmwareAfterUpgrade; // empty: firmware stays
+};
+
+// One camera of the fleet file, defaults applied. Fixed for the life of the process;
+// the changeable part starts as `initial` and lives on in CameraState.
+struct CameraConfig
+{
+    int index = 0;
+    QString name; // host name, also the namespace suffix
+    QString segment = QStringLiteral("lan");
+    CameraData initial;
+    DhcpSetup dhcp;
+    QString networkType; // DHCP | StaticIP | PPPoE; empty: follows the address type
+    QString httpAuth = QStringLiteral("basic");
+    Faults faults;
+    std::uint16_t echo = 0;
+};
+
+} // namespace camsim

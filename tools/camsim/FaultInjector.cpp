@@ -1,0 +1,23 @@
+#include "FaultInjector.h"
+
+#include <QMutexLocker>
+
+namespace camsim {
+
+FaultInjector::FaultInjector(const Faults& faults)
+    : m_rule(faults.dropAnswers), m_delayMs(faults.delayMs), m_random(faults.dropAnswers.seed)
+{
+}
+
+bool FaultInjector::dropAnswer()
+{
+    QMutexLocker lock(&m_mutex);
+    ++m_seen;
+    if (m_seen <= m_rule.first)
+        return true;
+    if (m_rule.probability <= 0.0)
+        return false;
+    return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < m_rule.probability;
+}
+
+} // namespace camsim

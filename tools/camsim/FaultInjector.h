@@ -1,0 +1,32 @@
+#pragma once
+
+#include "CameraConfig.h"
+
+#include <QMutex>
+#include <random>
+
+namespace camsim {
+
+// The "faults" of a camera that apply to every protocol: answers that go missing and
+// answers that come late. One per camera, shared by all responders (thread-safe).
+class FaultInjector final
+{
+public:
+    explicit FaultInjector(const Faults& faults);
+
+    // Called once for every request the camera would answer; true means: stay silent.
+    // The first `first` requests are dropped, later ones with the configured probability,
+    // drawn from a generator seeded with the configured seed (same run, same drops).
+    bool dropAnswer();
+
+    int delayMs() const { return m_delayMs; }
+
+private:
+    QMutex m_mutex;
+    const DropRule m_rule;
+    const int m_delayMs;
+    int m_seen = 0;
+    std::mt19937 m_random;
+};
+
+} // namespace camsim

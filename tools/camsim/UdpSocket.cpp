@@ -1,0 +1,151 @@
+#include "UdpSocket.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <cstring>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <QSocketNotifier>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace camsim {
+
+namespace {
+
+QString systemError(const char* what)
+{
+    return QStringLiteral("%1: %2").arg(QLatin1String(what),
+                                        QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+template <typename T> bool setOption(int fd, int level, int name, const T& value)
+{
+    return ::setsockopt(fd, level, name, &value, sizeof value) == 0;
+}
+
+// A non-blocking IPv4 UDP socket with address reuse bound to any:port, or -1.
+int bindAny(std::uint16_t port, QString* error)
+{
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, IPPROTO_UDP);
+    if (fd < 0) {
+        *error = systemError("socket");
+        return -1;
+    }
+    sockaddr_in local{};
+    local.sin_family = AF_INET;
+    local.sin_port = htons(port);
+    local.sin_addr.s_addr = htonl(INADDR_ANY);
+    if (!setOption(fd, SOL_SOCKET, SO_REUSEADDR, 1)) {
+        *error = systemError("SO_REUSEADDR");
+    } else if (::bind(fd, reinterpret_cast<sockaddr*>(&local), sizeof local) != 0) {
+        *error = systemError("bind");
+    } else {
+        return fd;
+    }
+    ::close(fd);
+    return -1;
+}
+
+} // namespace
+
+UdpSocket::UdpSocket(int fd) : m_fd(fd)
+{
+    m_notifier = std::make_unique<QSocketNotifier>(fd, QSocketNotifier::Read);
+    QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { readAll(); });
+}
+
+UdpSocket::~UdpSocket()
+{
+    m_notifier.reset();
+    ::close(m_fd);
+}
+
+std::unique_ptr<UdpSocket> UdpSocket::openMulticast(const QString& interfaceName,
+                                                    std::uint32_t group, std::uint16_t port,
+                                                    QString* error)
+{
+    const unsigned index = ::if_nametoindex(interfaceName.toLocal8Bit().constData());
+    if (index == 0) {
+        *error = systemError("if_nametoindex") + QStringLiteral(" (%1)").arg(interfaceName);
+        return nullptr;
+    }
+    const int fd = bindAny(port, error);
+    if (fd < 0)
+        return nullptr;
+    ip_mreqn membership{};
+    membership.imr_multiaddr.s_addr = htonl(group);
+    membership.imr_ifindex = int(index);
+    ip_mreqn outgoing{};
+    outgoing.imr_ifindex = int(index);
+    if (!setOption(fd, IPPROTO_IP, IP_ADD_MEMBERSHIP, membership))
+        *error = systemError("IP_ADD_MEMBERSHIP");
+    else if (!setOption(fd, IPPROTO_IP, IP_MULTICAST_ALL, 0))
+        *error = systemError("IP_MULTICAST_ALL");
+    else if (!setOption(fd, IPPROTO_IP, IP_MULTICAST_IF, outgoing))
+        *error = systemError("IP_MULTICAST_IF");
+    else if (!setOption(fd, IPPROTO_IP, IP_MULTICAST_TTL, 1))
+        *error = systemError("IP_MULTICAST_TTL");
+    else if (!setOption(fd, IPPROTO_IP, IP_MULTICAST_LOOP, std::uint8_t(0)))
+        *error = systemError("IP_MULTICAST_LOOP");
+    else
+        return std::unique_ptr<UdpSocket>(new UdpSocket(fd));
+    ::close(fd);
+    return nullptr;
+}
+
+std::unique_ptr<UdpSocket> UdpSocket::openBroadcast(const QString& interfaceName,
+                                                    std::uint16_t port, QString* error)
+{
+    const int fd = bindAny(port, error);
+    if (fd < 0)
+        return nullptr;
+    const QByteArray device = interfaceName.toLocal8Bit();
+    if (!setOption(fd, SOL_SOCKET, SO_BROADCAST, 1)) {
+        *error = systemError("SO_BROADCAST");
+    } else if (::setsockopt(fd, SOL_SOCKET, SO_BINDTODEVICE, device.constData(),
+                            socklen_t(device.size())) != 0) {
+        *error = systemError("SO_BINDTODEVICE");
+    } else {
+        return std::unique_ptr<UdpSocket>(new UdpSocket(fd));
+    }
+    ::close(fd);
+    return nullptr;
+}
+
+bool UdpSocket::sendTo(const QByteArray& data, std::uint32_t address, std::uint16_t port)
+{
+    sockaddr_in target{};
+    target.sin_family = AF_INET;
+    target.sin_port = htons(port);
+    target.sin_addr.s_addr = htonl(address);
+    const ssize_t sent = ::sendto(m_fd, data.constData(), size_t(data.size()), 0,
+                                  reinterpret_cast<sockaddr*>(&target), sizeof target);
+    if (sent != ssize_t(data.size())) {
+        qWarning("camsim: sendto: %s", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void UdpSocket::readAll()
+{
+    QByteArray buffer(65536, Qt::Uninitialized);
+    for (;;) {
+        sockaddr_in source{};
+        socklen_t sourceLength = sizeof source;
+        const ssize_t n = ::recvfrom(m_fd, buffer.data(), size_t(buffer.size()), 0,
+                                     reinterpret_cast<sockaddr*>(&source), &sourceLength);
+        if (n < 0) {
+            if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR)
+                qWarning("camsim: recvfrom: %s", std::strerror(errno));
+            if (errno != EINTR)
+                return;
+            continue;
+        }
+        if (m_handler)
+            m_handler({buffer.left(n), ntohl(source.sin_addr.s_addr), ntohs(source.sin_port)});
+    }
+}
+
+} // namespace camsim
