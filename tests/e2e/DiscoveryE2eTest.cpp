@@ -1,0 +1,242 @@
+// The discovery core against simulated cameras: multicast and broadcast searches, the
+// controller's multicast requests, the worker transactions and the reachability probe.
+// Runs in the PC namespace of a lab with adapters pc0 10.9.0.10/24 ("lan") and
+// pc1 10.20.0.10/24 ("far"); the fleet is discovery-fleet.json.
+#include "app/DiagnosticLog.h"
+#include "app/PumpMessages.h"
+#include "discovery/CameraList.h"
+#include "discovery/CBroadcastSearch.h"
+#include "discovery/CMulticastSearch.h"
+#include "discovery/MulticastMessages.h"
+#include "discovery/MulticastRequester.h"
+#include "discovery/MulticastTransaction.h"
+#include "platform/NetworkAdapters.h"
+#include "platform/ReachabilityProbe.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <thread>
+
+using namespace discovery;
+
+namespace {
+
+const QStringList kBrands{QStringLiteral("talvenor")};
+const QString kLobby = QStringLiteral("00:1A:2B:3C:4D:01");
+const QString kForeign = QStringLiteral("00:1A:2B:3C:4D:02");
+const QString kOtherMaker = QStringLiteral("00:1A:2B:3C:4D:03");
+const QString kFar = QStringLiteral("00:1A:2B:3C:4D:04");
+const QString kUnset = QStringLiteral("00:1A:2B:3C:4D:05");
+const QString kStubborn = QStringLiteral("00:1A:2B:3C:4D:06");
+const QString kMover = QStringLiteral("00:1A:2B:3C:4D:08");
+const QString kServer = QStringLiteral("00:1A:2B:3C:4D:09");
+
+class DiscoveryE2eTest : public ::testing::Test
+{
+protected:
+    // Pumps the event loop until the search holds count cameras or the time is up.
+    static void pumpUntil(const IIPCamSearch& search, int count, int boundMs)
+    {
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (search.count() < count && elapsed.elapsed() < boundMs)
+            app::PumpMessages(50);
+        app::PumpMessages(300); // late replies that should not be there get their chance
+    }
+
+    // The multicast cameras after a search, in the camera list as the controller keeps them.
+    void searchIntoList()
+    {
+        CMulticastSearch search(&platform::enumerateNetworkAdapters);
+        search.setBrands(kBrands);
+        search.start();
+        pumpUntil(search, 6, 6000);
+        for (int i = 0; i < search.count(); ++i) {
+            CameraRecord record;
+            search.getCamera(i, record);
+            m_list.insertOrUpdate(record);
+        }
+    }
+
+    // Runs a worker operation on a thread of its own while this thread pumps, as the
+    // pages do.
+    static void runWorker(const std::function<void()>& work)
+    {
+        std::atomic<bool> finished{false};
+        std::thread worker([&] {
+            work();
+            finished = true;
+        });
+        while (!finished)
+            app::PumpMessages(10);
+        worker.join();
+    }
+
+    static QString echoedAdapter(const CameraRecord& record)
+    {
+        return dottedQuad(record.header.ipAddress);
+    }
+
+    int m_argc = 0;
+    QCoreApplication m_application{m_argc, nullptr};
+    testing_support::LogCapture m_log;
+    CameraList m_list;
+};
+
+} // namespace
+
+TEST_F(DiscoveryE2eTest, MulticastSearchFindsEachCameraThroughItsOwnAdapter)
+{
+    CMulticastSearch search(&platform::enumerateNetworkAdapters);
+    search.setBrands(kBrands);
+    search.start();
+    pumpUntil(search, 6, 6000);
+
+    CameraRecord lobby, foreign, far, unset, ignored;
+    ASSERT_EQ(search.query(kLobby, lobby), 0);
+    ASSERT_EQ(search.query(kForeign, foreign), 0); // another subnet than the PC's
+    ASSERT_EQ(search.query(kFar, far), 0);
+    ASSERT_EQ(search.query(kUnset, unset), 0);
+    EXPECT_EQ(search.query(kOtherMaker, ignored), -1); // manufacturer outside the brands
+    EXPECT_EQ(search.query(kServer, ignored), -1);     // answers the broadcast search only
+
+    EXPECT_EQ(lobby.ipAddress(), QStringLiteral("10.9.0.21"));
+    EXPECT_EQ(lobby.modelName(), QStringLiteral("TRV-8310"));
+    EXPECT_EQ(lobby.cameraName(), QStringLiteral("Lobby"));
+    EXPECT_EQ(lobby.firmwareVersion(), QStringLiteral("3.2.1"));
+    EXPECT_EQ(lobby.manufacturer(), QStringLiteral("Talvenor"));
+    EXPECT_TRUE(lobby.brandMatch);
+    EXPECT_EQ(lobby.matchMode, CameraRecord::kMatchByMac);
+    EXPECT_EQ(lobby.foundBy, CameraRecord::kByMulticast);
+    EXPECT_EQ(lobby.seenBy, CameraRecord::kByMulticast);
+    EXPECT_EQ(foreign.ipAddress(), QStringLiteral("172.16.5.9"));
+    EXPECT_EQ(echoedAdapter(lobby), QStringLiteral("10.9.0.10"));
+    EXPECT_EQ(echoedAdapter(foreign), QStringLiteral("10.9.0.10"));
+    EXPECT_EQ(echoedAdapter(far), QStringLiteral("10.20.0.10"));
+    EXPECT_EQ(search.count(), 6); // lobby, foreign, far, unset, stubborn, mover
+}
+
+TEST_F(DiscoveryE2eTest, NoBrandNamesAcceptNothing)
+{
+    CMulticastSearch search(&platform::enumerateNetworkAdapters);
+    search.start();
+    pumpUntil(search, 1, 3000);
+    EXPECT_EQ(search.count(), 0);
+}
+
+TEST_F(DiscoveryE2eTest, BroadcastSearchFindsTheVideoServerButNoRecorder)
+{
+    CBroadcastSearch search(&platform::enumerateNetworkAdapters, QByteArrayLiteral("Talvenor"));
+    search.setBrands(kBrands);
+    search.start();
+    pumpUntil(search, 2, 5000);
+    ASSERT_EQ(search.count(), 1);
+    CameraRecord server;
+    ASSERT_EQ(search.query(kServer, server), 0);
+    EXPECT_EQ(server.modelName(), QStringLiteral("TalvenorKTR-500C"));
+    EXPECT_EQ(server.ipAddress(), QStringLiteral("10.9.0.50"));
+    EXPECT_EQ(server.http.port, 8081);
+    EXPECT_TRUE(server.http.isEnabled());
+    EXPECT_EQ(server.network.gateway.text(), QStringLiteral("10.9.0.1"));
+    EXPECT_EQ(server.foundBy, CameraRecord::kByBroadcast);
+}
+
+TEST_F(DiscoveryE2eTest, AuthenticationOutcomes)
+{
+    searchIntoList();
+    const auto authenticate = [&](const char* user, const char* password) {
+        CameraRecord* lobby = m_list.Lookup(kLobby);
+        EXPECT_TRUE(lobby->credentials.setUserName(QString::fromLatin1(user)));
+        EXPECT_TRUE(lobby->credentials.setPassword(QString::fromLatin1(password)));
+        lobby->result = -1;
+        runWorker([lobby] { workerAuthenticateByMulticast(*lobby); });
+        return lobby->result;
+    };
+    EXPECT_EQ(authenticate("admin", "admin"), 0);
+    EXPECT_EQ(authenticate("viewer", "view-only"), -303);
+    EXPECT_EQ(authenticate("admin", "wrong"), -301);
+
+    // A camera that does not answer: -2 once its (shortened) time limit is used.
+    CameraRecord absent = *m_list.Lookup(kLobby);
+    absent.header.macAddress.assign("00:1A:2B:3C:4D:99");
+    absent.timeLimitMs = 4000;
+    runWorker([&absent] { workerAuthenticateByMulticast(absent); });
+    EXPECT_EQ(absent.result, -2);
+    EXPECT_EQ(absent.timeLimitMs, 30000);
+}
+
+TEST_F(DiscoveryE2eTest, WorkerHttpInformationQueryFillsBothServices)
+{
+    searchIntoList();
+    CameraRecord* lobby = m_list.Lookup(kLobby);
+    runWorker([lobby] { workerHttpInformQuery(*lobby); });
+    EXPECT_EQ(lobby->result, 0);
+    EXPECT_TRUE(lobby->http.isEnabled());
+    EXPECT_EQ(lobby->http.port, 8080);
+    EXPECT_TRUE(lobby->https.isEnabled());
+    EXPECT_EQ(lobby->https.port, 8443);
+    EXPECT_TRUE(m_log.lines().contains(QStringLiteral(
+        "Lumeris::BD_HTTPINFORM_QUERY_ACK HTTP - HTTPS is Enable, port is 8443.\r\n")));
+}
+
+TEST_F(DiscoveryE2eTest, ControllerRequestsQueryConfigureAndDetect)
+{
+    searchIntoList();
+    MulticastRequester requester(m_list, &platform::enumerateNetworkAdapters);
+    requester.setChosenAdapter(QStringLiteral("10.9.0.10"));
+
+    // An unusable address is asked for again, once a second, until the budget is used.
+    requester.setSelectedCamera(kUnset);
+    EXPECT_EQ(requester.Multicast_NetworkQueryReq(3), -5);
+    EXPECT_LE(m_log.lines().filter(QStringLiteral("BD_NETWORK_QUERY_REQ(")).size(), 4);
+    EXPECT_EQ(m_list.Lookup(kUnset)->ipAddress(), QStringLiteral("192.168.1.245"));
+
+    requester.setSelectedCamera(kLobby);
+    EXPECT_EQ(requester.Multicast_HttpInformQueryReq(30), 0);
+    EXPECT_EQ(m_list.Lookup(kLobby)->https.port, 8443);
+    EXPECT_EQ(requester.Multicast_NetTypeDetectReq(30), 0);
+    EXPECT_EQ(m_list.Lookup(kLobby)->status.text.text(), QStringLiteral("StaticIP"));
+
+    requester.setSelectedCamera(kStubborn);
+    EXPECT_EQ(requester.Multicast_NetworkQueryReq(30), 0);
+    m_list.Lookup(kStubborn)->network.ipAddress.assign("10.9.0.66");
+    EXPECT_EQ(requester.Multicast_NetworkConfigureReq(30), -401);
+
+    // A configuration moves the camera; the next query reports the new address.
+    requester.setSelectedCamera(kMover);
+    ASSERT_EQ(requester.Multicast_NetworkQueryReq(30), 0);
+    NetworkBlock& network = m_list.Lookup(kMover)->network;
+    network.addressType = NetworkBlock::kAddressTypeStatic;
+    network.ipAddress.assign("10.9.0.77");
+    EXPECT_EQ(requester.Multicast_NetworkConfigureReq(30), 0);
+    app::PumpMessages(1000);
+    EXPECT_EQ(requester.Multicast_NetworkQueryReq(30), 0);
+    EXPECT_EQ(m_list.Lookup(kMover)->ipAddress(), QStringLiteral("10.9.0.77"));
+    EXPECT_TRUE(m_log.lines().contains(
+        QStringLiteral("Lumeris::Receive BD_NETWORK_CONF_ACK using multicast.")));
+    EXPECT_TRUE(m_log.lines().contains(
+        QStringLiteral("Multicast_NetworkConfigureReq() result is CONFIG_ERROR.")));
+}
+
+TEST_F(DiscoveryE2eTest, RequestsNeedTheChosenAdapterAndAListedCamera)
+{
+    searchIntoList();
+    MulticastRequester requester(m_list, &platform::enumerateNetworkAdapters);
+    requester.setSelectedCamera(QStringLiteral("00:00:00:00:00:00"));
+    requester.setChosenAdapter(QStringLiteral("10.9.0.10"));
+    EXPECT_EQ(requester.Multicast_NetworkQueryReq(30), -1);
+
+    requester.setSelectedCamera(kLobby);
+    requester.setChosenAdapter(QStringLiteral("10.9.0.99")); // no adapter has it any more
+    EXPECT_EQ(requester.Multicast_NetworkQueryReq(3), -4);
+    EXPECT_TRUE(m_log.lines().contains(
+        QStringLiteral("Lumeris::BD_NETWORK_QUERY_REQ no specified card - 00:1A:2B:3C:4D:01\r\n")));
+}
+
+TEST_F(DiscoveryE2eTest, ProbeTellsOccupiedFromFreeAddresses)
+{
+    EXPECT_TRUE(platform::probeReachable(QStringLiteral("10.9.0.21"), 1));
+    EXPECT_FALSE(platform::probeReachable(QStringLiteral("10.9.0.99"), 1));
+}
