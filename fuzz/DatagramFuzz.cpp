@@ -1,6 +1,8 @@
-// Fuzz entry point of the multicast protocol's readers: any bytes as a datagram received
-// on the group, as the status text of an acknowledgement, and as blocks at any position.
+// Fuzz entry point of the search protocols' readers: any bytes as a datagram received on
+// the multicast group, as the status text of an acknowledgement, as blocks at any
+// position, and as a broadcast search reply.
 #include "discovery/BlockCodec.h"
+#include "discovery/BroadcastCodec.h"
 #include "discovery/MulticastMessages.h"
 
 #include <array>
@@ -78,5 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     roundTrip<AuthBlock>(bytes, position);
     roundTrip<NetworkBlock>(bytes, position);
     roundTrip<HttpInfoBlock>(bytes, position);
+
+    if (const auto slots = broadcast::decodeReply(datagram, "Talvenor")) {
+        if (const auto record = broadcast::recordFromReply(*slots, "Talvenor"))
+            check(!record->ipAddress().isEmpty());
+    }
     return 0;
 }

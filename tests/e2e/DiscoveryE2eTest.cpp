@@ -1,7 +1,8 @@
 // The discovery core against simulated cameras: multicast and broadcast searches, the
 // controller's multicast requests, the worker transactions and the reachability probe.
-// Runs in the PC namespace of a lab with adapters pc0 10.9.0.10/24 ("lan") and
-// pc1 10.20.0.10/24 ("far"); the fleet is discovery-fleet.json.
+// Runs in the PC namespace of a lab with adapters pc0 10.9.0.10/24 ("lan", gateway
+// 10.9.0.1) and pc1 10.20.0.10/24 ("far", leased, no gateway); the fleet is
+// discovery-fleet.json.
 #include "app/DiagnosticLog.h"
 #include "app/PumpMessages.h"
 #include "discovery/CameraList.h"
@@ -115,6 +116,13 @@ TEST_F(DiscoveryE2eTest, MulticastSearchFindsEachCameraThroughItsOwnAdapter)
     EXPECT_EQ(echoedAdapter(lobby), QStringLiteral("10.9.0.10"));
     EXPECT_EQ(echoedAdapter(foreign), QStringLiteral("10.9.0.10"));
     EXPECT_EQ(echoedAdapter(far), QStringLiteral("10.20.0.10"));
+    // pc0 is static with a gateway; pc1 has a lease and no gateway, so it sends its own
+    // address in the gateway's place.
+    EXPECT_EQ(lobby.header.addressType, 0);
+    EXPECT_EQ(dottedQuad(lobby.header.gateway), QStringLiteral("10.9.0.1"));
+    EXPECT_EQ(far.header.addressType, 1);
+    EXPECT_EQ(dottedQuad(far.header.gateway), QStringLiteral("10.20.0.10"));
+    EXPECT_EQ(dottedQuad(far.header.subnetMask), QStringLiteral("255.255.255.0"));
     EXPECT_EQ(search.count(), 6); // lobby, foreign, far, unset, stubborn, mover
 }
 
