@@ -5,6 +5,7 @@
 // discovery-fleet.json.
 #include "app/DiagnosticLog.h"
 #include "app/PumpMessages.h"
+#include "app/WorkerRun.h"
 #include "discovery/CameraList.h"
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
@@ -18,7 +19,6 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <thread>
 
 using namespace discovery;
 
@@ -59,20 +59,6 @@ protected:
             search.getCamera(i, record);
             m_list.insertOrUpdate(record);
         }
-    }
-
-    // Runs a worker operation on a thread of its own while this thread pumps, as the
-    // pages do.
-    static void runWorker(const std::function<void()>& work)
-    {
-        std::atomic<bool> finished{false};
-        std::thread worker([&] {
-            work();
-            finished = true;
-        });
-        while (!finished)
-            app::PumpMessages(10);
-        worker.join();
     }
 
     static QString echoedAdapter(const CameraRecord& record)
@@ -159,7 +145,7 @@ TEST_F(DiscoveryE2eTest, AuthenticationOutcomes)
         EXPECT_TRUE(lobby->credentials.setUserName(QString::fromLatin1(user)));
         EXPECT_TRUE(lobby->credentials.setPassword(QString::fromLatin1(password)));
         lobby->result = -1;
-        runWorker([lobby] { workerAuthenticateByMulticast(*lobby); });
+        app::runWhilePumping([lobby] { workerAuthenticateByMulticast(*lobby); }, 10);
         return lobby->result;
     };
     EXPECT_EQ(authenticate("admin", "admin"), 0);
@@ -170,7 +156,7 @@ TEST_F(DiscoveryE2eTest, AuthenticationOutcomes)
     CameraRecord absent = *m_list.Lookup(kLobby);
     absent.header.macAddress.assign("00:1A:2B:3C:4D:99");
     absent.timeLimitMs = 4000;
-    runWorker([&absent] { workerAuthenticateByMulticast(absent); });
+    app::runWhilePumping([&absent] { workerAuthenticateByMulticast(absent); }, 10);
     EXPECT_EQ(absent.result, -2);
     EXPECT_EQ(absent.timeLimitMs, 30000);
 }
@@ -179,7 +165,7 @@ TEST_F(DiscoveryE2eTest, WorkerHttpInformationQueryFillsBothServices)
 {
     searchIntoList();
     CameraRecord* lobby = m_list.Lookup(kLobby);
-    runWorker([lobby] { workerHttpInformQuery(*lobby); });
+    app::runWhilePumping([lobby] { workerHttpInformQuery(*lobby); }, 10);
     EXPECT_EQ(lobby->result, 0);
     EXPECT_TRUE(lobby->http.isEnabled());
     EXPECT_EQ(lobby->http.port, 8080);
