@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+// Requests that run on the calling thread (for callers that are worker threads already).
+// Each returns a result code (0, -1, -2, -101, -301) and writes the answer to response.
+namespace http {
+
+// GET with 30 s time-outs; logs start, success and failure.
+int HttpGet(const QString& user, const QString& password, const QString& url, QString& response);
+
+// GET with the caller's time-out; logs nothing.
+int HttpGetTimed(const QString& user, const QString& password, const QString& url, int timeoutMs,
+                 QString& response);
+
+// POST of the body (as 8-bit text of the system code page) with 30 s time-outs; logs the
+// start only.
+int HttpPost(const QString& user, const QString& password, const QString& url, const QString& body,
+             QString& response);
+
+} // namespace http

@@ -1,0 +1,138 @@
+#include "app/DiagnosticLog.h"
+#include "http/CHttpBase.h"
+#include "http/HttpFunctions.h"
+#include "http/TestHttpServer.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+
+using http_test::TestHttpServer;
+
+namespace {
+
+class HttpClientTest : public ::testing::Test
+{
+protected:
+    int m_argc = 0;
+    QCoreApplication m_application{m_argc, nullptr};
+    testing_support::LogCapture m_log;
+    TestHttpServer m_server;
+};
+
+} // namespace
+
+TEST_F(HttpClientTest, StatusCodesBecomeResultCodes)
+{
+    ASSERT_TRUE(m_server.isRunning());
+    struct Case
+    {
+        const char* path;
+        const char* user;
+        const char* password;
+        int result;
+        const char* response;
+    };
+    const Case cases[] = {
+        {"/ok", "", "", 0, "a=1\nb=2\n"},
+        {"/basic", "admin", "secret", 0, "auth=basic\n"},
+        {"/digest", "admin", "secret", 0, "auth=digest\n"},
+        {"/basic", "admin", "wrong", -301, ""},
+        {"/digest", "admin", "wrong", -301, ""},
+        {"/missing", "", "", -101, ""},
+        {"/broken", "", "", -1, ""},
+    };
+    for (const Case& c : cases) {
+        QString response = QStringLiteral("untouched");
+        EXPECT_EQ(http::HttpGet(QString::fromLatin1(c.user), QString::fromLatin1(c.password),
+                                m_server.url(c.path), response),
+                  c.result)
+            << c.path << " " << c.password;
+        EXPECT_EQ(response, QString::fromLatin1(c.response)) << c.path;
+    }
+    const QString missing = m_server.url("/missing");
+    EXPECT_TRUE(m_log.lines().contains(QStringLiteral("Start %1.\r\n").arg(missing)));
+    EXPECT_TRUE(
+        m_log.lines().contains(QStringLiteral("%1 site doesn't exists(404).\r\n").arg(missing)));
+    EXPECT_TRUE(m_log.lines().contains(
+        QStringLiteral("%1 username or password error(401).\r\n").arg(m_server.url("/basic"))));
+    EXPECT_TRUE(m_log.lines().contains(QStringLiteral("%1 success.\r\n").arg(m_server.url("/ok"))));
+}
+
+TEST_F(HttpClientTest, NoAnswerWithinTheTimeOutIsMinusTwo)
+{
+    QString response;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    EXPECT_EQ(http::HttpGetTimed({}, {}, m_server.url("/slow"), 1000, response), -2);
+    EXPECT_LT(elapsed.elapsed(), 2900);
+    EXPECT_TRUE(m_log.lines().isEmpty()); // the timed variant logs nothing
+    // Nobody listening at all is another failure.
+    EXPECT_EQ(http::HttpGetTimed({}, {}, QStringLiteral("http://127.0.0.1:9/"), 1000, response),
+              -1);
+}
+
+TEST_F(HttpClientTest, LongBodiesAreCutAndPostsCarryNoContentType)
+{
+    QString response;
+    ASSERT_EQ(http::HttpGet({}, {}, m_server.url("/big"), response), 0);
+    EXPECT_EQ(response.size(), 102'400);
+
+    const QString body = QStringLiteral("action=set&name=Caf\u00e9 1");
+    ASSERT_EQ(http::HttpPost({}, {}, m_server.url("/echo"), body, response), 0);
+    EXPECT_EQ(response, QStringLiteral("type=\nbody=") + body);
+    // A POST logs its start only.
+    EXPECT_FALSE(
+        m_log.lines().contains(QStringLiteral("%1 success.\r\n").arg(m_server.url("/echo"))));
+}
+
+TEST_F(HttpClientTest, HttpsAcceptsEveryCertificateProblem)
+{
+    const std::pair<const char*, testing_support::TestCertificate> certificates[] = {
+        {"self-signed", testing_support::makeTestCertificate("127.0.0.1", -1, 365)},
+        {"expired", testing_support::makeTestCertificate("127.0.0.1", -30, -1)},
+        {"other name", testing_support::makeTestCertificate("camera.example", -1, 365)},
+    };
+    for (const auto& [kind, certificate] : certificates) {
+        TestHttpServer secure(certificate);
+        ASSERT_TRUE(secure.isRunning()) << kind;
+        QString response;
+        EXPECT_EQ(http::HttpGet(QStringLiteral("admin"), QStringLiteral("secret"),
+                                secure.url("/digest"), response),
+                  0)
+            << kind;
+        EXPECT_EQ(response, QStringLiteral("auth=digest\n")) << kind;
+    }
+}
+
+TEST_F(HttpClientTest, ResultIsPendingUntilTheRequestFinishes)
+{
+    http::CHttpBase request;
+    request.SetGetRequest({}, {}, m_server.url("/slow"));
+    QString response = QStringLiteral("untouched");
+    EXPECT_EQ(request.GetResult(response), -1);
+    request.start();
+    EXPECT_FALSE(request.IsFinished());
+    EXPECT_EQ(request.GetResult(response), -1);
+    EXPECT_EQ(response, QStringLiteral("untouched"));
+    while (!request.IsFinished())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    EXPECT_EQ(request.GetResult(response), 0);
+    EXPECT_EQ(response, QStringLiteral("late=1\n"));
+}
+
+TEST_F(HttpClientTest, EventsKeepFlowingWhileACgiRequestWaits)
+{
+    int ticks = 0;
+    QTimer timer;
+    QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    timer.start(20);
+    QString response;
+    EXPECT_EQ(http::RunCgiRequest(m_server.url("/slow"), nullptr, {}, {}, response), 0);
+    EXPECT_GT(ticks, 50); // about 150 ticks in 3 s
+    const QString body = QStringLiteral("action=get");
+    EXPECT_EQ(http::RunCgiRequest(m_server.url("/echo"), &body, {}, {}, response), 0);
+    EXPECT_EQ(response, QStringLiteral("type=\nbody=action=get"));
+}

@@ -1,0 +1,146 @@
+#include "http/TestHttpServer.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstring>
+#include <netinet/in.h>
+#include <string>
+#include <thread>
+
+namespace http_test {
+namespace {
+
+const char* const kRealm = "camera";
+const char* const kOpaque = "0123456789abcdef";
+
+// The body of a POST, gathered over the calls of one connection.
+struct Upload
+{
+    std::string body;
+};
+
+MHD_Result reply(MHD_Connection* connection, unsigned status, const std::string& body)
+{
+    MHD_Response* response = MHD_create_response_from_buffer(
+        body.size(), const_cast<char*>(body.data()), MHD_RESPMEM_MUST_COPY);
+    const MHD_Result queued = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+MHD_Result basicPage(MHD_Connection* connection)
+{
+    char* password = nullptr;
+    char* user = MHD_basic_auth_get_username_password(connection, &password);
+    const bool ok =
+        user && password && std::strcmp(user, "admin") == 0 && std::strcmp(password, "secret") == 0;
+    MHD_free(user);
+    MHD_free(password);
+    if (ok)
+        return reply(connection, MHD_HTTP_OK, "auth=basic\n");
+    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    const MHD_Result queued = MHD_queue_basic_auth_fail_response(connection, kRealm, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+MHD_Result digestPage(MHD_Connection* connection)
+{
+    char* user = MHD_digest_auth_get_username(connection);
+    const bool known = user && std::strcmp(user, "admin") == 0;
+    MHD_free(user);
+    const int check =
+        known ? MHD_digest_auth_check(connection, kRealm, "admin", "secret", 300) : MHD_NO;
+    if (check == MHD_YES)
+        return reply(connection, MHD_HTTP_OK, "auth=digest\n");
+    MHD_Response* response = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+    const MHD_Result queued = MHD_queue_auth_fail_response(
+        connection, kRealm, kOpaque, response, check == MHD_INVALID_NONCE ? MHD_YES : MHD_NO);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+MHD_Result answer(void*, MHD_Connection* connection, const char* url, const char* method,
+                  const char*, const char* uploadData, size_t* uploadSize, void** state)
+{
+    if (std::strcmp(method, "POST") == 0) {
+        if (!*state) {
+            *state = new Upload;
+            return MHD_YES;
+        }
+        auto* upload = static_cast<Upload*>(*state);
+        if (*uploadSize) {
+            upload->body.append(uploadData, *uploadSize);
+            *uploadSize = 0;
+            return MHD_YES;
+        }
+        const char* type =
+            MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
+        return reply(connection, MHD_HTTP_OK,
+                     "type=" + std::string(type ? type : "") + "\nbody=" + upload->body);
+    }
+    const std::string path = url;
+    if (path == "/ok")
+        return reply(connection, MHD_HTTP_OK, "a=1\nb=2\n");
+    if (path == "/basic")
+        return basicPage(connection);
+    if (path == "/digest")
+        return digestPage(connection);
+    if (path == "/missing")
+        return reply(connection, MHD_HTTP_NOT_FOUND, "missing");
+    if (path == "/broken")
+        return reply(connection, MHD_HTTP_INTERNAL_SERVER_ERROR, "broken");
+    if (path == "/slow") {
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        return reply(connection, MHD_HTTP_OK, "late=1\n");
+    }
+    if (path == "/big")
+        return reply(connection, MHD_HTTP_OK, std::string(200 * 1024, 'x'));
+    return reply(connection, MHD_HTTP_NOT_FOUND, "");
+}
+
+void finished(void*, MHD_Connection*, void** state, MHD_RequestTerminationCode)
+{
+    delete static_cast<Upload*>(*state);
+    *state = nullptr;
+}
+
+} // namespace
+
+TestHttpServer::TestHttpServer(std::optional<testing_support::TestCertificate> tls)
+    : m_tls(std::move(tls))
+{
+    sockaddr_in loopback{};
+    loopback.sin_family = AF_INET;
+    loopback.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD;
+    if (m_tls)
+        flags |= MHD_USE_TLS;
+    m_daemon = m_tls
+                   ? MHD_start_daemon(flags, 0, nullptr, nullptr, &answer, nullptr,
+                                      MHD_OPTION_SOCK_ADDR, &loopback, MHD_OPTION_NOTIFY_COMPLETED,
+                                      &finished, nullptr, MHD_OPTION_HTTPS_MEM_KEY,
+                                      m_tls->keyPem.constData(), MHD_OPTION_HTTPS_MEM_CERT,
+                                      m_tls->certificatePem.constData(), MHD_OPTION_END)
+                   : MHD_start_daemon(flags, 0, nullptr, nullptr, &answer, nullptr,
+                                      MHD_OPTION_SOCK_ADDR, &loopback, MHD_OPTION_NOTIFY_COMPLETED,
+                                      &finished, nullptr, MHD_OPTION_END);
+    if (m_daemon)
+        m_port = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
+}
+
+TestHttpServer::~TestHttpServer()
+{
+    if (m_daemon)
+        MHD_stop_daemon(m_daemon);
+}
+
+QString TestHttpServer::url(const char* path) const
+{
+    return QStringLiteral("%1://127.0.0.1:%2%3")
+        .arg(m_tls ? QStringLiteral("https") : QStringLiteral("http"))
+        .arg(m_port)
+        .arg(QString::fromLatin1(path));
+}
+
+} // namespace http_test
