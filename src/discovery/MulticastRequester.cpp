@@ -93,14 +93,16 @@ int MulticastRequester::Multicast_HttpInformQueryReq(int budgetSeconds)
 
 int MulticastRequester::run(const Request& request, int budgetSeconds)
 {
+    const int result = m_cameras.Contains(m_selectedMac)
+                           ? repeatUntilAnswered(request, budgetSeconds)
+                           : app::result::kPending;
+    app::DebugLog(1, "%s() result is %s.", request.operation, app::result::resultCodeName(result));
+    return result;
+}
+
+int MulticastRequester::repeatUntilAnswered(const Request& request, int budgetSeconds)
+{
     int result = app::result::kPending;
-    if (!m_cameras.Contains(m_selectedMac)) {
-        app::DebugLog(1, "%s() result is %s.", request.operation,
-                      app::result::resultCodeName(result));
-        return result;
-    }
-    const QByteArray requestName = commandName(request.command);
-    const QByteArray acknowledgementName = commandName(acknowledgementOf(request.command));
     QElapsedTimer elapsed;
     elapsed.start();
     for (int attempt = 1; result != 0 && elapsed.elapsed() < budgetSeconds * 1000LL; ++attempt) {
@@ -111,7 +113,8 @@ int MulticastRequester::run(const Request& request, int budgetSeconds)
         if (request.resetsState)
             m_acknowledgementState = BD_UNKNOWN_CMD_ACK;
         if (!sendOnce(request, *record, attempt)) {
-            app::DebugLog(1, "Lumeris::%s no specified card - %s\r\n", requestName, m_selectedMac);
+            app::DebugLog(1, "Lumeris::%s no specified card - %s\r\n", commandName(request.command),
+                          m_selectedMac);
             result = app::result::kNoMatchingAdapter;
             app::PumpMessages(kAttemptWaitMs); // give an unplugged adapter time to return
             continue;
@@ -119,7 +122,8 @@ int MulticastRequester::run(const Request& request, int budgetSeconds)
         QElapsedTimer sent;
         sent.start();
         if (!waitForSuccess(request)) {
-            app::DebugLog(1, "Lumeris::%s timeout - %s\r\n", acknowledgementName, m_selectedMac);
+            app::DebugLog(1, "Lumeris::%s timeout - %s\r\n",
+                          commandName(acknowledgementOf(request.command)), m_selectedMac);
             result = app::result::CONNECTION_TIMEOUT;
             continue;
         }
@@ -131,7 +135,6 @@ int MulticastRequester::run(const Request& request, int budgetSeconds)
         if (result == app::result::CONNECTION_ILLEGAL_IP)
             app::PumpMessages(int(std::max<qint64>(0, kIllegalAddressRetryMs - sent.elapsed())));
     }
-    app::DebugLog(1, "%s() result is %s.", request.operation, app::result::resultCodeName(result));
     return result;
 }
 

@@ -48,6 +48,7 @@ public:
 private:
     struct Request;
     int run(const Request& request, int budgetSeconds);
+    int repeatUntilAnswered(const Request& request, int budgetSeconds);
     bool sendOnce(const Request& request, CameraRecord& record, int attempt);
     bool waitForSuccess(const Request& request);
 
