@@ -13,11 +13,22 @@ namespace {
 const char* const kRealm = "camera";
 const char* const kOpaque = "0123456789abcdef";
 
-// The body of a POST, gathered over the calls of one connection.
+// One request: its raw URI and the body of a POST, gathered over the calls of one
+// connection.
 struct Upload
 {
+    std::string uri;
     std::string body;
+    bool started = false;
 };
+
+// Called by the daemon with the URI as sent, before it is parsed.
+void* logUri(void*, const char* uri, MHD_Connection*)
+{
+    auto* upload = new Upload;
+    upload->uri = uri ? uri : "";
+    return upload;
+}
 
 MHD_Result reply(MHD_Connection* connection, unsigned status, const std::string& body)
 {
@@ -60,20 +71,53 @@ MHD_Result digestPage(MHD_Connection* connection)
     return queued;
 }
 
-MHD_Result answer(void*, MHD_Connection* connection, const char* url, const char* method,
-                  const char*, const char* uploadData, size_t* uploadSize, void** state)
+MHD_Result cannedPage(TestHttpServer& server, MHD_Connection* connection, const char* method,
+                      const Upload& upload, const TestHttpServer::Canned& page)
 {
-    if (std::strcmp(method, "POST") == 0) {
-        if (!*state) {
-            *state = new Upload;
+    TestHttpServer::Received request{
+        method, QByteArray::fromStdString(upload.uri), QByteArray::fromStdString(upload.body), {}};
+    if (const auto login = server.login()) {
+        char* password = nullptr;
+        char* user = MHD_basic_auth_get_username_password(connection, &password);
+        const bool ok = user && password && login->first == user && login->second == password;
+        if (user)
+            request.user = user;
+        MHD_free(user);
+        MHD_free(password);
+        if (!ok) {
+            MHD_Response* response =
+                MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+            const MHD_Result queued =
+                MHD_queue_basic_auth_fail_response(connection, kRealm, response);
+            MHD_destroy_response(response);
+            return queued;
+        }
+    }
+    server.record(std::move(request));
+    return reply(connection, page.status, page.body.toStdString());
+}
+
+MHD_Result answer(void* serverPointer, MHD_Connection* connection, const char* url,
+                  const char* method, const char*, const char* uploadData, size_t* uploadSize,
+                  void** state)
+{
+    auto& server = *static_cast<TestHttpServer*>(serverPointer);
+    auto* upload = static_cast<Upload*>(*state);
+    const bool post = std::strcmp(method, "POST") == 0;
+    if (post) {
+        if (!upload->started) {
+            upload->started = true;
             return MHD_YES;
         }
-        auto* upload = static_cast<Upload*>(*state);
         if (*uploadSize) {
             upload->body.append(uploadData, *uploadSize);
             *uploadSize = 0;
             return MHD_YES;
         }
+    }
+    if (const auto page = server.canned(url))
+        return cannedPage(server, connection, method, *upload, *page);
+    if (post) {
         const char* type =
             MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_TYPE);
         return reply(connection, MHD_HTTP_OK,
@@ -116,15 +160,15 @@ TestHttpServer::TestHttpServer(std::optional<testing_support::TestCertificate> t
     unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD;
     if (m_tls)
         flags |= MHD_USE_TLS;
-    m_daemon = m_tls
-                   ? MHD_start_daemon(flags, 0, nullptr, nullptr, &answer, nullptr,
-                                      MHD_OPTION_SOCK_ADDR, &loopback, MHD_OPTION_NOTIFY_COMPLETED,
-                                      &finished, nullptr, MHD_OPTION_HTTPS_MEM_KEY,
-                                      m_tls->keyPem.constData(), MHD_OPTION_HTTPS_MEM_CERT,
-                                      m_tls->certificatePem.constData(), MHD_OPTION_END)
-                   : MHD_start_daemon(flags, 0, nullptr, nullptr, &answer, nullptr,
-                                      MHD_OPTION_SOCK_ADDR, &loopback, MHD_OPTION_NOTIFY_COMPLETED,
-                                      &finished, nullptr, MHD_OPTION_END);
+    m_daemon =
+        m_tls ? MHD_start_daemon(
+                    flags, 0, nullptr, nullptr, &answer, this, MHD_OPTION_SOCK_ADDR, &loopback,
+                    MHD_OPTION_NOTIFY_COMPLETED, &finished, nullptr, MHD_OPTION_URI_LOG_CALLBACK,
+                    &logUri, nullptr, MHD_OPTION_HTTPS_MEM_KEY, m_tls->keyPem.constData(),
+                    MHD_OPTION_HTTPS_MEM_CERT, m_tls->certificatePem.constData(), MHD_OPTION_END)
+              : MHD_start_daemon(flags, 0, nullptr, nullptr, &answer, this, MHD_OPTION_SOCK_ADDR,
+                                 &loopback, MHD_OPTION_NOTIFY_COMPLETED, &finished, nullptr,
+                                 MHD_OPTION_URI_LOG_CALLBACK, &logUri, nullptr, MHD_OPTION_END);
     if (m_daemon)
         m_port = MHD_get_daemon_info(m_daemon, MHD_DAEMON_INFO_BIND_PORT)->port;
 }
@@ -133,6 +177,51 @@ TestHttpServer::~TestHttpServer()
 {
     if (m_daemon)
         MHD_stop_daemon(m_daemon);
+}
+
+void TestHttpServer::setAnswer(const QByteArray& path, const QByteArray& body, unsigned status)
+{
+    const std::lock_guard lock(m_lock);
+    m_canned[path] = Canned{status, body};
+}
+
+void TestHttpServer::requireLogin(const QByteArray& user, const QByteArray& password)
+{
+    const std::lock_guard lock(m_lock);
+    m_login = std::make_pair(user, password);
+}
+
+QList<TestHttpServer::Received> TestHttpServer::received() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_received;
+}
+
+void TestHttpServer::clearReceived()
+{
+    const std::lock_guard lock(m_lock);
+    m_received.clear();
+}
+
+std::optional<TestHttpServer::Canned> TestHttpServer::canned(const QByteArray& path) const
+{
+    const std::lock_guard lock(m_lock);
+    const auto page = m_canned.find(path);
+    if (page == m_canned.end())
+        return std::nullopt;
+    return page->second;
+}
+
+std::optional<std::pair<QByteArray, QByteArray>> TestHttpServer::login() const
+{
+    const std::lock_guard lock(m_lock);
+    return m_login;
+}
+
+void TestHttpServer::record(Received request)
+{
+    const std::lock_guard lock(m_lock);
+    m_received.append(std::move(request));
 }
 
 QString TestHttpServer::url(const char* path) const

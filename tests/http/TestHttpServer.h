@@ -2,10 +2,14 @@
 
 #include "support/TestCertificate.h"
 
+#include <map>
 #include <microhttpd.h>
+#include <mutex>
 #include <optional>
 #include <QByteArray>
+#include <QList>
 #include <QString>
+#include <utility>
 
 namespace http_test {
 
@@ -13,9 +17,27 @@ namespace http_test {
 //   /ok (200 "a=1\nb=2\n"), /basic (basic authentication admin/secret), /digest (digest
 //   authentication admin/secret), /missing (404), /broken (500), /slow (answers after 3 s),
 //   /big (200 KB), /echo (POST: "type=<content type>\nbody=<body>").
+// Tests may add canned answers for further paths and read back the requests received.
 class TestHttpServer final
 {
 public:
+    // One request as it arrived.
+    struct Received
+    {
+        QByteArray method;
+        QByteArray uri; // path and query as sent
+        QByteArray body;
+        QByteArray user; // basic-authentication user of the answered request, if any
+    };
+
+    // Answers GET and POST requests for path (query ignored) with the status and body.
+    void setAnswer(const QByteArray& path, const QByteArray& body, unsigned status = 200);
+    // Canned answers then demand basic authentication with this login.
+    void requireLogin(const QByteArray& user, const QByteArray& password);
+    // Every request answered from a canned path so far (after a passed login), oldest first.
+    QList<Received> received() const;
+    void clearReceived();
+
     // Plain HTTP, or HTTPS with the certificate.
     explicit TestHttpServer(std::optional<testing_support::TestCertificate> tls = std::nullopt);
     ~TestHttpServer();
@@ -24,8 +46,23 @@ public:
 
     bool isRunning() const { return m_daemon != nullptr; }
     QString url(const char* path) const;
+    quint16 port() const { return m_port; }
+
+    // Used by the request handler.
+    struct Canned
+    {
+        unsigned status = 200;
+        QByteArray body;
+    };
+    std::optional<Canned> canned(const QByteArray& path) const;
+    std::optional<std::pair<QByteArray, QByteArray>> login() const;
+    void record(Received request);
 
 private:
+    mutable std::mutex m_lock; // guards the three fields below
+    std::map<QByteArray, Canned> m_canned;
+    std::optional<std::pair<QByteArray, QByteArray>> m_login;
+    QList<Received> m_received;
     std::optional<testing_support::TestCertificate> m_tls;
     MHD_Daemon* m_daemon = nullptr;
     quint16 m_port = 0;

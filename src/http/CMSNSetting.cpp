@@ -1,0 +1,10 @@
+#include "http/CMSNSetting.h"
+
+namespace http {
+
+int CMSNSetting::Query(const QString&, const QString&, int, const QString&, const QString&)
+{
+    return -1;
+}
+
+} // namespace http

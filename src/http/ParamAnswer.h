@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QSize>
+
+// Readers of the list answers of param.cgi ("root.<name>=<value>" lines).
+namespace http {
+
+// The value of a parameter (name without "root."): the text after the first occurrence
+// of "root." + name + "=" up to the next LF. For the list-valued parameters (image
+// formats, resolutions, audio formats) only the first entry counts: the value is also
+// cut at the first ",". Nothing when the parameter does not occur.
+std::optional<QByteArray> ParamValue(QByteArrayView answer, QByteArrayView name);
+
+// True for the parameters whose value is a comma-separated list.
+bool IsListParam(QByteArrayView name);
+
+// Width and height of a resolution name ("720p", "svga", ...), tested as substrings from
+// the largest to the smallest; 1920 x 1080 when no name matches.
+QSize ResolutionSize(QByteArrayView resolution);
+
+} // namespace http

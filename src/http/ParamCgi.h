@@ -1,0 +1,63 @@
+#pragma once
+
+#include "http/CgiTarget.h"
+
+#include <QByteArrayView>
+#include <QString>
+
+namespace discovery {
+struct CameraRecord;
+struct NetworkBlock;
+} // namespace discovery
+
+// The param.cgi and pwdgrp.cgi interface of the KTR-500C-class video servers: settings
+// are a tree of "root." parameters listed and updated through GET queries.
+namespace http {
+
+// Devices of this class have "KTR-500C" (exact case) in their model name.
+bool IsParamCgiDevice(const QString& modelName);
+
+// Stores every known parameter present in a list answer in the camera record (firmware,
+// stream 1 of the batch settings, addressing, ports); missing ones leave their fields.
+// Stream 1 transport and rate mode become "0" and its quality "6".
+void StoreParamProperties(QByteArrayView answer, discovery::CameraRecord& camera);
+
+// Single camera: lists the Properties, Image.I0.Appearance, Properties.Audio, Network and
+// Framerate groups with the given login (keeping the caller's events flowing). On success
+// the login becomes the record's credentials and the properties are stored.
+int ReadParamProperties(discovery::CameraRecord& camera, const QString& user,
+                        const QString& password);
+
+// Mass deployment: lists every group with the record's login on the calling thread and
+// stores the properties; the record is marked busy meanwhile.
+int ReadParamPropertiesOnWorker(discovery::CameraRecord& camera);
+
+// Lists the Brand group with the target's login: 0 accepted, -301 refused, -2 no answer.
+int ParamCredentialsProbe(const CgiTarget& target);
+
+// GET of param.cgi or pwdgrp.cgi with the whole query; the HTTP result is the outcome.
+int ParamRequest(const CgiTarget& target, const QString& query);
+int PwdgrpRequest(const CgiTarget& target, const QString& query);
+
+// Parameters to append to "action=update" (mass deployment).
+QString ParamVideoParameters(const QString& codec, const QString& resolution,
+                             const QString& bitRate, const QString& frameRate);
+QString ParamAudioParameters(bool enabled, const QString& codec);
+QString ParamUpnpParameters(const QString& friendlyName);
+
+// Whole update queries of the network step.
+QString ParamUpnpNetworkQuery(const QString& friendlyName);
+QString ParamAddressingQuery(const discovery::NetworkBlock& settings);
+
+// The pwdgrp.cgi query that gives the login user the new password: the administrator's
+// password is updated directly; another user is updated when groups (an answer listing
+// the device's groups) shows them in any of the four groups, else created in all four.
+QString PwdgrpPasswordQuery(const QString& loginUser, const QString& newPassword,
+                            QByteArrayView groups);
+
+// True when user is listed in one of the groups I/O, camctrl, talk or listen of the
+// answer (members follow the group name, "=" and a double quote, comma-separated up to
+// the closing double quote).
+bool IsGroupMember(QByteArrayView groups, const QString& user);
+
+} // namespace http
