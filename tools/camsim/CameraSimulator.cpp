@@ -4,11 +4,13 @@
 #include "CameraState.h"
 #include "FaultInjector.h"
 #include "HostNetwork.h"
+#include "HttpServer.h"
 #include "MulticastResponder.h"
 #include "NetworkConfigurator.h"
 #include "RequestLog.h"
 #include "SimulatorContext.h"
 #include "StateDump.h"
+#include "UpnpDevice.h"
 
 #include <QDir>
 
@@ -39,8 +41,9 @@ void CameraSimulator::addResponders()
                                    m_options.outDir};
     m_responders.push_back(std::make_unique<MulticastResponder>(context));
     m_responders.push_back(std::make_unique<BroadcastResponder>(context));
-    // The HTTP/HTTPS server and the UPnP device are further Responders made here from the
-    // same context.
+    if (m_config.initial.answers.upnp)
+        m_responders.push_back(std::make_unique<UpnpDevice>(context));
+    m_responders.push_back(std::make_unique<HttpServer>(context));
 }
 
 bool CameraSimulator::start(QString* error)

@@ -38,7 +38,9 @@ bool StateDump::write(const QString& status, QString* error)
                             {QStringLiteral("interface"), m_interfaceName},
                             {QStringLiteral("startedAt"), m_startedAt},
                             {QStringLiteral("updatedAt"), now()},
-                            {QStringLiteral("revision"), qint64(revision)}});
+                            {QStringLiteral("revision"), qint64(revision)},
+                            {QStringLiteral("online"), live.online},
+                            {QStringLiteral("bootCount"), live.bootCount}});
 
     QSaveFile file(m_directory + QLatin1Char('/') + m_state.config().name +
                    QStringLiteral(".json"));
