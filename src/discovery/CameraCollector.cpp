@@ -1,6 +1,7 @@
 #include "discovery/CameraCollector.h"
 
 #include "app/DiagnosticLog.h"
+#include "http/ParamCgi.h"
 
 namespace discovery {
 
@@ -10,12 +11,6 @@ namespace {
 bool isVideoRecorder(const CameraRecord& record)
 {
     return record.modelName().contains(u"Vidarium", Qt::CaseInsensitive);
-}
-
-// Video servers of this family describe themselves only through param.cgi.
-bool isParamCgiServer(const CameraRecord& record)
-{
-    return record.modelName().contains(u"KTR-500C", Qt::CaseSensitive);
 }
 
 } // namespace
@@ -59,7 +54,7 @@ void CameraCollector::admit(CameraRecord record)
 
     if (isVideoRecorder(record))
         return;
-    if (isParamCgiServer(record) && m_paramReader)
+    if (http::IsParamCgiDevice(record.modelName()) && m_paramReader)
         m_paramReader(record, QStringLiteral("admin"), QStringLiteral("kelpo"));
     m_list.insertOrUpdate(record);
 

@@ -7,6 +7,7 @@
 #include "app/PumpMessages.h"
 #include "app/WorkerRun.h"
 #include "discovery/CameraList.h"
+#include "discovery/CameraLogin.h"
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/MulticastMessages.h"
@@ -173,6 +174,41 @@ TEST_F(DiscoveryE2eTest, WorkerHttpInformationQueryFillsBothServices)
     EXPECT_EQ(lobby->https.port, 8443);
     EXPECT_TRUE(m_log.lines().contains(QStringLiteral(
         "Lumeris::BD_HTTPINFORM_QUERY_ACK HTTP - HTTPS is Enable, port is 8443.\r\n")));
+}
+
+TEST_F(DiscoveryE2eTest, LoginChecksOverHttp)
+{
+    searchIntoList();
+    CameraRecord* lobby = m_list.Lookup(kLobby);
+    const auto check = [&](const char* password) {
+        lobby->credentials.setUserName(QStringLiteral("admin"));
+        lobby->credentials.setPassword(QString::fromLatin1(password));
+        app::runWhilePumping([lobby] { workerHttpInformQueryWithLoginCheck(*lobby); }, 10);
+        return lobby->result;
+    };
+    EXPECT_EQ(check("admin"), 0);
+    EXPECT_EQ(check("wrong"), -301);
+    EXPECT_EQ(lobby->http.port, 8080); // the services came over multicast first
+
+    // A camera found by UPnP is checked with system.cgi, a video server with param.cgi.
+    CameraRecord upnpCamera = *lobby;
+    upnpCamera.foundBy = CameraRecord::kByUpnp;
+    upnpCamera.credentials.setPassword(QStringLiteral("admin"));
+    app::runWhilePumping([&upnpCamera] { workerAuthenticate(upnpCamera); }, 10);
+    EXPECT_EQ(upnpCamera.result, 0);
+
+    CBroadcastSearch broadcast(&platform::enumerateNetworkAdapters, QByteArrayLiteral("Talvenor"));
+    broadcast.setBrands(kBrands);
+    broadcast.start();
+    pumpUntil(broadcast, 1, 5000);
+    CameraRecord server;
+    ASSERT_EQ(broadcast.query(kServer, server), 0);
+    for (const auto& [password, expected] : {std::pair{"admin", 0}, std::pair{"nope", -301}}) {
+        server.credentials.setUserName(QStringLiteral("admin"));
+        server.credentials.setPassword(QString::fromLatin1(password));
+        app::runWhilePumping([&server] { workerAuthenticate(server); }, 10);
+        EXPECT_EQ(server.result, expected) << password;
+    }
 }
 
 TEST_F(DiscoveryE2eTest, ControllerRequestsQueryConfigureAndDetect)
