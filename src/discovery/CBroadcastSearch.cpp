@@ -3,25 +3,6 @@
 #include "discovery/BroadcastCodec.h"
 
 namespace discovery {
-namespace {
-
-constexpr qsizetype kMaxDatagram = 4096;
-
-} // namespace
-
-CBroadcastSearch::CBroadcastSearch(SearchRounds::AdapterSource adapters, QByteArray companyName)
-    : m_companyName(std::move(companyName)), m_endpoint([this] { readReply(); }),
-      m_rounds(std::move(adapters),
-               [this](const platform::NetworkAdapter& adapter) { return sendRequest(adapter); })
-{
-}
-
-int CBroadcastSearch::setBrands(const QStringList& brands)
-{
-    m_found.setBrands(brands);
-    return 0;
-}
-
 bool CBroadcastSearch::sendRequest(const platform::NetworkAdapter& adapter)
 {
     return m_endpoint.open(CUDPBase::kBroadcast, adapter.ipAddress) == 0 &&

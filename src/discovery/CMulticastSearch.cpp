@@ -5,25 +5,6 @@
 #include "discovery/MulticastMessages.h"
 
 namespace discovery {
-namespace {
-
-constexpr qsizetype kMaxDatagram = 4096;
-
-} // namespace
-
-CMulticastSearch::CMulticastSearch(SearchRounds::AdapterSource adapters)
-    : m_endpoint([this] { readReply(); }),
-      m_rounds(std::move(adapters),
-               [this](const platform::NetworkAdapter& adapter) { return sendRequest(adapter); })
-{
-}
-
-int CMulticastSearch::setBrands(const QStringList& brands)
-{
-    m_found.setBrands(brands);
-    return 0;
-}
-
 bool CMulticastSearch::sendRequest(const platform::NetworkAdapter& adapter)
 {
     m_currentAdapter = adapterEntry(adapter);
