@@ -1,0 +1,76 @@
+#include "discovery/UpnpDeviceList.h"
+
+#include "app/AppIdentity.h"
+#include "app/DiagnosticLog.h"
+
+#include <algorithm>
+
+namespace discovery {
+
+void UpnpDeviceList::setBrands(const QStringList& brands)
+{
+    std::lock_guard lock(m_mutex);
+    m_brands = brands;
+}
+
+bool UpnpDeviceList::acceptsManufacturer(const QString& manufacturer) const
+{
+    return std::any_of(m_brands.begin(), m_brands.end(), [&](const QString& brand) {
+        return !brand.isEmpty() && manufacturer.contains(brand, Qt::CaseInsensitive);
+    });
+}
+
+void UpnpDeviceList::deviceAdded(UpnpDeviceInfo device)
+{
+    if (device.manufacturer.isEmpty())
+        device.manufacturer = app::kCompanyName;
+    std::lock_guard lock(m_mutex);
+    const bool accepted = acceptsManufacturer(device.manufacturer);
+    app::DebugLog(1, "UPnP Search find manufacture %s.\r\n", device.manufacturer);
+    if (!accepted || m_stopped)
+        return;
+    const auto known = std::find_if(m_devices.begin(), m_devices.end(),
+                                    [&](const UpnpDeviceInfo& d) { return d.udn == device.udn; });
+    if (known != m_devices.end()) {
+        *known = device;
+        app::DebugLog(1, "Lumeris::Camera %s had been added to list from UPnP search.\r\n",
+                      device.udn);
+    } else {
+        m_devices.append(device);
+        app::DebugLog(1, "Lumeris::Add camera %s to list from UPnP search.\r\n", device.udn);
+    }
+}
+
+void UpnpDeviceList::setStopped(bool stopped)
+{
+    std::lock_guard lock(m_mutex);
+    m_stopped = stopped;
+}
+
+bool UpnpDeviceList::stopped() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_stopped;
+}
+
+int UpnpDeviceList::count() const
+{
+    std::lock_guard lock(m_mutex);
+    return int(m_devices.size());
+}
+
+std::optional<UpnpDeviceInfo> UpnpDeviceList::at(int index) const
+{
+    std::lock_guard lock(m_mutex);
+    if (index < 0 || index >= m_devices.size())
+        return std::nullopt;
+    return m_devices[index];
+}
+
+void UpnpDeviceList::clear()
+{
+    std::lock_guard lock(m_mutex);
+    m_devices.clear();
+}
+
+} // namespace discovery
