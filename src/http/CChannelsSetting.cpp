@@ -12,12 +12,8 @@ int CChannelsSetting::Query(const QString& scheme, const QString& host, int port
 {
     const CgiTarget connection{scheme, host, port, user, password};
     QByteArray answer;
-    const int result = Request(
-        connection, connection.url("channels.cgi", QStringLiteral("action=get")), nullptr, answer);
-    if (result != 0) {
-        Reset();
+    if (const int result = QueryAnswer(connection, "channels.cgi", answer))
         return result;
-    }
     if (!ReadChannel(answer, 1) || !ReadChannel(answer, 2)) {
         Reset();
         app::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi parameter doesn't exist");

@@ -29,12 +29,8 @@ int CDiscoverySetting::Query(const QString& scheme, const QString& host, int por
 {
     const CgiTarget connection{scheme, host, port, user, password};
     QByteArray answer;
-    const int result = Request(
-        connection, connection.url("Discovery.cgi", QStringLiteral("action=get")), nullptr, answer);
-    if (result != 0) {
-        Reset();
+    if (const int result = QueryAnswer(connection, "Discovery.cgi", answer))
         return result;
-    }
     QByteArray enabled;
     QByteArray refreshTime;
     QByteArray userName;

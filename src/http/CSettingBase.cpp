@@ -25,6 +25,15 @@ CgiTarget CSettingBase::target() const
     return CgiTarget{m_scheme, m_host, m_port, m_userName, m_password};
 }
 
+int CSettingBase::QueryAnswer(const CgiTarget& target, const char* program, QByteArray& answer)
+{
+    const int result =
+        Request(target, target.url(program, QStringLiteral("action=get")), nullptr, answer);
+    if (result != 0)
+        Reset();
+    return result;
+}
+
 int CSettingBase::Request(const CgiTarget& target, const QString& url, const QString* body,
                           QByteArray& answer)
 {

@@ -43,6 +43,8 @@ protected:
     static int Request(const CgiTarget& target, const QString& url, const QString* body,
                        QByteArray& answer);
 
+    // GET of program with "action=get"; a failed request resets the object.
+    int QueryAnswer(const CgiTarget& target, const char* program, QByteArray& answer);
     // Reads a key of an answer into value, which is empty when the key is missing.
     static bool GetResponseValue(QByteArrayView answer, QByteArrayView key, QByteArray& value,
                                  qsizetype capacity);

@@ -139,18 +139,31 @@ int SystemProbe(const CgiTarget& target)
     return HttpGet(target.user, target.password, target.url("system.cgi"), ignored);
 }
 
+namespace {
+
+// Discovery.cgi's "statusCode": "0" done, "11" not reachable from other PCs, "1" (only
+// when registering) name in use, another value a wrong parameter, none missing.
+int discoveryResult(QByteArrayView answer, bool registering)
+{
+    const auto code = statusCode(answer, 32);
+    if (!code)
+        return kParameterMissing;
+    if (*code == "0")
+        return 0;
+    if (registering && *code == "1")
+        return kDomainNameInUse;
+    return *code == "11" ? kUnreachableFromOtherPcs : kParameterWrong;
+}
+
+} // namespace
+
 int DiscoveryCheck(const CgiTarget& target, const QString& name)
 {
     const QString body = QStringLiteral("action=check&apply=0&username=%1").arg(bodyValue(name));
     QByteArray answer;
     if (const int result = postCgi(target, "Discovery.cgi", QString(), body, answer))
         return result;
-    const auto code = statusCode(answer, 32);
-    if (!code)
-        return kParameterMissing;
-    if (*code == "0")
-        return 0;
-    return *code == "11" ? kUnreachableFromOtherPcs : kParameterWrong;
+    return discoveryResult(answer, false);
 }
 
 int DiscoverySet(const CgiTarget& target, int enabled, const QString& name, int refreshTime)
@@ -162,14 +175,7 @@ int DiscoverySet(const CgiTarget& target, int enabled, const QString& name, int 
     QByteArray answer;
     if (const int result = postCgi(target, "Discovery.cgi", QString(), body, answer))
         return result;
-    const auto code = statusCode(answer, 32);
-    if (!code)
-        return kParameterMissing;
-    if (*code == "0")
-        return 0;
-    if (*code == "1")
-        return kDomainNameInUse;
-    return *code == "11" ? kUnreachableFromOtherPcs : kParameterWrong;
+    return discoveryResult(answer, true);
 }
 
 int ChannelsUpdateResult(QByteArrayView answer)

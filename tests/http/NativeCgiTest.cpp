@@ -19,10 +19,7 @@ protected:
     NativeCgiTest()
     {
         m_server.requireLogin("admin", "secret");
-        m_camera.currentIpAddress = QStringLiteral("127.0.0.1");
-        m_camera.http = {.enabled = 1, .port = m_server.port()};
-        m_camera.credentials.setUserName(QStringLiteral("admin"));
-        m_camera.credentials.setPassword(QStringLiteral("secret"));
+        m_camera = http_test::cameraOn(m_server, "admin", "secret");
     }
 
     // The one request the server received since the last call.

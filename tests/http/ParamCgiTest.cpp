@@ -35,10 +35,7 @@ protected:
     ParamCgiTest()
     {
         m_server.requireLogin("root", "pass");
-        m_camera.currentIpAddress = QStringLiteral("127.0.0.1");
-        m_camera.http = {.enabled = 1, .port = m_server.port()};
-        m_camera.credentials.setUserName(QStringLiteral("root"));
-        m_camera.credentials.setPassword(QStringLiteral("pass"));
+        m_camera = http_test::cameraOn(m_server, "root", "pass");
     }
 
     int m_argc = 0;

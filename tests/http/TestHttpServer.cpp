@@ -232,4 +232,15 @@ QString TestHttpServer::url(const char* path) const
         .arg(QString::fromLatin1(path));
 }
 
+discovery::CameraRecord cameraOn(const TestHttpServer& server, const char* user,
+                                 const char* password)
+{
+    discovery::CameraRecord camera;
+    camera.currentIpAddress = QStringLiteral("127.0.0.1");
+    camera.http = {.enabled = 1, .port = server.port()};
+    camera.credentials.setUserName(QString::fromLatin1(user));
+    camera.credentials.setPassword(QString::fromLatin1(password));
+    return camera;
+}
+
 } // namespace http_test

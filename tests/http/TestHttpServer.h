@@ -1,5 +1,6 @@
 #pragma once
 
+#include "discovery/CameraRecord.h"
 #include "support/TestCertificate.h"
 
 #include <map>
@@ -67,5 +68,9 @@ private:
     MHD_Daemon* m_daemon = nullptr;
     quint16 m_port = 0;
 };
+
+// A camera record that reaches the server over HTTP with the given login.
+discovery::CameraRecord cameraOn(const TestHttpServer& server, const char* user,
+                                 const char* password);
 
 } // namespace http_test
