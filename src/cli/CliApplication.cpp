@@ -1,66 +1,71 @@
 #include "cli/CliApplication.h"
 
 #include "app/ApplicationState.h"
-#include "app/DiagnosticLog.h"
+#include "cli/ConfigureCommand.h"
+#include "cli/SearchCommand.h"
 #include "platform/ProductVersion.h"
 
 #include <cstdio>
-#include <QCommandLineParser>
 
 namespace cli {
 namespace {
 
 const QString kDescription =
     QStringLiteral("Finds and sets up Talvenor network cameras on the local network.\n"
-                   "The same engine as LumerisWizard, without windows.");
+                   "The same engine as LumerisWizard, without windows.\n\n"
+                   "Commands:\n"
+                   "  search      list the cameras on the network\n"
+                   "  configure   set up one camera as the wizard would\n"
+                   "Run \"lumeris-cli COMMAND --help\" for a command's options.");
 
-// Applies --log-level; false when its value is not a number from 0 up.
-bool applyLogLevel(const QCommandLineParser& parser, const QCommandLineOption& option,
-                   QTextStream& err)
+using Command = int (*)(const QStringList&, QTextStream&, QTextStream&);
+
+Command commandNamed(const QString& name)
 {
-    if (!parser.isSet(option))
-        return true;
-    bool ok = false;
-    const int level = parser.value(option).toInt(&ok);
-    if (!ok || level < 0) {
-        err << "lumeris-cli: --log-level needs a number from 0 up, not \"" << parser.value(option)
-            << "\"\n";
-        return false;
+    if (name == u"search")
+        return &runSearchCommand;
+    if (name == u"configure")
+        return &runConfigureCommand;
+    return nullptr;
+}
+
+// The first argument that is not an option (or an option's value) names the command.
+QString commandName(const QStringList& arguments)
+{
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--log-level") {
+            ++i;
+            continue;
+        }
+        if (!argument.startsWith(u'-'))
+            return argument;
     }
-    app::DiagnosticLog::instance().setLevel(level);
-    return true;
+    return QString();
 }
 
 } // namespace
 
 int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(kDescription);
-    const QCommandLineOption helpOption({QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Show this help and exit."));
+    const QString name = commandName(arguments);
+    if (Command command = commandNamed(name))
+        return command(arguments, out, err);
+
+    CommandLine commandLine(kDescription);
+    QCommandLineParser& parser = commandLine.parser();
     const QCommandLineOption versionOption(QStringLiteral("version"),
                                            QStringLiteral("Show the product version and exit."));
-    const QCommandLineOption logLevelOption(
-        QStringLiteral("log-level"),
-        QStringLiteral("Diagnostic output on stderr: 0 none, 1 protocol traces, 2 also user "
-                       "actions and errors. Overrides the machine setting Event_Error."),
-        QStringLiteral("N"));
-    parser.addOptions({helpOption, versionOption, logLevelOption});
-
-    if (!parser.parse(arguments)) {
-        err << "lumeris-cli: " << parser.errorText() << "\n";
-        return kExitUsage;
-    }
-    if (!applyLogLevel(parser, logLevelOption, err))
-        return kExitUsage;
+    parser.addOption(versionOption);
+    int status = kExitSuccess;
+    if (!commandLine.parse(arguments, err, status))
+        return status;
     if (parser.isSet(versionOption)) {
         out << app::productVersionText(platform::productVersion()) << "\n";
         return kExitSuccess;
     }
-    if (!parser.positionalArguments().isEmpty()) {
-        err << "lumeris-cli: unknown command \"" << parser.positionalArguments().first()
-            << "\"\n\n";
+    if (!name.isEmpty()) {
+        err << "lumeris-cli: unknown command \"" << name << "\"\n\n";
         err << parser.helpText();
         return kExitUsage;
     }

@@ -1,6 +1,7 @@
 #include "discovery/CameraCollector.h"
 
 #include "app/DiagnosticLog.h"
+#include "discovery/DefaultLogin.h"
 #include "http/ParamCgi.h"
 
 namespace discovery {
@@ -55,7 +56,7 @@ void CameraCollector::admit(CameraRecord record)
     if (isVideoRecorder(record))
         return;
     if (http::IsParamCgiDevice(record.modelName()) && m_paramReader)
-        m_paramReader(record, QStringLiteral("admin"), QStringLiteral("kelpo"));
+        m_paramReader(record, kDefaultUserName, kDefaultPassword);
     m_list.insertOrUpdate(record);
 
     if (wasPresent)

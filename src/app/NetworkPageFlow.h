@@ -1,0 +1,45 @@
+#pragma once
+
+namespace app {
+
+class ConfigurationFlows;
+class StaticIpPageFlow;
+class WizardController;
+
+// What the network page does without drawing: decides whether the camera's current
+// addressing can be kept and which choice starts checked, proposes a free static address
+// in the camera's subnet, and carries out the chosen addressing.
+class NetworkPageFlow final
+{
+public:
+    enum class Choice
+    {
+        KeepCurrent,
+        Dhcp,
+        StaticIp,
+        Pppoe, // never offered; checked when the camera dials PPPoE, configured like DHCP
+    };
+
+    NetworkPageFlow(WizardController& controller, ConfigurationFlows& flows,
+                    StaticIpPageFlow& staticPage);
+
+    // Runs each time the search page hands over a camera.
+    void load();
+    bool canKeepCurrent() const { return m_canKeepCurrent; }
+    Choice checkedChoice() const { return m_checkedChoice; }
+
+    // Next with the checked choice.
+    void next(Choice choice);
+
+private:
+    void proposeStaticAddress();
+
+    WizardController& m_controller;
+    ConfigurationFlows& m_flows;
+    StaticIpPageFlow& m_staticPage;
+    bool m_canKeepCurrent = false;
+    Choice m_checkedChoice = Choice::Dhcp;
+    int m_featureListResult = 0;
+};
+
+} // namespace app

@@ -1,0 +1,169 @@
+#include "app/SearchPageFlow.h"
+
+#include "app/ConfigurationFlows.h"
+#include "app/DiagnosticLog.h"
+#include "app/LoginPrompt.h"
+#include "app/NetworkPageFlow.h"
+#include "app/ProxyBypass.h"
+#include "app/PumpMessages.h"
+#include "app/WizardController.h"
+#include "app/WorkerRun.h"
+#include "discovery/CameraLogin.h"
+#include "discovery/CameraRecord.h"
+#include "discovery/DefaultLogin.h"
+#include "discovery/MulticastMessages.h"
+#include "http/ParamCgi.h"
+
+namespace app {
+
+namespace {
+
+using discovery::CameraRecord;
+
+constexpr int kWorkerPollMs = 1000;
+const QString kHostMask = QStringLiteral("255.255.255.255");
+
+bool isLoginRefusal(int code)
+{
+    return code == result::kWrongUserId || code == result::kWrongPassword ||
+           code == result::kNotEnoughPrivilege;
+}
+
+// Runs a worker operation on the record while events keep flowing; its result code.
+int runWorker(CameraRecord& record, void (*operation)(CameraRecord&))
+{
+    runWhilePumping([&record, operation] { operation(record); }, kWorkerPollMs);
+    return record.result;
+}
+
+} // namespace
+
+SearchPageFlow::SearchPageFlow(WizardController& controller, ConfigurationFlows& flows,
+                               NetworkPageFlow& networkPage, LoginPrompt& login)
+    : m_controller(controller), m_flows(flows), m_networkPage(networkPage), m_login(login)
+{
+}
+
+void SearchPageFlow::runSearch(int waitMs)
+{
+    DebugLog(2, "Lumeris::Click search button on search page.");
+    m_controller.setBusy(true);
+    m_controller.cameras().clear();
+    PumpMessages(10);
+    m_controller.searches().StartSearch(SearchSession::kAllSearches, waitMs);
+    m_controller.setBusy(false);
+}
+
+SearchPageFlow::NextOutcome SearchPageFlow::next(const QString& selectedMac)
+{
+    PumpMessages(100);
+    if (selectedMac.isEmpty())
+        return NextOutcome::NotStarted;
+    m_controller.searches().StopSearches();
+    CameraRecord* camera = m_controller.cameras().Lookup(selectedMac);
+    if (!camera)
+        return NextOutcome::NotStarted;
+
+    m_controller.selectCamera(selectedMac);
+    m_controller.setChosenAdapter(discovery::dottedQuad(camera->header.ipAddress),
+                                  discovery::dottedQuad(camera->header.subnetMask));
+    DebugLog(2, "Lumeris::Click next button on search page (MAC=%s).\r\n", selectedMac);
+    camera->credentials.setUserName(discovery::kDefaultUserName);
+    camera->credentials.setPassword(discovery::kDefaultPassword);
+
+    if (m_controller.isSimpleMode()) {
+        bool handled = false;
+        const NextOutcome outcome = simpleModeShortcut(selectedMac, handled);
+        if (handled)
+            return outcome;
+    }
+    bool cancelled = false;
+    int code = checkLogin(selectedMac, cancelled);
+    if (cancelled) {
+        m_lastResult = code;
+        return NextOutcome::Cancelled;
+    }
+    PumpMessages(500);
+    bool isVideoServer = false;
+    if (code == result::CONNECTION_SUCCESS)
+        code = readConfiguration(selectedMac, isVideoServer);
+    return showOutcome(code, isVideoServer);
+}
+
+// Cameras found by UPnP, and multicast cameras whose web server answers, need no login
+// check in Simple mode.
+SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& mac, bool& handled)
+{
+    CameraRecord& camera = *m_controller.cameras().Lookup(mac);
+    if (camera.foundBy == CameraRecord::kByMulticast) {
+        m_controller.setBusy(true);
+        const int code = runWorker(camera, &discovery::workerHttpInformQueryWithLoginCheck);
+        m_controller.setBusy(false);
+        handled = code == result::CONNECTION_SUCCESS || code == result::kWrongUserId;
+    } else {
+        handled = camera.foundBy == CameraRecord::kByUpnp;
+    }
+    if (!handled)
+        return NextOutcome::NotStarted;
+    m_lastResult = result::CONNECTION_SUCCESS;
+    AddProxyBypass(camera.ipAddress(), kHostMask);
+    m_controller.ShowPage(PageId::Congratulation);
+    return NextOutcome::PageShown;
+}
+
+int SearchPageFlow::checkLogin(const QString& mac, bool& cancelled)
+{
+    CameraRecord& camera = *m_controller.cameras().Lookup(mac);
+    m_controller.setBusy(true);
+    int code = runWorker(camera, &discovery::workerAuthenticate);
+    while (isLoginRefusal(code)) {
+        m_controller.setBusy(false);
+        QString userName;
+        QString password;
+        if (!m_login.ask(userName, password)) {
+            DebugLog(2, "Lumeris::Click cancel button on login page.");
+            cancelled = true;
+            return code;
+        }
+        m_controller.setBusy(true);
+        camera.credentials.setUserName(userName);
+        camera.credentials.setPassword(password);
+        code = runWorker(camera, &discovery::workerAuthenticate);
+    }
+    return code;
+}
+
+int SearchPageFlow::readConfiguration(const QString& mac, bool& isVideoServer)
+{
+    const CameraRecord& camera = *m_controller.cameras().Lookup(mac);
+    isVideoServer = http::IsParamCgiDevice(camera.modelName());
+    if (isVideoServer)
+        return result::CONNECTION_SUCCESS;
+    return camera.foundBy == CameraRecord::kByUpnp ? m_flows.Cgi_UPnPConfig()
+                                                   : m_flows.Multicast_Config();
+}
+
+SearchPageFlow::NextOutcome SearchPageFlow::showOutcome(int code, bool isVideoServer)
+{
+    m_lastResult = code;
+    if (code != result::CONNECTION_SUCCESS) {
+        m_controller.setBusy(false);
+        m_controller.showErrorPopup(code);
+        return NextOutcome::Failed;
+    }
+    if (isVideoServer) {
+        m_controller.setBusy(false);
+        m_controller.ShowPage(PageId::Congratulation);
+    } else if (m_controller.isSimpleMode()) {
+        const int features = m_controller.readStreamSettingsAndFeatures();
+        m_controller.setBusy(false);
+        m_controller.continueAfterConfiguration(features);
+    } else {
+        m_networkPage.load();
+        m_controller.setBusy(false);
+        m_controller.ShowPage(PageId::Network);
+    }
+    return NextOutcome::PageShown;
+}
+
+} // namespace app

@@ -1,0 +1,137 @@
+#include "app/SearchSession.h"
+
+#include "app/DiagnosticLog.h"
+#include "app/PumpMessages.h"
+#include "discovery/CBroadcastSearch.h"
+#include "discovery/CMulticastSearch.h"
+#include "discovery/CUPnPSearch.h"
+
+#include <chrono>
+
+namespace app {
+
+namespace {
+
+constexpr int kCollectionPeriodMs = 100;
+constexpr int kRetiredCheckPeriodMs = 1000;
+constexpr int kPauseBetweenDeletionsMs = 100;
+constexpr qsizetype kBrandNameLength = 256;
+
+QStringList brandNames(const QList<QByteArray>& brands)
+{
+    QStringList names;
+    for (const QByteArray& brand : brands)
+        names.append(QString::fromUtf8(brand).left(kBrandNameLength));
+    return names;
+}
+
+} // namespace
+
+SearchSession::SearchSession(discovery::CameraList& cameras, Setup setup)
+    : m_setup(std::move(setup)), m_collector(cameras)
+{
+    m_collectionTimer.setInterval(kCollectionPeriodMs);
+    QObject::connect(&m_collectionTimer, &QTimer::timeout, [this] { m_collector.collectOne(); });
+    m_retiredTimer.setInterval(kRetiredCheckPeriodMs);
+    QObject::connect(&m_retiredTimer, &QTimer::timeout, [this] { deleteFinishedRetiredSearch(); });
+    m_retiredTimer.start();
+}
+
+SearchSession::~SearchSession()
+{
+    StopSearches();
+}
+
+void SearchSession::StartSearch(int which, int waitMs)
+{
+    DebugLog(1, "Lumeris::Begin search IPCam\r\n");
+    StopSearches();
+    m_brandNames = brandNames(m_setup.brands);
+    if (which & kMulticast) {
+        m_multicast = std::make_unique<discovery::CMulticastSearch>(m_setup.adapters);
+        m_multicast->setBrands(m_brandNames);
+        m_multicast->start();
+        m_collector.setMulticastSearch(m_multicast.get());
+    }
+    if (which & kUpnp) {
+        m_upnp = createUpnpSearch();
+        m_upnp->start();
+        m_collector.setUpnpSearch(m_upnp.get());
+    }
+    if (which & kBroadcast) {
+        m_broadcast =
+            std::make_unique<discovery::CBroadcastSearch>(m_setup.adapters, m_setup.companyName);
+        m_broadcast->setBrands(m_brandNames);
+        m_broadcast->start();
+        m_collector.setBroadcastSearch(m_broadcast.get());
+    }
+    m_collectionTimer.start();
+    PumpMessages(waitMs);
+}
+
+void SearchSession::StopSearches()
+{
+    m_collectionTimer.stop();
+    m_collector.setMulticastSearch(nullptr);
+    m_collector.setUpnpSearch(nullptr);
+    m_collector.setBroadcastSearch(nullptr);
+    m_multicast.reset();
+    m_broadcast.reset();
+    if (m_upnp)
+        retire(std::move(m_upnp));
+    m_collector.resetCursors();
+}
+
+void SearchSession::DestoryComponent()
+{
+    const auto begin = std::chrono::steady_clock::now();
+    StopSearches();
+    while (!m_retired.empty()) {
+        m_retired.pop_front();
+        PumpMessages(kPauseBetweenDeletionsMs);
+    }
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin)
+            .count();
+    DebugLog(2, "Lumeris::DestoryComponent spend time %02d:%02d.\r\n", int(seconds / 60),
+             int(seconds % 60));
+}
+
+void SearchSession::collectAll()
+{
+    while (m_collector.collectOne()) {
+    }
+}
+
+std::unique_ptr<discovery::CUPnPSearch> SearchSession::createUpnpSearch() const
+{
+    auto search = std::make_unique<discovery::CUPnPSearch>();
+    search->setDeviceType(discovery::CUPnPSearch::kCameraType);
+    search->setBrands(m_brandNames.isEmpty() ? brandNames(m_setup.brands) : m_brandNames);
+    return search;
+}
+
+void SearchSession::retire(std::unique_ptr<discovery::CUPnPSearch> search)
+{
+    search->stop();
+    m_retired.push_back(std::move(search));
+}
+
+void SearchSession::setNewCameraHandler(discovery::CameraCollector::NewCameraHandler handler)
+{
+    m_collector.setNewCameraHandler(std::move(handler));
+}
+
+void SearchSession::setParamReader(discovery::CameraCollector::ParamReader reader)
+{
+    m_collector.setParamReader(std::move(reader));
+}
+
+// Only the oldest retired search is looked at, one per check.
+void SearchSession::deleteFinishedRetiredSearch()
+{
+    if (!m_retired.empty() && m_retired.front()->isFinished())
+        m_retired.pop_front();
+}
+
+} // namespace app

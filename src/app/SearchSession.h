@@ -1,0 +1,80 @@
+#pragma once
+
+#include "discovery/CameraCollector.h"
+#include "discovery/SearchRounds.h"
+
+#include <list>
+#include <memory>
+#include <QByteArray>
+#include <QStringList>
+#include <QTimer>
+
+namespace discovery {
+class CameraList;
+class CUPnPSearch;
+class IIPCamSearch;
+} // namespace discovery
+
+namespace app {
+
+// The life cycle of the three searches and the collection of what they find: starts
+// them, moves their cameras into the camera list one at a time (every 100 ms), stops
+// them, and keeps stopped UPnP searches until their discovery thread has wound down
+// (checked every second). User-interface thread only.
+class SearchSession final
+{
+public:
+    // Bits of StartSearch's selection.
+    static constexpr int kMulticast = 1;
+    static constexpr int kUpnp = 2;
+    static constexpr int kBroadcast = 4;
+    static constexpr int kAllSearches = kMulticast | kUpnp | kBroadcast;
+
+    struct Setup
+    {
+        QList<QByteArray> brands; // accepted manufacturer names, UTF-8
+        QByteArray companyName;   // UTF-8, for the broadcast request
+        discovery::SearchRounds::AdapterSource adapters;
+    };
+
+    SearchSession(discovery::CameraList& cameras, Setup setup);
+    ~SearchSession();
+    SearchSession(const SearchSession&) = delete;
+    SearchSession& operator=(const SearchSession&) = delete;
+
+    // Starts the selected searches (bits above) and keeps events flowing for waitMs.
+    void StartSearch(int which, int waitMs);
+    // Stops collecting, closes the multicast and broadcast searches and retires the UPnP one.
+    void StopSearches();
+    // StopSearches, then deletes every retired UPnP search (100 ms apart).
+    void DestoryComponent();
+
+    // Moves every camera the running searches hold into the camera list now.
+    void collectAll();
+
+    // A UPnP search of its own for finding one camera again, with the brand list set.
+    std::unique_ptr<discovery::CUPnPSearch> createUpnpSearch() const;
+    // Keeps a UPnP search until it reports finished, then deletes it.
+    void retire(std::unique_ptr<discovery::CUPnPSearch> search);
+
+    void setNewCameraHandler(discovery::CameraCollector::NewCameraHandler handler);
+    void setParamReader(discovery::CameraCollector::ParamReader reader);
+
+    int retiredUpnpSearchCount() const { return int(m_retired.size()); }
+    bool isCollecting() const { return m_collectionTimer.isActive(); }
+
+private:
+    void deleteFinishedRetiredSearch();
+
+    Setup m_setup;
+    QStringList m_brandNames; // the brand list as text, made at each start
+    discovery::CameraCollector m_collector;
+    std::unique_ptr<discovery::IIPCamSearch> m_multicast;
+    std::unique_ptr<discovery::CUPnPSearch> m_upnp;
+    std::unique_ptr<discovery::IIPCamSearch> m_broadcast;
+    std::list<std::unique_ptr<discovery::CUPnPSearch>> m_retired;
+    QTimer m_collectionTimer;
+    QTimer m_retiredTimer;
+};
+
+} // namespace app

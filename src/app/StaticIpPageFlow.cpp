@@ -1,0 +1,112 @@
+#include "app/StaticIpPageFlow.h"
+
+#include "app/ConfigurationFlows.h"
+#include "app/DiagnosticLog.h"
+#include "app/FreeAddressSearch.h"
+#include "app/HostAnswers.h"
+#include "app/PumpMessages.h"
+#include "app/WizardController.h"
+#include "discovery/CameraRecord.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kProbePauseMs = 100;
+const QString kNoAddress = QStringLiteral("0.0.0.0");
+
+void setText(discovery::FixedText<16>& field, const QString& text)
+{
+    field.assign(text.toLatin1());
+}
+
+} // namespace
+
+StaticIpPageFlow::StaticIpPageFlow(WizardController& controller, ConfigurationFlows& flows)
+    : m_controller(controller), m_flows(flows)
+{
+}
+
+void StaticIpPageFlow::load()
+{
+    discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
+    m_fields = StaticIpInput{.ip = settings.ipAddress.text(),
+                             .mask = settings.subnetMask.text(),
+                             .gateway = settings.gateway.text(),
+                             .dns1 = QString(),
+                             .dns2 = QString()};
+    setText(settings.dns1, kNoAddress);
+    setText(settings.dns2, kNoAddress);
+}
+
+bool StaticIpPageFlow::next(const StaticIpInput& input)
+{
+    DebugLog(2, "Lumeris::Click next button on StaticIP page.");
+    m_controller.setBusy(true);
+    PumpMessages(500);
+    if (!acceptInput(input)) {
+        m_controller.setBusy(false);
+        return false;
+    }
+    PumpMessages(10);
+    const int code = m_flows.SetIPCamStatic();
+    if (code != result::CONNECTION_SUCCESS) {
+        prepareRecommendation();
+        m_controller.setBusy(false);
+        m_controller.showConnectionFailure(code);
+        return true;
+    }
+    m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
+    m_controller.setBusy(false);
+    return true;
+}
+
+bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
+{
+    const StaticIpValidation validation = validateStaticIpInput(input);
+    if (!validation.accepted) {
+        m_controller.setBusy(false);
+        for (const PopupText& message : validation.messages)
+            m_controller.showMessage(message.key, message.defaultText);
+        return false;
+    }
+    const discovery::CameraRecord* camera = m_controller.selectedCamera();
+    if (!camera)
+        return true;
+    if (!staticAddressUsable(validation.ip, camera->ipAddress(), &hostAnswers)) {
+        m_controller.setBusy(false);
+        const PopupText inUse = addressInUseText();
+        m_controller.showMessage(inUse.key, inUse.defaultText);
+        return false;
+    }
+    discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
+    settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
+    setText(settings.ipAddress, validation.ip);
+    setText(settings.subnetMask, validation.mask);
+    setText(settings.gateway, validation.gateway);
+    setText(settings.dns1, QString());
+    setText(settings.dns2, QString());
+    return true;
+}
+
+// A free address next to the PC's first adapter, with that adapter's settings.
+void StaticIpPageFlow::prepareRecommendation()
+{
+    for (const platform::NetworkAdapter& adapter : m_controller.adapters()) {
+        if (adapter.ipAddress == kNoAddress)
+            continue;
+        const std::optional<int> freeHost =
+            findFreeHost(adapter.ipAddress, &hostAnswers, [] { PumpMessages(kProbePauseMs); });
+        const int own = adapter.ipAddress.section(u'.', 3, 3).toInt();
+        const int host = freeHost ? *freeHost : recommendationWithoutFreeHost(own);
+        discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
+        setText(settings.ipAddress, hostInSameNetwork(adapter.ipAddress, host));
+        setText(settings.subnetMask, adapter.subnetMask);
+        setText(settings.gateway, adapter.gateway);
+        setText(settings.dns1, adapter.dns1);
+        setText(settings.dns2, adapter.dns2);
+        return;
+    }
+}
+
+} // namespace app

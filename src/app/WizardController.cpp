@@ -1,0 +1,136 @@
+#include "app/WizardController.h"
+
+#include "app/AppIdentity.h"
+#include "app/DiagnosticLog.h"
+#include "app/OptionalPageGate.h"
+#include "app/Popup.h"
+#include "app/PopupPresenter.h"
+#include "discovery/CameraRecord.h"
+#include "http/NativeCgi.h"
+#include "http/ParamCgi.h"
+
+namespace app {
+
+WizardController::WizardController(Setup setup)
+    : m_application(setup.application), m_popups(setup.popups),
+      m_searches(m_cameras, {.brands = setup.application.brandList(),
+                             .companyName = kCompanyName.toUtf8(),
+                             .adapters = setup.adapters}),
+      m_logLevelRefresh(setup.settings), m_multicast(m_cameras, setup.adapters),
+      m_adapters(setup.adapters)
+{
+    m_searches.setParamReader(
+        [](discovery::CameraRecord& record, const QString& user, const QString& password) {
+            http::ReadParamProperties(record, user, password);
+        });
+    m_logLevelRefresh.start();
+}
+
+WizardController::~WizardController() = default;
+
+void WizardController::ShowPage(PageId page)
+{
+    m_currentPage = page;
+    Q_EMIT pageRequested(page);
+}
+
+void WizardController::selectCamera(const QString& mac)
+{
+    m_selectedMac = mac;
+    m_multicast.setSelectedCamera(mac);
+}
+
+void WizardController::setChosenAdapter(const QString& ipAddress, const QString& subnetMask)
+{
+    m_adapterAddress = ipAddress;
+    m_adapterMask = subnetMask;
+    m_multicast.setChosenAdapter(ipAddress);
+}
+
+int WizardController::Cgi_FeatureListGet()
+{
+    m_optionalPages = 0;
+    if (isSimpleMode())
+        return result::CONNECTION_SUCCESS;
+    const discovery::CameraRecord* camera = selectedCamera();
+    if (!camera)
+        return result::kPending;
+    quint32 offered = 0;
+    const int code = http::FeatureListGet(*camera, offered);
+    m_optionalPages |= offered;
+    return code;
+}
+
+int WizardController::Cgi_ChannelsGet()
+{
+    const discovery::CameraRecord* camera = selectedCamera();
+    if (!camera)
+        return result::kPending;
+    return m_channels.Query(camera->cgiScheme(), camera->ipAddress(), camera->cgiPort(),
+                            camera->credentials.userName.text(),
+                            camera->credentials.password.text());
+}
+
+int WizardController::NextOptionalPage(PageId backTarget)
+{
+    struct Offer
+    {
+        quint32 bit;
+        PageId page;
+        int shown;
+    };
+    for (const Offer offer : {Offer{http::kOptionalPageDiscovery, PageId::InternetDiscovery, 1},
+                              Offer{http::kOptionalPageMsn, PageId::MsnSetting, 2}}) {
+        if (!(m_optionalPages & offer.bit))
+            continue;
+        m_optionalPages &= ~offer.bit;
+        if (!m_optionalPageGate || !m_optionalPageGate->isAvailable(offer.page))
+            return 0;
+        m_optionalPageGate->setBackPage(offer.page, backTarget);
+        ShowPage(offer.page);
+        return offer.shown;
+    }
+    return 0;
+}
+
+int WizardController::readStreamSettingsAndFeatures()
+{
+    const int channels = Cgi_ChannelsGet();
+    if (channels != result::CONNECTION_SUCCESS)
+        DebugLog(2, "Cgi_ChannelsGet() error - %d", channels);
+    return Cgi_FeatureListGet();
+}
+
+void WizardController::continueAfterConfiguration(int featureListResult)
+{
+    if (featureListResult >= 0) {
+        if (NextOptionalPage(PageId::Search) == 0)
+            ShowPage(PageId::Congratulation);
+        return;
+    }
+    if (m_optionalPageGate && m_optionalPageGate->isAvailable(PageId::InternetDiscovery)) {
+        m_optionalPageGate->setBackPage(PageId::InternetDiscovery, PageId::Search);
+        ShowPage(PageId::InternetDiscovery);
+        return;
+    }
+    ShowPage(PageId::Congratulation);
+}
+
+void WizardController::showConnectionFailure(int code)
+{
+    m_connectionFailureCode = code;
+    ShowPage(PageId::ConnectionFailure);
+}
+
+void WizardController::showErrorPopup(int code)
+{
+    Popup(code, m_application.texts(), m_popups);
+}
+
+void WizardController::showMessage(const QString& key, const QString& defaultText)
+{
+    m_popups.showWarning(kApplicationName,
+                         m_application.texts().LookupText(u"UI_PopupMessage", key, defaultText));
+}
+
+} // namespace app

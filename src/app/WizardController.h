@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/ApplicationState.h"
+#include "app/LogLevelRefresh.h"
+#include "app/PageId.h"
+#include "app/SearchSession.h"
+#include "discovery/CameraList.h"
+#include "discovery/MulticastRequester.h"
+#include "discovery/NetworkBlock.h"
+#include "http/CChannelsSetting.h"
+
+#include <QObject>
+
+namespace app {
+
+class OptionalPageGate;
+class PopupPresenter;
+
+// The wizard's frame without windows: owns the camera list and the searches, holds the
+// selected camera, the PC adapter it answered through, the new network settings and the
+// optional pages still to offer, and switches pages by announcing the page to show. The
+// wizard's pages and the command line both follow pageRequested.
+class WizardController final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Setup
+    {
+        ApplicationState& application;
+        const platform::SettingsStore& settings; // for the periodic log level refresh
+        PopupPresenter& popups;
+        discovery::SearchRounds::AdapterSource adapters;
+    };
+
+    explicit WizardController(Setup setup);
+    ~WizardController() override;
+
+    ApplicationState& application() { return m_application; }
+    WizardMode mode() const { return m_application.wizardMode(); }
+    bool isSimpleMode() const { return mode() == WizardMode::Simple; }
+
+    discovery::CameraList& cameras() { return m_cameras; }
+    SearchSession& searches() { return m_searches; }
+    discovery::MulticastRequester& multicast() { return m_multicast; }
+
+    // Announces the page to show; every other page hides.
+    void ShowPage(PageId page);
+    PageId currentPage() const { return m_currentPage; }
+
+    void selectCamera(const QString& mac);
+    const QString& selectedMac() const { return m_selectedMac; }
+    // The selected camera's record, or nullptr when it is not in the list.
+    discovery::CameraRecord* selectedCamera() { return m_cameras.Lookup(m_selectedMac); }
+
+    // The PC adapter (address and mask) through which the selected camera answered.
+    void setChosenAdapter(const QString& ipAddress, const QString& subnetMask);
+    const QString& chosenAdapterAddress() const { return m_adapterAddress; }
+    const QString& chosenAdapterMask() const { return m_adapterMask; }
+
+    // The addressing the network pages prepare and the configuration flows send.
+    discovery::NetworkBlock& newNetworkSettings() { return m_newSettings; }
+    http::CChannelsSetting& channelSettings() { return m_channels; }
+
+    // Bits of the optional pages still to offer (http::kOptionalPageDiscovery, ...Msn).
+    quint32 OptionalPages() const { return m_optionalPages; }
+    void setOptionalPageGate(OptionalPageGate* gate) { m_optionalPageGate = gate; }
+    OptionalPageGate* optionalPageGate() const { return m_optionalPageGate; }
+
+    // Reads which optional pages the selected camera offers (none in Simple mode).
+    int Cgi_FeatureListGet();
+    // Reads the selected camera's two video channels.
+    int Cgi_ChannelsGet();
+    // Shows the next optional page the camera offers and that agrees to be shown, with
+    // Back leading to backTarget: 1 internet discovery, 2 MSN, 0 none shown.
+    int NextOptionalPage(PageId backTarget);
+
+    // Reads the camera's video channels and which optional pages it offers; the result of
+    // the feature list read.
+    int readStreamSettingsAndFeatures();
+    // After a successful configuration: the optional pages the camera offers, else the
+    // congratulation page. A failed feature list read offers internet discovery when that
+    // page can be used.
+    void continueAfterConfiguration(int featureListResult);
+
+    // Shows the connection-failure page for a failed configuration.
+    void showConnectionFailure(int code);
+    int connectionFailureCode() const { return m_connectionFailureCode; }
+
+    // The PC's network adapters, read now.
+    QList<platform::NetworkAdapter> adapters() const { return m_adapters(); }
+
+    // Shows the message for a failed result code.
+    void showErrorPopup(int code);
+    // Shows a message of the language file's "UI_PopupMessage" section.
+    void showMessage(const QString& key, const QString& defaultText);
+    // The progress indication of the page in front (shown while a search or check runs).
+    void setBusy(bool busy) { Q_EMIT busyChanged(busy); }
+
+Q_SIGNALS:
+    void pageRequested(app::PageId page);
+    void busyChanged(bool busy);
+
+private:
+    ApplicationState& m_application;
+    PopupPresenter& m_popups;
+    discovery::CameraList m_cameras;
+    SearchSession m_searches;
+    LogLevelRefresh m_logLevelRefresh;
+    discovery::MulticastRequester m_multicast;
+    PageId m_currentPage = PageId::Welcome;
+    QString m_selectedMac;
+    QString m_adapterAddress;
+    QString m_adapterMask;
+    discovery::NetworkBlock m_newSettings;
+    http::CChannelsSetting m_channels;
+    quint32 m_optionalPages = 0;
+    int m_connectionFailureCode = 0;
+    discovery::SearchRounds::AdapterSource m_adapters;
+    OptionalPageGate* m_optionalPageGate = nullptr;
+};
+
+} // namespace app

@@ -1,0 +1,255 @@
+#include "cli/ConfigureCommand.h"
+
+#include "app/Popup.h"
+#include "cli/CameraReport.h"
+#include "cli/CliSession.h"
+#include "cli/CommandLine.h"
+#include "cli/TerminalLoginPrompt.h"
+#include "discovery/CameraRecord.h"
+
+#include <optional>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace cli {
+
+namespace {
+
+using app::NetworkPageFlow;
+using app::PageId;
+
+constexpr int kDefaultWaitSeconds = 10;
+constexpr int kMaxWaitSeconds = 3600;
+
+struct ConfigureRequest
+{
+    QString mac;
+    app::WizardMode mode = app::WizardMode::Simple;
+    std::optional<NetworkPageFlow::Choice> choice; // empty: the page's checked choice
+    QString staticIp;
+    QString staticMask;
+    std::optional<QString> gateway;
+};
+
+// What the run came to: the result code, its message and the page the wizard ends on.
+struct ConfigureOutcome
+{
+    int result = app::result::kPending;
+    QString message;
+    PageId page = PageId::Search;
+};
+
+QString pageName(PageId page)
+{
+    switch (page) {
+    case PageId::Search:
+        return QStringLiteral("search");
+    case PageId::Network:
+        return QStringLiteral("network");
+    case PageId::StaticIp:
+        return QStringLiteral("static-ip");
+    case PageId::ConnectionFailure:
+        return QStringLiteral("connection-failure");
+    case PageId::Congratulation:
+        return QStringLiteral("congratulation");
+    case PageId::InternetDiscovery:
+        return QStringLiteral("internet-discovery");
+    case PageId::MsnSetting:
+        return QStringLiteral("msn-setting");
+    default:
+        return QString::number(int(page));
+    }
+}
+
+bool isSuccessPage(PageId page)
+{
+    return page == PageId::Congratulation || page == PageId::InternetDiscovery ||
+           page == PageId::MsnSetting;
+}
+
+std::optional<ConfigureRequest> readRequest(const QCommandLineParser& parser, QTextStream& err)
+{
+    ConfigureRequest request;
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() != 2) {
+        err << "lumeris-cli: configure needs exactly one MAC address\n";
+        return std::nullopt;
+    }
+    request.mac = positional.at(1).toUpper();
+    const QString mode = parser.value(QStringLiteral("mode"));
+    if (mode == u"professional")
+        request.mode = app::WizardMode::Professional;
+    else if (mode != u"simple") {
+        err << "lumeris-cli: --mode must be simple or professional\n";
+        return std::nullopt;
+    }
+    const bool keep = parser.isSet(QStringLiteral("keep"));
+    const bool dhcp = parser.isSet(QStringLiteral("dhcp"));
+    const bool isStatic = parser.isSet(QStringLiteral("static"));
+    if (int(keep) + int(dhcp) + int(isStatic) > 1) {
+        err << "lumeris-cli: choose one of --keep, --dhcp and --static\n";
+        return std::nullopt;
+    }
+    if ((keep || dhcp || isStatic) && request.mode != app::WizardMode::Professional) {
+        err << "lumeris-cli: --keep, --dhcp and --static need --mode professional\n";
+        return std::nullopt;
+    }
+    if (parser.isSet(QStringLiteral("gateway")) && !isStatic) {
+        err << "lumeris-cli: --gateway needs --static\n";
+        return std::nullopt;
+    }
+    if (keep)
+        request.choice = NetworkPageFlow::Choice::KeepCurrent;
+    if (dhcp)
+        request.choice = NetworkPageFlow::Choice::Dhcp;
+    if (isStatic) {
+        request.choice = NetworkPageFlow::Choice::StaticIp;
+        const QStringList parts = parser.value(QStringLiteral("static")).split(u'/');
+        if (parts.size() != 2) {
+            err << "lumeris-cli: --static needs IP/MASK, e.g. 10.9.0.40/255.255.255.0\n";
+            return std::nullopt;
+        }
+        request.staticIp = parts.at(0);
+        request.staticMask = parts.at(1);
+        if (parser.isSet(QStringLiteral("gateway")))
+            request.gateway = parser.value(QStringLiteral("gateway"));
+    }
+    if (parser.isSet(QStringLiteral("user")) != parser.isSet(QStringLiteral("password"))) {
+        err << "lumeris-cli: --user and --password go together\n";
+        return std::nullopt;
+    }
+    return request;
+}
+
+// Follows the pages from the search page's Next to the page the wizard ends on.
+ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
+{
+    app::WizardController& controller = session.controller();
+    ConfigureOutcome outcome;
+    QObject::connect(&controller, &app::WizardController::pageRequested,
+                     [&outcome](PageId page) { outcome.page = page; });
+
+    const app::SearchPageFlow::NextOutcome next = session.searchPage().next(request.mac);
+    outcome.result = session.searchPage().lastResult();
+    if (next == app::SearchPageFlow::NextOutcome::NotStarted) {
+        outcome.message = QStringLiteral("No camera with MAC %1 was found.").arg(request.mac);
+        return outcome;
+    }
+    if (next == app::SearchPageFlow::NextOutcome::Cancelled) {
+        // Without a terminal nobody can answer the login prompt: tell why it stopped.
+        controller.showErrorPopup(outcome.result);
+        outcome.message = session.popups().lastText();
+        return outcome;
+    }
+    if (outcome.page == PageId::Network) {
+        app::NetworkPageFlow& networkPage = session.networkPage();
+        const NetworkPageFlow::Choice choice = request.choice.value_or(networkPage.checkedChoice());
+        if (choice == NetworkPageFlow::Choice::KeepCurrent && !networkPage.canKeepCurrent()) {
+            outcome.message = QStringLiteral("The camera's current settings cannot be kept.");
+            outcome.result = app::result::kPending;
+            return outcome;
+        }
+        networkPage.next(choice);
+    }
+    if (outcome.page == PageId::StaticIp) {
+        app::StaticIpInput input = session.staticIpPage().fields();
+        if (!request.staticIp.isEmpty()) {
+            input.ip = request.staticIp;
+            input.mask = request.staticMask;
+        }
+        if (request.gateway)
+            input.gateway = *request.gateway;
+        if (!session.staticIpPage().next(input)) {
+            outcome.result = app::result::kPending;
+            outcome.message = session.popups().lastText();
+            return outcome;
+        }
+    }
+    if (outcome.page == PageId::ConnectionFailure)
+        outcome.result = controller.connectionFailureCode();
+    else if (isSuccessPage(outcome.page))
+        outcome.result = app::result::CONNECTION_SUCCESS;
+    if (outcome.result != app::result::CONNECTION_SUCCESS && outcome.message.isEmpty())
+        outcome.message = session.popups().lastText();
+    return outcome;
+}
+
+void printOutcome(const ConfigureOutcome& outcome, const discovery::CameraRecord* camera, bool json,
+                  QTextStream& out)
+{
+    if (json) {
+        QJsonObject result{{QStringLiteral("result"), outcome.result},
+                           {QStringLiteral("message"), outcome.message},
+                           {QStringLiteral("page"), int(outcome.page)},
+                           {QStringLiteral("pageName"), pageName(outcome.page)}};
+        if (camera)
+            result.insert(QStringLiteral("camera"), cameraJson(*camera));
+        out << QJsonDocument(result).toJson(QJsonDocument::Indented);
+        return;
+    }
+    out << "Page: " << int(outcome.page) << " " << pageName(outcome.page) << "\n";
+    out << "Result: " << outcome.result << "\n";
+    if (!outcome.message.isEmpty())
+        out << "Message: " << outcome.message << "\n";
+    if (camera)
+        out << cameraTableHeader() << "\n" << cameraTableRow(1, *camera) << "\n";
+}
+
+void addOptions(QCommandLineParser& parser)
+{
+    parser.addPositionalArgument(QStringLiteral("MAC"), QStringLiteral("The camera to configure."));
+    parser.addOptions(
+        {{QStringLiteral("mode"), QStringLiteral("simple or professional."),
+          QStringLiteral("MODE")},
+         {QStringLiteral("keep"), QStringLiteral("Professional: keep the current addressing.")},
+         {QStringLiteral("dhcp"), QStringLiteral("Professional: use DHCP.")},
+         {QStringLiteral("static"), QStringLiteral("Professional: this static address."),
+          QStringLiteral("IP/MASK")},
+         {QStringLiteral("gateway"), QStringLiteral("Gateway of the static address."),
+          QStringLiteral("G")},
+         {QStringLiteral("user"),
+          QStringLiteral("Login to use when the camera refuses the default."), QStringLiteral("U")},
+         {QStringLiteral("password"), QStringLiteral("Password of that login."),
+          QStringLiteral("P")},
+         {QStringLiteral("wait"),
+          QStringLiteral("Seconds to search for the camera (default %1).").arg(kDefaultWaitSeconds),
+          QStringLiteral("SECONDS")},
+         {QStringLiteral("json"), QStringLiteral("Print a JSON result object.")}});
+}
+
+} // namespace
+
+int runConfigureCommand(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    CommandLine commandLine(QStringLiteral("configure: sets up one camera as the wizard would."));
+    QCommandLineParser& parser = commandLine.parser();
+    addOptions(parser);
+    int status = kExitSuccess;
+    if (!commandLine.parse(arguments, err, status))
+        return status;
+    if (commandLine.helpRequested()) {
+        out << parser.helpText();
+        return kExitSuccess;
+    }
+    int waitSeconds = 0;
+    const std::optional<ConfigureRequest> request = readRequest(parser, err);
+    if (!request || !numberOption(parser, QStringLiteral("wait"), 1, kMaxWaitSeconds,
+                                  kDefaultWaitSeconds, waitSeconds, err))
+        return kExitUsage;
+
+    TerminalLoginPrompt login(err, parser.value(QStringLiteral("user")),
+                              parser.value(QStringLiteral("password")));
+    CliSession session(err, login);
+    session.controller().application().setWizardMode(request->mode);
+    discovery::CameraList& cameras = session.controller().cameras();
+    session.search(waitSeconds * 1000, [&] { return cameras.Contains(request->mac); });
+
+    const ConfigureOutcome outcome = runPages(session, *request);
+    printOutcome(outcome, cameras.Lookup(request->mac), parser.isSet(QStringLiteral("json")), out);
+    session.controller().searches().DestoryComponent();
+    return outcome.result == app::result::CONNECTION_SUCCESS && isSuccessPage(outcome.page)
+               ? kExitSuccess
+               : kExitFailure;
+}
+
+} // namespace cli

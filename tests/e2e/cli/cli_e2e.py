@@ -1,0 +1,189 @@
+#!/usr/bin/env python3
+"""lumeris-cli search and configure against the simulated fleet (cli-fleet.json).
+
+Runs in the PC namespace of the lab that run-cli-e2e builds. Each test runs the command
+line as a user would and checks its output, its exit status and the camera's own state.
+"""
+import json
+import os
+import subprocess
+import sys
+import time
+import unittest
+
+CLI = os.environ["LUMERIS_CLI"]
+STATE = os.path.join(os.environ["CAMSIM_OUT"], "state")
+
+
+
+def run_cli(*arguments, timeout=240):
+    started = time.monotonic()
+    done = subprocess.run([CLI, *arguments], capture_output=True, text=True, timeout=timeout,
+                          stdin=subprocess.DEVNULL)
+    return done, time.monotonic() - started
+
+
+def configure(mac, *options):
+    done, seconds = run_cli("configure", mac, "--json", *options)
+    try:
+        result = json.loads(done.stdout)
+    except json.JSONDecodeError:
+        raise AssertionError(f"no JSON from configure {mac}: {done.stdout!r} {done.stderr!r}")
+    return done, result, seconds
+
+
+def camera_state(name):
+    with open(os.path.join(STATE, f"{name}.json"), encoding="utf-8") as f:
+        return json.load(f)
+
+
+def camera_address(name):
+    return camera_state(name)["address"]
+
+
+def popup_text(key):
+    """The English text of a UI_PopupMessage key, as the program shows it."""
+    data = os.path.join(os.path.dirname(CLI), "Setup_EN.ini")
+    with open(data, "rb") as f:
+        raw = f.read()
+    text = raw.decode("utf-16") if raw[:2] in (b"\xff\xfe", b"\xfe\xff") else raw.decode("utf-8-sig")
+    section = None
+    for line in text.splitlines():
+        line = line.strip()
+        if line.startswith("["):
+            section = line.strip("[]")
+        elif section == "UI_PopupMessage" and line.split("=", 1)[0].strip().lower() == key:
+            return line.split("=", 1)[1].strip().strip('"')
+    raise AssertionError(f"no text for {key}")
+
+
+class SearchTest(unittest.TestCase):
+    def test_lists_every_camera_of_the_three_searches(self):
+        done, seconds = run_cli("search", "--wait", "7", "--json")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        cameras = {c["mac"]: c for c in json.loads(done.stdout)}
+        print(f"search listed {len(cameras)} cameras in {seconds:.1f} s", file=sys.stderr)
+        occupied = cameras["00:1A:2B:3C:5E:12"]
+        self.assertEqual(occupied["foundBy"], "multicast")
+        self.assertEqual(occupied["ip"], "10.9.0.11")
+        self.assertEqual(occupied["network"]["mask"], "255.255.255.0")
+        self.assertEqual(occupied["network"]["type"], "static")
+        self.assertEqual(cameras["00:1A:2B:3C:5E:51"]["foundBy"], "upnp")
+        self.assertEqual(cameras["00:1A:2B:3C:5E:81"]["foundBy"], "broadcast")
+        self.assertEqual(cameras["00:1A:2B:3C:5E:81"]["model"], "KTR-500C")
+        self.assertTrue(occupied["http"]["enabled"])
+        self.assertEqual(occupied["http"]["port"], 80)
+        self.assertFalse(occupied["https"]["enabled"])
+
+    def test_plain_output_has_one_row_per_camera(self):
+        done, _ = run_cli("search", "--wait", "6")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        rows = done.stdout.splitlines()
+        self.assertTrue(rows[0].startswith("No"))
+        self.assertTrue(any("00:1A:2B:3C:5E:61" in row and "10.9.0.61" in row for row in rows))
+
+
+class SimpleModeTest(unittest.TestCase):
+    def test_static_pc_adapter_gives_first_free_address_after_the_pcs(self):
+        done, result, seconds = configure("00:1A:2B:3C:5E:11", "--mode", "simple")
+        print(f"simple static configuration took {seconds:.1f} s", file=sys.stderr)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(result["pageName"], "congratulation")
+        address = camera_address("foreign")
+        # 10.9.0.11 and 10.9.0.12 answer the probe and are skipped.
+        self.assertEqual((address["type"], address["ip"]), ("static", "10.9.0.13"))
+        self.assertEqual(address["mask"], "255.255.255.0")
+        self.assertEqual(address["gateway"], "10.9.0.1")
+        self.assertEqual(result["camera"]["ip"], "10.9.0.13")
+
+    def test_leased_pc_adapter_gives_dhcp(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:21", "--mode", "simple")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(result["pageName"], "congratulation")
+        address = camera_address("leased")
+        self.assertEqual((address["type"], address["ip"]), ("dhcp", "10.30.0.77"))
+
+    def test_pc_without_lease_gives_static_link_local_address(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:31", "--mode", "simple")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        address = camera_address("linklocal")
+        self.assertEqual(address["type"], "static")
+        self.assertEqual(address["ip"], "169.254.10.21")
+        self.assertEqual(address["mask"], "255.255.0.0")
+
+    def test_video_server_ends_on_congratulation_without_network_flow(self):
+        before = camera_address("server")
+        done, result, _ = configure("00:1A:2B:3C:5E:81", "--mode", "simple")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(result["pageName"], "congratulation")
+        self.assertEqual(camera_address("server"), before)
+
+
+class ProfessionalModeTest(unittest.TestCase):
+    def test_dhcp(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:22", "--mode", "professional", "--dhcp")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(result["pageName"], ("congratulation", "internet-discovery", "msn-setting"))
+        address = camera_address("prodhcp")
+        self.assertEqual((address["type"], address["ip"]), ("dhcp", "10.30.0.78"))
+
+    def test_refused_static_input_prints_its_message_and_changes_nothing(self):
+        cases = [
+            ("10.9.0.255/255.255.255.0", [], "str12"),
+            ("10.9.0.60/255.0.255.0", [], "str10"),
+            ("10.9.0.60/255.255.255.255", [], "str13"),
+            ("10.9.0.60/255.255.255.0", ["--gateway", "224.0.0.1"], "str15"),
+            ("10.1.2.0/255.255.0.0", [], "str9"),
+            ("10.9.0.11/255.255.255.0", [], "str28"),  # another camera answers there
+        ]
+        before = camera_address("prostatic")
+        for static, extra, key in cases:
+            with self.subTest(static=static, key=key):
+                done, result, _ = configure("00:1A:2B:3C:5E:41", "--mode", "professional",
+                                            "--static", static, *extra)
+                self.assertEqual(done.returncode, 1)
+                self.assertEqual(result["pageName"], "static-ip")
+                self.assertIn(popup_text(key), done.stderr)
+                self.assertEqual(camera_address("prostatic"), before)
+
+    def test_static(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:41", "--mode", "professional",
+                                    "--static", "10.9.0.60/255.255.255.0", "--gateway", "10.9.0.1")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        address = camera_address("prostatic")
+        self.assertEqual((address["type"], address["ip"], address["gateway"]),
+                         ("static", "10.9.0.60", "10.9.0.1"))
+        self.assertEqual(result["camera"]["ip"], "10.9.0.60")
+
+    def test_upnp_camera_is_found_again_at_its_new_address(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:51", "--mode", "professional",
+                                    "--static", "10.9.0.52/255.255.255.0", "--gateway", "10.9.0.1")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(camera_address("upnpmover")["ip"], "10.9.0.52")
+        self.assertEqual(result["camera"]["ip"], "10.9.0.52")
+        self.assertEqual(result["camera"]["foundBy"], "upnp")
+
+
+class LoginTest(unittest.TestCase):
+    def test_refused_default_login_goes_through_the_prompt(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:61", "--mode", "professional", "--keep",
+                                    "--user", "admin", "--password", "s3cret")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(result["pageName"], ("congratulation", "internet-discovery", "msn-setting"))
+
+    def test_refused_login_without_terminal_fails_with_its_message(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:61", "--mode", "professional", "--keep")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(result["result"], -301)
+        self.assertEqual(result["pageName"], "search")
+
+    def test_silent_camera_ends_with_no_answer(self):
+        done, result, _ = configure("00:1A:2B:3C:5E:71", "--mode", "professional", "--wait", "45")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(result["result"], -2)
+        self.assertIn(popup_text("str8"), done.stderr)
+        self.assertEqual(result["message"], popup_text("str8"))
+
+
+if __name__ == "__main__":
+    unittest.main(argv=[sys.argv[0], "-v", *sys.argv[1:]])
