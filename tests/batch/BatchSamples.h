@@ -1,0 +1,87 @@
+#pragma once
+
+#include "batch/CameraSettingsColumns.h"
+#include "discovery/CameraRecord.h"
+
+#include <ostream>
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+inline void PrintTo(const QString& text, std::ostream* out)
+{
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace batch_test {
+
+// A camera as the searches and an earlier import leave it: found over HTTP, addressed
+// statically, with both streams and the overlay set.
+inline discovery::CameraRecord
+sampleCamera(const QString& mac = QStringLiteral("00:11:22:33:44:55"))
+{
+    discovery::CameraRecord camera;
+    camera.header.macAddress.assignTerminated(mac.toUtf8());
+    camera.nameBlock.cameraName.assignTerminated("Front Gate");
+    camera.deviceInfo.firmwareVersion.assignTerminated("1.4.2");
+    camera.credentials.setUserName(QStringLiteral("admin"));
+    camera.credentials.setPassword(QStringLiteral("s3cret"));
+    camera.currentIpAddress = QStringLiteral("192.168.1.20");
+    camera.network.addressType = discovery::NetworkBlock::kAddressTypeStatic;
+    camera.network.ipAddress.assignTerminated("192.168.1.20");
+    camera.network.subnetMask.assignTerminated("255.255.255.0");
+    camera.network.gateway.assignTerminated("192.168.1.1");
+    camera.network.dns1.assignTerminated("192.168.1.2");
+    camera.network.dns2.assignTerminated("8.8.8.8");
+    camera.http = {.enabled = 1, .port = 8080};
+
+    discovery::BatchSettings& batch = camera.batch;
+    batch.stream1 = {.videoCodec = QStringLiteral("H264"),
+                     .width = 1280,
+                     .height = 720,
+                     .frameRate = QStringLiteral("30"),
+                     .bitRate = QStringLiteral("2048"),
+                     .quality = {},
+                     .rateMode = QStringLiteral("1"),
+                     .transport = QStringLiteral("RTSP"),
+                     .audioEnable = QStringLiteral("1"),
+                     .audioCodec = QStringLiteral("G711")};
+    batch.stream2 = {.videoCodec = QStringLiteral("MJPEG"),
+                     .width = 640,
+                     .height = 480,
+                     .frameRate = QStringLiteral("15"),
+                     .bitRate = {},
+                     .quality = QStringLiteral("3"),
+                     .rateMode = QStringLiteral("0"),
+                     .transport = QStringLiteral("HTTP"),
+                     .audioEnable = QStringLiteral("0"),
+                     .audioCodec = QStringLiteral("AMR")};
+    batch.displayTimestamp = QStringLiteral("1");
+    batch.timestampPosition = QStringLiteral("Left-Top");
+    batch.displayText = QStringLiteral("Lobby");
+    batch.textPosition = QStringLiteral("Left-Bottom");
+    batch.newCameraName = QStringLiteral("Front Gate");
+    return camera;
+}
+
+// All 34 header texts, in column order, as one line joined by separator.
+inline QString headerLine(QChar separator)
+{
+    QStringList texts;
+    for (int i = 0; i < batch::kCameraSettingsColumnCount; ++i)
+        texts << batch::cameraSettingsHeader(i).toString();
+    return texts.join(separator);
+}
+
+// The bytes of a UTF-16LE file with byte-order mark holding text.
+inline QByteArray utf16leWithBom(const QString& text)
+{
+    QByteArray bytes("\xFF\xFE", 2);
+    for (const QChar c : text) {
+        bytes.append(static_cast<char>(c.unicode() & 0xFF));
+        bytes.append(static_cast<char>(c.unicode() >> 8));
+    }
+    return bytes;
+}
+
+} // namespace batch_test
