@@ -91,6 +91,19 @@ std::optional<quint32> SettingsStore::readDword(SettingsRoot root, QStringView k
     return static_cast<quint32>(number);
 }
 
+bool SettingsStore::keyExists(SettingsRoot root, QStringView keyPath) const
+{
+    const auto settings = openScope(root, m_organisation, m_application);
+    for (QStringView part : keyPath.split(u'\\', Qt::SkipEmptyParts)) {
+        const QStringList groups = settings->childGroups();
+        const QString group = existingSpelling(groups, part);
+        if (!groups.contains(group))
+            return false;
+        settings->beginGroup(group);
+    }
+    return true;
+}
+
 bool SettingsStore::writeString(SettingsRoot root, QStringView keyPath, QStringView valueName,
                                 const QString& value)
 {

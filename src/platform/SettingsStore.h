@@ -37,6 +37,10 @@ public:
     std::optional<quint32> readDword(SettingsRoot root, QStringView keyPath,
                                      QStringView valueName) const;
 
+    // Whether the key exists (the registry's "opens for reading"). A key exists when it
+    // holds a value or a subkey: the settings files keep no empty keys.
+    bool keyExists(SettingsRoot root, QStringView keyPath) const;
+
     bool writeString(SettingsRoot root, QStringView keyPath, QStringView valueName,
                      const QString& value);
     bool writeDecimal(SettingsRoot root, QStringView keyPath, QStringView valueName, int value);

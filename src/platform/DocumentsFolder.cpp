@@ -1,0 +1,12 @@
+#include "platform/DocumentsFolder.h"
+
+#include <QStandardPaths>
+
+namespace platform {
+
+QString documentsFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+}
+
+} // namespace platform

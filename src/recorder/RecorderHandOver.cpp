@@ -1,0 +1,116 @@
+#include "recorder/RecorderHandOver.h"
+
+#include "app/AppIdentity.h"
+#include "app/DiagnosticLog.h"
+#include "app/PopupPresenter.h"
+#include "app/TextLookup.h"
+#include "platform/DocumentsFolder.h"
+#include "platform/NamedInstance.h"
+#include "platform/ShellOpen.h"
+#include "recorder/FindRecorder.h"
+#include "recorder/SiteFile.h"
+#include "recorder/SiteFileLocation.h"
+#include "recorder/SiteRecordFromCamera.h"
+
+namespace recorder {
+
+namespace {
+
+// The named objects a running recorder holds.
+const QString kRunningName = QStringLiteral("ID_TALVENOR_GUI_LINK_CREATEOK_1");
+const QString kSecondRunningName = QStringLiteral("+ID_TALVENOR_GUI_LINK_CREATEOK_1");
+
+} // namespace
+
+RecorderPlatform RecorderPlatform::system()
+{
+    return {.documentsFolder = &platform::documentsFolder,
+            .isRunning = &platform::isNamedInstanceRunning,
+            .open = &platform::shellOpen};
+}
+
+RecorderHandOver::RecorderHandOver(const platform::SettingsStore& settings,
+                                   const app::TextLookup& texts, app::PopupPresenter& presenter,
+                                   RecorderPlatform platform)
+    : m_settings(settings), m_texts(texts), m_presenter(presenter), m_platform(std::move(platform))
+{
+}
+
+RecorderExportResult RecorderHandOver::exportAll(const QList<discovery::CameraRecord>& cameras)
+{
+    const RecorderExportResult result = writeSites([&cameras](SiteDocument& document) {
+        for (const discovery::CameraRecord& camera : cameras) {
+            if (!document.addCamera(camera))
+                return false;
+        }
+        return true;
+    });
+    if (result.code != RecorderExportCode::Exported)
+        return result;
+
+    if (m_platform.isRunning(kRunningName) || m_platform.isRunning(kSecondRunningName))
+        showRecorderRunning();
+    else if (const auto program = FindRecorder(m_settings))
+        open(*program);
+    return result;
+}
+
+RecorderExportResult RecorderHandOver::exportOne(const discovery::CameraList& cameras,
+                                                 const QString& mac,
+                                                 const discovery::StreamDescription& stream)
+{
+    app::DebugLog(2, "%s\r\n", "Lumeris::Click Vidarium button on congratulation page.");
+    const discovery::CameraRecord* camera = cameras.Lookup(mac);
+    if (!camera)
+        return {.code = RecorderExportCode::CameraMissing, .siteFilePath = {}, .errorText = {}};
+
+    const RecorderExportResult result = writeSites([camera, &stream](SiteDocument& document) {
+        const auto record = singleCameraSiteRecord(*camera, stream);
+        if (!record)
+            return false;
+        document.merge(*record);
+        return true;
+    });
+    if (result.code != RecorderExportCode::Exported)
+        return result;
+
+    if (m_platform.isRunning(kRunningName))
+        showRecorderRunning();
+    else if (const auto program = findSingleCameraRecorder(m_settings))
+        open(*program);
+    return result;
+}
+
+RecorderExportResult RecorderHandOver::writeSites(const AddSites& addSites)
+{
+    RecorderExportResult result;
+    result.siteFilePath = SiteFileLocation(m_platform.documentsFolder());
+    SiteDocument document = loadSiteDocument(result.siteFilePath);
+    if (!addSites(document)) {
+        result.code = RecorderExportCode::PasswordNotEncrypted;
+        return result;
+    }
+    const batch::FileWriteOutcome written = saveSiteDocument(document, result.siteFilePath);
+    if (!written.written) {
+        result.code = RecorderExportCode::WriteFailed;
+        result.errorText = written.errorText;
+    }
+    return result;
+}
+
+void RecorderHandOver::showRecorderRunning()
+{
+    const QString text = m_texts.LookupText(
+        u"UI_PopupMessage", u"str4",
+        QStringLiteral("CMS is running now. New Site will be added to CMS after restarting CMS."));
+    m_presenter.showWarning(app::kApplicationName, text);
+}
+
+void RecorderHandOver::open(const RecorderProgram& program)
+{
+    const QString filePath = program.filePath();
+    if (!filePath.isEmpty())
+        m_platform.open(filePath, program.folder);
+}
+
+} // namespace recorder

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "batch/FileReplace.h"
+#include "batch/TabSeparatedText.h"
+#include "discovery/CameraRecord.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+namespace recorder {
+
+inline constexpr int kSiteListColumnCount = 18;
+
+// The site list file for the cameras, in order: UTF-16LE with byte-order mark, the header
+// line, then one line per camera; 18 values separated by TAB, lines ended by CR LF. The
+// format has no quoting, so a value holding a TAB, CR or LF is written empty and listed
+// as refused.
+batch::TabSeparatedBytes encodeSiteListFile(const QList<discovery::CameraRecord>& cameras);
+
+struct SiteListSaveResult
+{
+    QString path; // the chosen path with ".csv" appended when missing
+    batch::FileWriteOutcome file;
+    QList<batch::RefusedValue> refused;
+};
+
+// Encodes the cameras and replaces the file at the "Save as" path of chosenPath.
+SiteListSaveResult saveSiteListFile(const QString& chosenPath,
+                                    const QList<discovery::CameraRecord>& cameras);
+
+} // namespace recorder
