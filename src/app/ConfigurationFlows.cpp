@@ -188,9 +188,8 @@ int ConfigurationFlows::RefreshDeviceInfoByValue(const QString& mac)
     if (!known || known->foundBy != CameraRecord::kByUpnp)
         return result::CONNECTION_TIMEOUT;
 
-    std::unique_ptr<discovery::CUPnPSearch> search = m_controller.searches().createUpnpSearch();
-    search->setTimeLimit(kRefreshTimeLimitMs);
-    search->start();
+    std::unique_ptr<discovery::CUPnPSearch> search =
+        m_controller.searches().startUpnpSearch(kRefreshTimeLimitMs);
     int code = result::CONNECTION_TIMEOUT;
     const auto begin = std::chrono::steady_clock::now();
     while (code != result::CONNECTION_SUCCESS &&

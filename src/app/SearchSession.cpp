@@ -2,6 +2,7 @@
 
 #include "app/DiagnosticLog.h"
 #include "app/PumpMessages.h"
+#include "app/WorkerRun.h"
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/CUPnPSearch.h"
@@ -16,6 +17,7 @@ constexpr int kCollectionPeriodMs = 100;
 constexpr int kRetiredCheckPeriodMs = 1000;
 constexpr int kPauseBetweenDeletionsMs = 100;
 constexpr qsizetype kBrandNameLength = 256;
+constexpr int kWorkerPollMs = 10;
 
 QStringList brandNames(const QList<QByteArray>& brands)
 {
@@ -54,8 +56,7 @@ void SearchSession::StartSearch(int which, int waitMs)
         m_collector.setMulticastSearch(m_multicast.get());
     }
     if (which & kUpnp) {
-        m_upnp = createUpnpSearch();
-        m_upnp->start();
+        m_upnp = startUpnpSearch(0);
         m_collector.setUpnpSearch(m_upnp.get());
     }
     if (which & kBroadcast) {
@@ -87,7 +88,9 @@ void SearchSession::DestoryComponent()
     const auto begin = std::chrono::steady_clock::now();
     StopSearches();
     while (!m_retired.empty()) {
+        std::unique_ptr<discovery::CUPnPSearch> search = std::move(m_retired.front());
         m_retired.pop_front();
+        deleteOffThisThread(std::move(search));
         PumpMessages(kPauseBetweenDeletionsMs);
     }
     const auto seconds =
@@ -103,11 +106,15 @@ void SearchSession::collectAll()
     }
 }
 
-std::unique_ptr<discovery::CUPnPSearch> SearchSession::createUpnpSearch() const
+std::unique_ptr<discovery::CUPnPSearch> SearchSession::startUpnpSearch(int timeLimitMs) const
 {
     auto search = std::make_unique<discovery::CUPnPSearch>();
     search->setDeviceType(discovery::CUPnPSearch::kCameraType);
     search->setBrands(m_brandNames.isEmpty() ? brandNames(m_setup.brands) : m_brandNames);
+    if (timeLimitMs > 0)
+        search->setTimeLimit(timeLimitMs);
+    discovery::CUPnPSearch& starting = *search;
+    runWhilePumping([&starting] { starting.start(); }, kWorkerPollMs);
     return search;
 }
 
@@ -130,8 +137,16 @@ void SearchSession::setParamReader(discovery::CameraCollector::ParamReader reade
 // Only the oldest retired search is looked at, one per check.
 void SearchSession::deleteFinishedRetiredSearch()
 {
-    if (!m_retired.empty() && m_retired.front()->isFinished())
-        m_retired.pop_front();
+    if (m_retired.empty() || !m_retired.front()->isFinished())
+        return;
+    std::unique_ptr<discovery::CUPnPSearch> search = std::move(m_retired.front());
+    m_retired.pop_front();
+    deleteOffThisThread(std::move(search));
+}
+
+void SearchSession::deleteOffThisThread(std::unique_ptr<discovery::CUPnPSearch> search)
+{
+    runWhilePumping([&search] { search.reset(); }, kWorkerPollMs);
 }
 
 } // namespace app

@@ -52,8 +52,10 @@ public:
     // Moves every camera the running searches hold into the camera list now.
     void collectAll();
 
-    // A UPnP search of its own for finding one camera again, with the brand list set.
-    std::unique_ptr<discovery::CUPnPSearch> createUpnpSearch() const;
+    // A UPnP search of its own (for finding cameras again), with the brand list and the
+    // camera device type set, started. A time limit of 0 leaves the search without one.
+    // Setting up its discovery thread runs off this thread while events keep flowing.
+    std::unique_ptr<discovery::CUPnPSearch> startUpnpSearch(int timeLimitMs) const;
     // Keeps a UPnP search until it reports finished, then deletes it.
     void retire(std::unique_ptr<discovery::CUPnPSearch> search);
 
@@ -65,6 +67,8 @@ public:
 
 private:
     void deleteFinishedRetiredSearch();
+    // Winding down a search's discovery thread can take a while: it runs off this thread.
+    static void deleteOffThisThread(std::unique_ptr<discovery::CUPnPSearch> search);
 
     Setup m_setup;
     QStringList m_brandNames; // the brand list as text, made at each start

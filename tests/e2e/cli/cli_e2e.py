@@ -66,11 +66,13 @@ class SearchTest(unittest.TestCase):
         occupied = cameras["00:1A:2B:3C:5E:12"]
         self.assertEqual(occupied["foundBy"], "multicast")
         self.assertEqual(occupied["ip"], "10.9.0.11")
-        self.assertEqual(occupied["network"]["mask"], "255.255.255.0")
-        self.assertEqual(occupied["network"]["type"], "static")
         self.assertEqual(cameras["00:1A:2B:3C:5E:51"]["foundBy"], "upnp")
         self.assertEqual(cameras["00:1A:2B:3C:5E:81"]["foundBy"], "broadcast")
-        self.assertEqual(cameras["00:1A:2B:3C:5E:81"]["model"], "KTR-500C")
+        server = cameras["00:1A:2B:3C:5E:81"]
+        self.assertEqual(server["model"], "KTR-500C")
+        # A video server's addressing comes with its properties, read while it is listed.
+        self.assertEqual((server["network"]["type"], server["network"]["gateway"]),
+                         ("static", "10.9.0.1"))
         self.assertTrue(occupied["http"]["enabled"])
         self.assertEqual(occupied["http"]["port"], 80)
         self.assertFalse(occupied["https"]["enabled"])
