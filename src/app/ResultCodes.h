@@ -19,6 +19,14 @@ constexpr int kWrongUserId = -301;
 constexpr int kWrongPassword = -302;
 constexpr int kNotEnoughPrivilege = -303;
 constexpr int CONFIG_ERROR = -401;
+constexpr int kCameraNameSetFailed = -402;
+constexpr int kVideoSetFailed = -403;
+constexpr int kPasswordUpdateFailed = -404;
+constexpr int kOverlaySetFailed = -405;
+constexpr int kUpgradeNotPossible = -406; // no firmware image, or no UPnP camera
+constexpr int kVideoServerAudioSetFailed = -407;
+constexpr int kWaitingForSetIp = -501;   // a batch camera waits for a free set-IP worker
+constexpr int kWaitingForUpgrade = -502; // a batch camera waits for a free upgrade worker
 
 // The code's name where it has one ("CONNECTION_TIMEOUT"), else its decimal value.
 QString resultCodeName(int code);

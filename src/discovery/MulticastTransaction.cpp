@@ -141,4 +141,43 @@ void workerAuthenticateByMulticast(CameraRecord& record)
     }
 }
 
+void workerNetworkQuery(CameraRecord& record)
+{
+    MulticastTransaction transaction(record, networkQueryRequest(record.header),
+                                     BD_NETWORK_QUERY_ACK);
+    runMulticastTransaction(transaction);
+    const auto reply = transaction.done ? parseCameraReply(transaction.reply) : std::nullopt;
+    if (!reply) {
+        app::DebugLog(1, "Lumeris::BD_NETWORK_QUERY_ACK timeout - %s.\r\n", record.macAddress());
+        record.result = app::result::CONNECTION_TIMEOUT;
+        return;
+    }
+    record.network = reply->network;
+    record.currentIpAddress = reply->network.ipAddress.text();
+    record.result = app::result::CONNECTION_SUCCESS;
+}
+
+void workerNetworkConfigure(CameraRecord& record)
+{
+    constexpr quint16 kConfigurationDone = 7;
+    const QString mac = record.macAddress();
+    MulticastTransaction transaction(record, networkConfigureRequest(record.header, record.network),
+                                     BD_NETWORK_CONF_ACK);
+    runMulticastTransaction(transaction);
+    const auto reply = transaction.done ? parseCameraReply(transaction.reply) : std::nullopt;
+    if (!reply) {
+        app::DebugLog(1, "Lumeris::BD_NETWORK_CONF_ACK timeout - %s.\r\n", mac);
+        record.result = app::result::CONNECTION_TIMEOUT;
+        return;
+    }
+    record.status = reply->status;
+    if (reply->status.result != kConfigurationDone) {
+        app::DebugLog(1, "Lumeris::BD_NETWORK_CONF_ACK refused (%d) - %s.\r\n",
+                      int(reply->status.result), mac);
+        record.result = app::result::CONFIG_ERROR;
+        return;
+    }
+    record.result = app::result::CONNECTION_SUCCESS;
+}
+
 } // namespace discovery

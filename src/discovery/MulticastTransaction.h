@@ -35,5 +35,11 @@ void workerHttpInformQuery(CameraRecord& record);
 // Checks the record's credentials with BD_AUTH_REQ: 0 accepted with privilege 1, -303
 // accepted with another privilege, -301 refused, -2 no answer; -1 for any other answer.
 void workerAuthenticateByMulticast(CameraRecord& record);
+// Asks for the camera's addressing (BD_NETWORK_QUERY_REQ): 0 and the acknowledged network
+// block and IP address stored, or -2.
+void workerNetworkQuery(CameraRecord& record);
+// Sends the record's network block (BD_NETWORK_CONF_REQ): 0 when the camera reports the
+// change done (status 7), -401 for any other status, -2 no answer.
+void workerNetworkConfigure(CameraRecord& record);
 
 } // namespace discovery

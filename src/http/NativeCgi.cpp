@@ -56,15 +56,11 @@ std::optional<QByteArray> statusCode(QByteArrayView answer, qsizetype capacity)
 
 } // namespace
 
-int BasicNetworkGet(discovery::CameraRecord& camera)
+int StoreBasicNetworkAnswer(QByteArrayView answer, discovery::NetworkBlock& network)
 {
-    QByteArray answer;
-    if (const int result = getCgi(CgiTarget::of(camera), "basicNetwork.cgi", answer))
-        return result;
     QByteArray value;
     if (!GetResponseValueCleared(answer, "addressType", value, 64))
         return kParameterMissing;
-    discovery::NetworkBlock& network = camera.network;
     network.addressType = DecimalValue(value);
     const std::array<std::pair<const char*, discovery::FixedText<16>*>, 5> fields{{
         {"ipv4Address", &network.ipAddress},
@@ -80,21 +76,31 @@ int BasicNetworkGet(discovery::CameraRecord& camera)
     return 0;
 }
 
+int BasicNetworkGet(discovery::CameraRecord& camera)
+{
+    QByteArray answer;
+    if (const int result = getCgi(CgiTarget::of(camera), "basicNetwork.cgi", answer))
+        return result;
+    return StoreBasicNetworkAnswer(answer, camera.network);
+}
+
+QString BasicNetworkSetBody(const discovery::NetworkBlock& settings)
+{
+    if (settings.addressType == discovery::NetworkBlock::kAddressTypeDhcp)
+        return QStringLiteral("action=set&addressType=1");
+    return QStringLiteral("action=set&addressType=0&ipv4Address=%1&subnetMask=%2"
+                          "&gatewayAddress=%3&dnsAddress1=%4&dnsAddress2=%5")
+        .arg(bodyValue(settings.ipAddress.bytes()), bodyValue(settings.subnetMask.bytes()),
+             bodyValue(settings.gateway.bytes()), bodyValue(settings.dns1.bytes()),
+             bodyValue(settings.dns2.bytes()));
+}
+
 int BasicNetworkSet(const discovery::CameraRecord& camera, const discovery::NetworkBlock& settings)
 {
-    QString body;
-    if (settings.addressType == discovery::NetworkBlock::kAddressTypeDhcp) {
-        body = QStringLiteral("action=set&addressType=1");
-    } else {
-        body = QStringLiteral("action=set&addressType=0&ipv4Address=%1&subnetMask=%2"
-                              "&gatewayAddress=%3&dnsAddress1=%4&dnsAddress2=%5")
-                   .arg(bodyValue(settings.ipAddress.bytes()),
-                        bodyValue(settings.subnetMask.bytes()), bodyValue(settings.gateway.bytes()),
-                        bodyValue(settings.dns1.bytes()), bodyValue(settings.dns2.bytes()));
-    }
     QByteArray answer;
-    if (const int result = postCgi(CgiTarget::of(camera), "basicNetwork.cgi",
-                                   QStringLiteral("action=set"), body, answer))
+    if (const int result =
+            postCgi(CgiTarget::of(camera), "basicNetwork.cgi", QStringLiteral("action=set"),
+                    BasicNetworkSetBody(settings), answer))
         return result;
     const auto code = statusCode(answer, 5);
     return !code || *code == "0" ? 0 : -1;
@@ -264,31 +270,41 @@ QString CameraOverlayBody(const discovery::BatchSettings& batch)
 
 namespace {
 
-// The parameters of one channel of the mass-deployment channels update.
+// The parameters of one channel of the mass-deployment channels update: the video part
+// when the row gives codec, frame rate, a bit rate or quality and a size; the audio part
+// when audio is switched off, or on with a codec the camera has a subtype for.
 QString channelParameters(int channel, const discovery::BatchSettings::Stream& stream)
 {
     const QString c = QStringLiteral("&c%1").arg(channel);
-    QString text = c + QStringLiteral("Enable=1");
-    text += c + QStringLiteral("VideoFormatCodecType=") + bodyValue(stream.videoCodec);
-    text += c + QStringLiteral("VideoFormatResolutionWidth=%1").arg(stream.width);
-    text += c + QStringLiteral("VideoFormatResolutionHeight=%1").arg(stream.height);
-    text += c + QStringLiteral("VideoFormatFrameRate=") + bodyValue(stream.frameRate);
-    if (stream.rateMode == QLatin1String("1")) {
-        text += c + QStringLiteral("VideoFormatConstantBitrate=1");
-        text += c + QStringLiteral("VideoFormatBitrateInKbps=") + bodyValue(stream.bitRate);
-    } else if (stream.rateMode == QLatin1String("0")) {
-        text += c + QStringLiteral("VideoFormatConstantBitrate=0");
-        text += c + QStringLiteral("VideoFormatQuality=") + bodyValue(stream.quality);
+    QString text;
+    const bool videoGiven = !stream.videoCodec.isEmpty() && !stream.frameRate.isEmpty() &&
+                            (!stream.bitRate.isEmpty() || !stream.quality.isEmpty()) &&
+                            stream.width != 0 && stream.height != 0;
+    if (videoGiven) {
+        text += c + QStringLiteral("Enable=1");
+        text += c + QStringLiteral("VideoFormatCodecType=") + bodyValue(stream.videoCodec);
+        text += c + QStringLiteral("VideoFormatResolutionWidth=%1").arg(stream.width);
+        text += c + QStringLiteral("VideoFormatResolutionHeight=%1").arg(stream.height);
+        text += c + QStringLiteral("VideoFormatFrameRate=") + bodyValue(stream.frameRate);
+        if (stream.bitRate.isEmpty()) {
+            // The settings file holds the quality in tenths of the camera's scale.
+            text += c + QStringLiteral("VideoFormatConstantBitrate=0");
+            text += c + QStringLiteral("VideoFormatQuality=") + bodyValue(stream.quality) +
+                    QLatin1Char('0');
+        } else {
+            text += c + QStringLiteral("VideoFormatConstantBitrate=1");
+            text += c + QStringLiteral("VideoFormatBitrateInKbps=") + bodyValue(stream.bitRate);
+        }
+        text += c + QStringLiteral("TransportType=") + bodyValue(stream.transport);
     }
-    text += c + QStringLiteral("TransportType=") + bodyValue(stream.transport);
-    if (stream.audioEnable == QLatin1String("1")) {
+    const bool g711 = stream.audioCodec == QLatin1String("G711");
+    const bool amr = stream.audioCodec == QLatin1String("AMR");
+    if (stream.audioEnable == QLatin1String("1") && (g711 || amr)) {
         text += c + QStringLiteral("AudioEnabled=1");
-        text += c + QStringLiteral("AudioFormatCodecType=") + bodyValue(stream.audioCodec);
-        if (stream.audioCodec == QLatin1String("G711"))
-            text += c + QStringLiteral("AudioFormatCodecSubType=PCMU");
-        else if (stream.audioCodec == QLatin1String("AMR"))
-            text += c + QStringLiteral("AudioFormatCodecSubType=AMR-MR122");
-    } else {
+        text += c + QStringLiteral("AudioFormatCodecType=") + stream.audioCodec;
+        text += c + (g711 ? QStringLiteral("AudioFormatCodecSubType=PCMU")
+                          : QStringLiteral("AudioFormatCodecSubType=AMR-MR122"));
+    } else if (stream.audioEnable == QLatin1String("0")) {
         text += c + QStringLiteral("AudioEnabled=0");
     }
     return text;
@@ -296,15 +312,10 @@ QString channelParameters(int channel, const discovery::BatchSettings::Stream& s
 
 } // namespace
 
-QString ChannelsMassUpdateBody(const discovery::BatchSettings::Stream* channel1,
-                               const discovery::BatchSettings::Stream* channel2)
+QString ChannelsMassUpdateBody(const discovery::BatchSettings& batch)
 {
-    QString body = QStringLiteral("action=updateAll&apply=1");
-    if (channel1)
-        body += channelParameters(1, *channel1);
-    if (channel2)
-        body += channelParameters(2, *channel2);
-    return body;
+    const QString parts = channelParameters(1, batch.stream1) + channelParameters(2, batch.stream2);
+    return parts.isEmpty() ? QString() : QStringLiteral("action=updateAll&apply=1") + parts;
 }
 
 } // namespace http

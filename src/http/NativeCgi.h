@@ -27,6 +27,11 @@ constexpr quint32 kOptionalPageMsn = 2;
 // basicNetwork.cgi get: needs "addressType"; stores it and each address that is present
 // in the camera's network block.
 int BasicNetworkGet(discovery::CameraRecord& camera);
+// The same reading of an answer already received: 0, or -102 without "addressType".
+int StoreBasicNetworkAnswer(QByteArrayView answer, discovery::NetworkBlock& network);
+
+// Body of basicNetwork.cgi set: DHCP when settings.addressType is DHCP, else static.
+QString BasicNetworkSetBody(const discovery::NetworkBlock& settings);
 
 // basicNetwork.cgi set: DHCP when settings.addressType is DHCP, else the static
 // addresses of settings. A "statusCode" other than "0" is a refusal (-1).
@@ -64,8 +69,8 @@ QString UpnpNameBody(const QString& friendlyName);                        // upn
 QString UsersUpdateBody(const QString& user, const QString& newPassword); // users.cgi
 // camera.cgi: the overlay settings of the batch; empty when there is nothing to set.
 QString CameraOverlayBody(const discovery::BatchSettings& batch);
-// channels.cgi: the given channels (nullptr: channel left out).
-QString ChannelsMassUpdateBody(const discovery::BatchSettings::Stream* channel1,
-                               const discovery::BatchSettings::Stream* channel2);
+// channels.cgi: the stream settings of the batch; empty when there is nothing to set. A
+// stream without a bit rate sends its quality times ten.
+QString ChannelsMassUpdateBody(const discovery::BatchSettings& batch);
 
 } // namespace http

@@ -1,30 +1,6 @@
 #include "http/ParamAnswer.h"
 
-#include <array>
-
 namespace http {
-namespace {
-
-struct ResolutionName
-{
-    const char* name;
-    int width;
-    int height;
-};
-
-// Order matters: "sxga" must be tested before "xga", and "svga" before "vga".
-constexpr std::array<ResolutionName, 8> kResolutions{{
-    {"1080p", 1920, 1080},
-    {"720p", 1280, 720},
-    {"sxga", 1280, 1024},
-    {"xga", 1024, 768},
-    {"svga", 800, 600},
-    {"d1", 720, 480},
-    {"vga", 640, 480},
-    {"cif", 352, 240},
-}};
-
-} // namespace
 
 bool IsListParam(QByteArrayView name)
 {
@@ -55,7 +31,7 @@ std::optional<QByteArray> ParamValue(QByteArrayView answer, QByteArrayView name)
 
 QSize ResolutionSize(QByteArrayView resolution)
 {
-    for (const ResolutionName& entry : kResolutions) {
+    for (const ResolutionName& entry : kResolutionNames) {
         if (resolution.contains(QByteArrayView(entry.name)))
             return QSize(entry.width, entry.height);
     }

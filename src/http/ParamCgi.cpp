@@ -128,20 +128,30 @@ int PwdgrpRequest(const CgiTarget& target, const QString& query)
     return HttpGet(target.user, target.password, target.url("admin/pwdgrp.cgi", query), ignored);
 }
 
-QString ParamVideoParameters(const QString& codec, const QString& resolution,
+QString ParamVideoParameters(const std::optional<QString>& formats,
+                             const std::optional<QString>& resolutions, const QString& codec,
                              const QString& bitRate, const QString& frameRate)
 {
-    const bool h264 = codec.contains(QLatin1String("H264"), Qt::CaseInsensitive);
-    return QStringLiteral("&root.Properties.Image.Format=%1&root.Image.I0.Appearance.Resolution=%2"
-                          "&root.Image.I0.Appearance.H264Bitrate=%3&root.Framerate.%4=%5")
-        .arg(queryValue(codec), queryValue(resolution), queryValue(bitRate),
-             h264 ? QStringLiteral("H264") : QStringLiteral("Mjpeg"), queryValue(frameRate));
+    QString text;
+    if (formats)
+        text += QStringLiteral("&root.Properties.Image.Format=") + queryValue(*formats);
+    if (resolutions)
+        text += QStringLiteral("&root.Image.I0.Appearance.Resolution=") + queryValue(*resolutions);
+    if (!bitRate.isEmpty())
+        text += QStringLiteral("&root.Image.I0.Appearance.H264Bitrate=") + queryValue(bitRate);
+    if (!frameRate.isEmpty()) {
+        const bool h264 = codec.contains(QLatin1String("H264"), Qt::CaseInsensitive);
+        text += (h264 ? QStringLiteral("&root.Framerate.H264=")
+                      : QStringLiteral("&root.Framerate.Mjpeg=")) +
+                queryValue(frameRate);
+    }
+    return text;
 }
 
-QString ParamAudioParameters(bool enabled, const QString& codec)
+QString ParamAudioParameters(bool enabled, const QString& formats)
 {
     return QStringLiteral("&root.Properties.Audio.Audio=%1&root.Properties.Audio.Format=%2")
-        .arg(enabled ? QStringLiteral("yes") : QStringLiteral("no"), queryValue(codec));
+        .arg(enabled ? QStringLiteral("yes") : QStringLiteral("no"), queryValue(formats));
 }
 
 QString ParamUpnpParameters(const QString& friendlyName)

@@ -2,6 +2,7 @@
 
 #include "http/CgiTarget.h"
 
+#include <optional>
 #include <QByteArrayView>
 #include <QString>
 
@@ -40,9 +41,14 @@ int ParamRequest(const CgiTarget& target, const QString& query);
 int PwdgrpRequest(const CgiTarget& target, const QString& query);
 
 // Parameters to append to "action=update" (mass deployment).
-QString ParamVideoParameters(const QString& codec, const QString& resolution,
+// Video: the image format list and the resolution list when given, then the bit rate and
+// the frame rate of the codec's kind (H264 when the codec contains "H264", else Mjpeg). An
+// empty bit rate or frame rate is left out: the device would refuse the whole update.
+QString ParamVideoParameters(const std::optional<QString>& formats,
+                             const std::optional<QString>& resolutions, const QString& codec,
                              const QString& bitRate, const QString& frameRate);
-QString ParamAudioParameters(bool enabled, const QString& codec);
+// Audio: "yes"/"no" and the audio format list.
+QString ParamAudioParameters(bool enabled, const QString& formats);
 QString ParamUpnpParameters(const QString& friendlyName);
 
 // Whole update queries of the network step.

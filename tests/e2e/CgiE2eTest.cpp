@@ -17,12 +17,12 @@
 #include "support/LogCapture.h"
 
 #include <functional>
-#include <set>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <set>
 
 using namespace discovery;
 using namespace http;
@@ -104,9 +104,9 @@ QList<QJsonObject> requestsOf(const char* camera)
 QString answerOf(const CgiTarget& target, const char* program, const QString& query)
 {
     QString response;
-    EXPECT_EQ(RunCgiRequest(target.url(program, query), nullptr, target.user, target.password,
-                            response),
-              0)
+    EXPECT_EQ(
+        RunCgiRequest(target.url(program, query), nullptr, target.user, target.password, response),
+        0)
         << program;
     return response;
 }
@@ -141,7 +141,9 @@ std::vector<NamedCall> nativeCalls()
          }},
         {"SystemProbe", [](CameraRecord& c) { return SystemProbe(CgiTarget::of(c)); }},
         {"DiscoveryCheck",
-         [](CameraRecord& c) { return DiscoveryCheck(CgiTarget::of(c), QStringLiteral("Free-Name")); }},
+         [](CameraRecord& c) {
+             return DiscoveryCheck(CgiTarget::of(c), QStringLiteral("Free-Name"));
+         }},
         {"DiscoverySet",
          [](CameraRecord& c) { return DiscoverySet(CgiTarget::of(c), 0, QString(), 10); }},
         {"MsnGet",
@@ -320,23 +322,24 @@ TEST_F(CgiE2eTest, HttpStatusesBecomeResultCodes)
         {"channels 500", kBroken,
          [](CameraRecord& c) {
              CChannelsSetting channels;
-             return channels.Query(c.cgiScheme(), c.ipAddress(), c.cgiPort(), QStringLiteral("admin"),
-                                   QStringLiteral("admin"));
+             return channels.Query(c.cgiScheme(), c.ipAddress(), c.cgiPort(),
+                                   QStringLiteral("admin"), QStringLiteral("admin"));
          },
          result::kPending},
         {"native CGI of a video server", kServer,
          [](CameraRecord& c) { return SystemProbe(CgiTarget::of(c)); }, result::kCgiFileMissing},
     };
     for (const auto& c : cases) {
-        CameraRecord camera = std::string(c.ip) == kServer
-                                  ? makeCamera(kServer, {true, 8081}, {false, 443}, "admin",
-                                               "KTR-500C")
-                                  : nativeCamera(c.ip);
+        CameraRecord camera =
+            std::string(c.ip) == kServer
+                ? makeCamera(kServer, {true, 8081}, {false, 443}, "admin", "KTR-500C")
+                : nativeCamera(c.ip);
         EXPECT_EQ(c.call(camera), c.expected) << c.name;
     }
     // The broken camera is still up: its other CGIs answer.
-    EXPECT_TRUE(answerOf(CgiTarget::of(nativeCamera(kBroken)), "upnp.cgi", QStringLiteral("action=get"))
-                    .contains(QStringLiteral("enabled=")));
+    EXPECT_TRUE(
+        answerOf(CgiTarget::of(nativeCamera(kBroken)), "upnp.cgi", QStringLiteral("action=get"))
+            .contains(QStringLiteral("enabled=")));
 }
 
 TEST_F(CgiE2eTest, HttpOffSwitchesTheRecordToHttps)
@@ -363,8 +366,10 @@ TEST_F(CgiE2eTest, HttpOffSwitchesTheRecordToHttps)
         EXPECT_EQ(line.value(QStringLiteral("protocol")).toString(), QStringLiteral("https"));
         EXPECT_EQ(line.value(QStringLiteral("status")).toInt(), 200);
     }
-    EXPECT_TRUE(lines[1].value(QStringLiteral("url")).toString().contains(
-        QStringLiteral("basicNetwork.cgi")));
+    EXPECT_TRUE(lines[1]
+                    .value(QStringLiteral("url"))
+                    .toString()
+                    .contains(QStringLiteral("basicNetwork.cgi")));
 }
 
 TEST_F(CgiE2eTest, StaticAddressSetMovesTheCamera)
@@ -460,7 +465,7 @@ TEST_F(CgiE2eTest, DiscoveryNameCheckAndRegistration)
     } cases[] = {
         {"TakenName", result::kParameterWrong, result::kDomainNameInUse},
         {"takenname", result::kParameterWrong, result::kDomainNameInUse}, // case-insensitive
-        {"-bad-", result::kParameterWrong, result::kParameterWrong},     // not a name
+        {"-bad-", result::kParameterWrong, result::kParameterWrong},      // not a name
     };
     for (const auto& c : cases) {
         EXPECT_EQ(discovery.CheckName(QString::fromLatin1(c.name)), c.check) << c.name;
@@ -557,16 +562,17 @@ TEST_F(CgiE2eTest, MassDeploymentPostsChangeTheCamera)
     EXPECT_EQ(settings.value(QStringLiteral("videoOverlay.osdWindow2.YPos")).toVariant().toString(),
               QStringLiteral("1"));
 
-    BatchSettings::Stream stream;
+    BatchSettings streams;
+    BatchSettings::Stream& stream = streams.stream1;
     stream.videoCodec = QStringLiteral("MJPEG");
     stream.width = 800;
     stream.height = 600;
     stream.frameRate = QStringLiteral("12");
     stream.rateMode = QStringLiteral("0");
-    stream.quality = QStringLiteral("50");
+    stream.quality = QStringLiteral("5"); // sent as 50
     stream.transport = QStringLiteral("1");
     stream.audioEnable = QStringLiteral("0");
-    ASSERT_EQ(PostCgi(target, "channels.cgi", ChannelsMassUpdateBody(&stream, nullptr), answer), 0);
+    ASSERT_EQ(PostCgi(target, "channels.cgi", ChannelsMassUpdateBody(streams), answer), 0);
     EXPECT_EQ(answer, QStringLiteral("statusCode=0\n"));
     CChannelsSetting channels;
     ASSERT_EQ(channels.Query(target.scheme, target.host, target.port, target.user, target.password),
@@ -622,7 +628,7 @@ TEST_F(CgiE2eTest, VideoServerPropertiesFromParamCgi)
 
     const BatchSettings::Stream& stream = server.batch.stream1;
     EXPECT_EQ(stream.videoCodec, QStringLiteral("MJPEG")); // first of the format list
-    EXPECT_EQ(stream.width, 640);                           // "vga" first
+    EXPECT_EQ(stream.width, 640);                          // "vga" first
     EXPECT_EQ(stream.height, 480);
     EXPECT_EQ(stream.frameRate, QStringLiteral("12")); // the MJPEG rate
     EXPECT_EQ(stream.bitRate, QStringLiteral("2048"));

@@ -5,6 +5,7 @@
 #include "support/LogCapture.h"
 #include "support/TestCertificate.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 
@@ -293,44 +294,83 @@ TEST_F(NativeCgiTest, MassDeploymentBodiesAndPost)
     EXPECT_TRUE(http::CameraOverlayBody(batch).isEmpty());
 }
 
-TEST_F(NativeCgiTest, ChannelsMassUpdateBodyFollowsTheRowValues)
+TEST(ChannelsMassUpdateBodyTest, EachStreamSendsTheVideoAndAudioPartsItsRowGives)
 {
-    discovery::BatchSettings::Stream first{.videoCodec = QStringLiteral("H264"),
-                                           .width = 1280,
-                                           .height = 720,
-                                           .frameRate = QStringLiteral("30"),
-                                           .bitRate = QStringLiteral("2048"),
-                                           .quality = QStringLiteral("5"),
-                                           .rateMode = QStringLiteral("1"),
-                                           .transport = QStringLiteral("0"),
-                                           .audioEnable = QStringLiteral("1"),
-                                           .audioCodec = QStringLiteral("G711")};
-    discovery::BatchSettings::Stream second = first;
-    second.videoCodec = QStringLiteral("MJPEG");
-    second.rateMode = QStringLiteral("0");
-    second.audioCodec = QStringLiteral("AMR");
-    const QString channel1 =
+    discovery::BatchSettings::Stream cbr;
+    cbr.videoCodec = QStringLiteral("H264");
+    cbr.width = 1280;
+    cbr.height = 720;
+    cbr.frameRate = QStringLiteral("30");
+    cbr.bitRate = QStringLiteral("2048");
+    cbr.rateMode = QStringLiteral("1");
+    cbr.transport = QStringLiteral("0");
+    cbr.audioEnable = QStringLiteral("1");
+    cbr.audioCodec = QStringLiteral("G711");
+    const QString cbrVideo =
         QStringLiteral("&c1Enable=1&c1VideoFormatCodecType=H264&c1VideoFormatResolutionWidth=1280"
                        "&c1VideoFormatResolutionHeight=720&c1VideoFormatFrameRate=30"
                        "&c1VideoFormatConstantBitrate=1&c1VideoFormatBitrateInKbps=2048"
-                       "&c1TransportType=0&c1AudioEnabled=1&c1AudioFormatCodecType=G711"
-                       "&c1AudioFormatCodecSubType=PCMU");
-    const QString channel2 =
-        QStringLiteral("&c2Enable=1&c2VideoFormatCodecType=MJPEG&c2VideoFormatResolutionWidth=1280"
-                       "&c2VideoFormatResolutionHeight=720&c2VideoFormatFrameRate=30"
-                       "&c2VideoFormatConstantBitrate=0&c2VideoFormatQuality=5"
-                       "&c2TransportType=0&c2AudioEnabled=1&c2AudioFormatCodecType=AMR"
-                       "&c2AudioFormatCodecSubType=AMR-MR122");
+                       "&c1TransportType=0");
+    const QString g711 = QStringLiteral(
+        "&c1AudioEnabled=1&c1AudioFormatCodecType=G711&c1AudioFormatCodecSubType=PCMU");
+    using Change = std::function<void(discovery::BatchSettings::Stream&)>;
+    const struct
+    {
+        const char* name;
+        Change change;
+        QString parts; // of stream 1
+    } cases[] = {
+        {"constant bit rate with G711", [](auto&) {}, cbrVideo + g711},
+        {"quality 7 without bit rate is sent as 70",
+         [](auto& s) {
+             s.bitRate.clear();
+             s.quality = QStringLiteral("7");
+             s.rateMode = QStringLiteral("0");
+         },
+         QStringLiteral("&c1Enable=1&c1VideoFormatCodecType=H264"
+                        "&c1VideoFormatResolutionWidth=1280&c1VideoFormatResolutionHeight=720"
+                        "&c1VideoFormatFrameRate=30&c1VideoFormatConstantBitrate=0"
+                        "&c1VideoFormatQuality=70&c1TransportType=0") +
+             g711},
+        {"a resolution without x still sends its numbers",
+         [](auto& s) { s.width = s.height = 9999999; },
+         QString(cbrVideo)
+                 .replace(QStringLiteral("1280"), QStringLiteral("9999999"))
+                 .replace(QStringLiteral("720"), QStringLiteral("9999999")) +
+             g711},
+        {"AMR", [](auto& s) { s.audioCodec = QStringLiteral("AMR"); },
+         cbrVideo + QStringLiteral("&c1AudioEnabled=1&c1AudioFormatCodecType=AMR"
+                                   "&c1AudioFormatCodecSubType=AMR-MR122")},
+        {"AAC sends no audio part", [](auto& s) { s.audioCodec = QStringLiteral("AAC"); },
+         cbrVideo},
+        {"audio off", [](auto& s) { s.audioEnable = QStringLiteral("0"); },
+         cbrVideo + QStringLiteral("&c1AudioEnabled=0")},
+        {"no audio setting", [](auto& s) { s.audioEnable.clear(); }, cbrVideo},
+        {"no frame rate: audio only", [](auto& s) { s.frameRate.clear(); }, g711},
+        {"neither bit rate nor quality", [](auto& s) { s.bitRate.clear(); }, g711},
+        {"no codec", [](auto& s) { s.videoCodec.clear(); }, g711},
+        {"no height", [](auto& s) { s.height = 0; }, g711},
+    };
     const QString head = QStringLiteral("action=updateAll&apply=1");
-    EXPECT_EQ(http::ChannelsMassUpdateBody(&first, &second), head + channel1 + channel2);
-    EXPECT_EQ(http::ChannelsMassUpdateBody(nullptr, &second), head + channel2);
-    EXPECT_EQ(http::ChannelsMassUpdateBody(nullptr, nullptr), head);
+    for (const auto& [name, change, parts] : cases) {
+        discovery::BatchSettings batch;
+        batch.stream1 = cbr;
+        change(batch.stream1);
+        EXPECT_EQ(http::ChannelsMassUpdateBody(batch), head + parts) << name;
+        // The same row as stream 2 only.
+        std::swap(batch.stream1, batch.stream2);
+        EXPECT_EQ(http::ChannelsMassUpdateBody(batch),
+                  head + QString(parts).replace(QStringLiteral("&c1"), QStringLiteral("&c2")))
+            << name;
+    }
 
-    second.audioEnable = QStringLiteral("0");
-    second.rateMode.clear();
-    EXPECT_EQ(http::ChannelsMassUpdateBody(nullptr, &second),
-              head + QStringLiteral("&c2Enable=1&c2VideoFormatCodecType=MJPEG"
-                                    "&c2VideoFormatResolutionWidth=1280"
-                                    "&c2VideoFormatResolutionHeight=720&c2VideoFormatFrameRate=30"
-                                    "&c2TransportType=0&c2AudioEnabled=0"));
+    discovery::BatchSettings both;
+    both.stream1 = cbr;
+    both.stream2 = cbr;
+    both.stream2.audioEnable = QStringLiteral("0");
+    EXPECT_EQ(http::ChannelsMassUpdateBody(both),
+              head + cbrVideo + g711 +
+                  QString(cbrVideo).replace(QStringLiteral("&c1"), QStringLiteral("&c2")) +
+                  QStringLiteral("&c2AudioEnabled=0"));
+    EXPECT_TRUE(http::ChannelsMassUpdateBody(discovery::BatchSettings()).isEmpty());
 }

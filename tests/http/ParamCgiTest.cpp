@@ -172,16 +172,19 @@ TEST_F(ParamCgiTest, ProbeAndUpdatesAreGetsWithTheWholeQuery)
 
 TEST(ParamCgiQueryTest, UpdateParametersAndQueries)
 {
-    EXPECT_EQ(http::ParamVideoParameters(QStringLiteral("H264"), QStringLiteral("720p"),
-                                         QStringLiteral("2000"), QStringLiteral("30")),
-              QStringLiteral("&root.Properties.Image.Format=H264"
-                             "&root.Image.I0.Appearance.Resolution=720p"
+    EXPECT_EQ(http::ParamVideoParameters(QStringLiteral("H264,MJPEG"), QStringLiteral("1080p,720p"),
+                                         QStringLiteral("H264"), QStringLiteral("2000"),
+                                         QStringLiteral("30")),
+              QStringLiteral("&root.Properties.Image.Format=H264,MJPEG"
+                             "&root.Image.I0.Appearance.Resolution=1080p,720p"
                              "&root.Image.I0.Appearance.H264Bitrate=2000&root.Framerate.H264=30"));
-    EXPECT_EQ(http::ParamVideoParameters(QStringLiteral("MJPEG"), QStringLiteral("vga"),
-                                         QStringLiteral("2000"), QStringLiteral("15")),
-              QStringLiteral("&root.Properties.Image.Format=MJPEG"
-                             "&root.Image.I0.Appearance.Resolution=vga"
-                             "&root.Image.I0.Appearance.H264Bitrate=2000&root.Framerate.Mjpeg=15"));
+    // Lists the device did not report and empty values are left out.
+    EXPECT_EQ(http::ParamVideoParameters(std::nullopt, QStringLiteral("vga"),
+                                         QStringLiteral("MJPEG"), QString(), QStringLiteral("15")),
+              QStringLiteral("&root.Image.I0.Appearance.Resolution=vga&root.Framerate.Mjpeg=15"));
+    EXPECT_EQ(http::ParamVideoParameters(std::nullopt, std::nullopt, QStringLiteral("h264"),
+                                         QStringLiteral("512"), QString()),
+              QStringLiteral("&root.Image.I0.Appearance.H264Bitrate=512"));
     EXPECT_EQ(http::ParamAudioParameters(true, QStringLiteral("aac")),
               QStringLiteral("&root.Properties.Audio.Audio=yes&root.Properties.Audio.Format=aac"));
     EXPECT_EQ(http::ParamUpnpParameters(QStringLiteral("Hall 1")),

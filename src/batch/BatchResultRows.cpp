@@ -1,0 +1,30 @@
+#include "batch/BatchResultRows.h"
+
+#include "app/ResultCodes.h"
+#include "batch/BatchStateText.h"
+#include "discovery/CameraList.h"
+
+namespace batch {
+
+QList<BatchResultRow> buildBatchResultRows(const QList<BatchHandOverEntry>& handOver,
+                                           const discovery::CameraList& cameras,
+                                           const app::TextLookup& texts)
+{
+    QList<BatchResultRow> rows;
+    rows.reserve(handOver.size());
+    for (const BatchHandOverEntry& entry : handOver) {
+        const int number = int(rows.size()) + 1;
+        const discovery::CameraRecord* camera = cameras.Lookup(entry.macAddress);
+        if (camera == nullptr) {
+            rows.append({number, entry.cameraName, entry.macAddress, entry.ipAddress, QString(),
+                         batchStateText(nullptr, texts), false});
+            continue;
+        }
+        rows.append({number, camera->cameraName(), camera->macAddress(), camera->ipAddress(),
+                     camera->firmwareVersion(), batchStateText(camera, texts),
+                     camera->result == app::result::CONNECTION_SUCCESS});
+    }
+    return rows;
+}
+
+} // namespace batch

@@ -1,0 +1,98 @@
+#include "batch/BatchStateText.h"
+
+#include "app/ResultCodes.h"
+#include "app/TextLookup.h"
+#include "discovery/CameraRecord.h"
+
+#include <array>
+
+namespace batch {
+namespace {
+
+struct StateText
+{
+    const char16_t* key;
+    const char16_t* defaultText;
+};
+
+constexpr StateText kSucceeded{u"State1", u"成功"};
+constexpr StateText kFailed{u"State2", u"失敗"};
+constexpr StateText kWrongLogin{u"State3", u"使用者帳號密碼錯誤"};
+constexpr StateText kNoPrivilege{u"State4", u"使用者權限不足"};
+constexpr StateText kNameFailed{u"State5", u"設定Camera名稱失敗"};
+constexpr StateText kVideoFailed{u"State6", u"設定Video失敗"};
+constexpr StateText kPasswordFailed{u"State7", u"更新使用者密碼失敗"};
+constexpr StateText kUpgradeFailed{u"State8", u"更新韌體失敗"};
+constexpr StateText kNotListed{u"State9", u"不存在"};
+constexpr StateText kNoDhcpServer{u"State10", u"無DHCP伺服器"};
+
+// Complaints a camera sends in its statusString, and the texts shown in their place;
+// the first that matches wins.
+struct Complaint
+{
+    const char* phrase;
+    StateText text;
+};
+constexpr std::array kComplaints{
+    Complaint{"video resolution error", {u"State11", u"影像解析度錯誤"}},
+    Complaint{"streaming fram rate error", {u"State12", u"串流影像更新率錯誤"}},
+    Complaint{"streaming channel name error", {u"State13", u"串流頻道名稱錯誤"}},
+};
+
+// The address a camera takes by itself when DHCP finds no server.
+constexpr QLatin1String kNoDhcpAddress("192.168.1.245");
+
+QString lookup(const app::TextLookup& texts, const StateText& text)
+{
+    return texts.LookupText(u"BatchResultPage", QStringView(text.key),
+                            QString::fromUtf16(text.defaultText));
+}
+
+StateText stateOf(const discovery::CameraRecord& camera)
+{
+    namespace result = app::result;
+    switch (camera.result) {
+    case result::CONNECTION_SUCCESS:
+        return kSucceeded;
+    case result::CONNECTION_ILLEGAL_IP:
+        return camera.ipAddress() == kNoDhcpAddress ? kNoDhcpServer : kFailed;
+    case result::kWrongUserId:
+        return kWrongLogin;
+    case result::kNotEnoughPrivilege:
+        return kNoPrivilege;
+    case result::kCameraNameSetFailed:
+        return kNameFailed;
+    case result::kVideoSetFailed:
+        return kVideoFailed;
+    case result::kPasswordUpdateFailed:
+        return kPasswordFailed;
+    case result::kUpgradeNotPossible:
+        return kUpgradeFailed;
+    default:
+        return kFailed;
+    }
+}
+
+// Setting failures carry the camera's own reason when it gave one.
+bool showsErrorDetail(const discovery::CameraRecord& camera)
+{
+    return camera.result <= app::result::kCameraNameSetFailed &&
+           camera.result >= app::result::kUpgradeNotPossible && !camera.errorDetail.isEmpty();
+}
+
+} // namespace
+
+QString batchStateText(const discovery::CameraRecord* camera, const app::TextLookup& texts)
+{
+    if (camera == nullptr)
+        return lookup(texts, kNotListed);
+    const QString shown =
+        showsErrorDetail(*camera) ? camera->errorDetail : lookup(texts, stateOf(*camera));
+    for (const Complaint& complaint : kComplaints) {
+        if (shown.contains(QLatin1String(complaint.phrase)))
+            return lookup(texts, complaint.text);
+    }
+    return shown;
+}
+
+} // namespace batch

@@ -1,0 +1,66 @@
+#include "batch/WaitForCameraWorker.h"
+
+#include "app/DiagnosticLog.h"
+#include "app/ResultCodes.h"
+#include "discovery/CameraRecord.h"
+#include "discovery/MulticastTransaction.h"
+
+#include <chrono>
+#include <QElapsedTimer>
+#include <thread>
+
+namespace batch {
+namespace {
+
+using discovery::CameraRecord;
+namespace result = app::result;
+
+// Pause between two rounds of queries, so that a camera still waiting for its address is
+// not flooded with requests.
+constexpr qint64 kRoundPauseMs = 1000;
+
+bool hasNoUsableAddress(const CameraRecord& camera)
+{
+    return camera.ipAddress() == QLatin1String("0.0.0.0") ||
+           (camera.ipAddress() == QLatin1String("192.168.1.245") &&
+            camera.network.addressType == discovery::NetworkBlock::kAddressTypeDhcp);
+}
+
+// One network query that waits at most the time left.
+bool queryAnswered(CameraRecord& camera, qint64 leftMs)
+{
+    camera.timeLimitMs = qint32(std::max<qint64>(leftMs, 0));
+    discovery::workerNetworkQuery(camera);
+    return camera.result == result::CONNECTION_SUCCESS;
+}
+
+} // namespace
+
+int WaitForCameraWorker(discovery::CameraRecord* camera)
+{
+    camera->errorDetail.clear();
+    const qint64 limitMs = camera->timeLimitMs;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    camera->result = result::CONNECTION_TIMEOUT;
+    while (elapsed.elapsed() < limitMs) {
+        // The camera's block counts only once it has answered twice in a row.
+        if (queryAnswered(*camera, limitMs - elapsed.elapsed()) &&
+            queryAnswered(*camera, limitMs - elapsed.elapsed())) {
+            if (hasNoUsableAddress(*camera))
+                camera->result = result::CONNECTION_ILLEGAL_IP;
+            else
+                break;
+        } else {
+            camera->result = result::CONNECTION_TIMEOUT;
+        }
+        const qint64 pauseMs = std::min(kRoundPauseMs, limitMs - elapsed.elapsed());
+        if (pauseMs > 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+    }
+    app::DebugLog(1, "Lumeris::WaitForCameraWorker %s result %d.\r\n", camera->macAddress(),
+                  camera->result);
+    return 0;
+}
+
+} // namespace batch

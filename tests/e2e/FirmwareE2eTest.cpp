@@ -1,0 +1,279 @@
+// The firmware upload of Mass Deployment against simulated cameras: the check request,
+// the multipart upload over HTTP and HTTPS, the camera's reboot into the new firmware and
+// the failures. Runs in the PC namespace of a lab with adapter pc0 10.9.0.10/24 on "lan";
+// the fleet is firmware-fleet.json. The documents folder is a temporary one (HOME).
+#include "app/ResultCodes.h"
+#include "batch/FirmwareWorker.h"
+#include "discovery/CameraRecord.h"
+#include "platform/DocumentsFolder.h"
+#include "support/EnvironmentScope.h"
+#include "support/LogCapture.h"
+#include "support/TestSettingsScope.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <thread>
+
+using discovery::CameraRecord;
+namespace result = app::result;
+
+namespace {
+
+struct Service
+{
+    bool enabled;
+    int port;
+};
+
+CameraRecord makeCamera(const char* ip, Service http, Service https, const char* password,
+                        const QString& image)
+{
+    CameraRecord camera;
+    camera.currentIpAddress = QString::fromLatin1(ip);
+    camera.http = {.enabled = http.enabled ? 1 : 0, .port = http.port};
+    camera.https = {.enabled = https.enabled ? 1 : 0, .port = https.port};
+    EXPECT_TRUE(camera.credentials.setUserName(QStringLiteral("admin")));
+    EXPECT_TRUE(camera.credentials.setPassword(QString::fromLatin1(password)));
+    camera.header.modelName.assign("TRV-8310");
+    camera.foundBy = CameraRecord::kByUpnp;
+    camera.firmwareImagePath = image;
+    camera.result = result::CONFIG_ERROR; // as the batch engine leaves it before the worker
+    return camera;
+}
+
+CameraRecord httpCamera(const char* ip, const QString& image, const char* password = "admin")
+{
+    return makeCamera(ip, {true, 8080}, {false, 443}, password, image);
+}
+
+QJsonObject cameraState(const char* name)
+{
+    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/state/") +
+               QString::fromLatin1(name) + QStringLiteral(".json"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+// Every HTTP(S) request-log line of one camera, unauthenticated first tries included.
+QList<QJsonObject> requestsOf(const char* camera)
+{
+    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/requests.jsonl"));
+    QList<QJsonObject> lines;
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no request log";
+        return lines;
+    }
+    for (const QByteArray& line : file.readAll().split('\n')) {
+        const QJsonObject object = QJsonDocument::fromJson(line).object();
+        const QString protocol = object.value(QStringLiteral("protocol")).toString();
+        if (object.value(QStringLiteral("camera")).toString() == QLatin1String(camera) &&
+            (protocol == QLatin1String("http") || protocol == QLatin1String("https")))
+            lines << object;
+    }
+    return lines;
+}
+
+QString commandOf(const QJsonObject& line)
+{
+    return line.value(QStringLiteral("command")).toString();
+}
+
+// The authenticated requests' paths, in order.
+QStringList answeredCommands(const char* camera)
+{
+    QStringList commands;
+    for (const QJsonObject& line : requestsOf(camera)) {
+        if (line.value(QStringLiteral("note")).toString() != QLatin1String("not authenticated"))
+            commands << commandOf(line);
+    }
+    return commands;
+}
+
+bool anyUploadTo(const char* camera)
+{
+    for (const QJsonObject& line : requestsOf(camera)) {
+        if (commandOf(line) == QLatin1String("/cgi-bin/upgradeFirmware.cgi"))
+            return true;
+    }
+    return false;
+}
+
+// The last upload the camera accepted (status 200).
+QJsonObject acceptedUpload(const char* camera)
+{
+    QJsonObject accepted;
+    for (const QJsonObject& line : requestsOf(camera)) {
+        if (commandOf(line) == QLatin1String("/cgi-bin/upgradeFirmware.cgi") &&
+            line.value(QStringLiteral("status")).toInt() == 200)
+            accepted = line;
+    }
+    return accepted;
+}
+
+// Waits until the camera has rebooted into the firmware.
+bool backWithFirmware(const char* camera, const QString& firmware, int bootCount)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (std::chrono::steady_clock::now() < deadline) {
+        const QJsonObject state = cameraState(camera);
+        const QJsonObject runtime = state.value(QStringLiteral("runtime")).toObject();
+        if (state.value(QStringLiteral("firmware")).toString() == firmware &&
+            runtime.value(QStringLiteral("online")).toBool() &&
+            runtime.value(QStringLiteral("bootCount")).toInt() == bootCount)
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    return false;
+}
+
+class FirmwareE2eTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_folder.isValid());
+        useHome(QStringLiteral("home"));
+    }
+
+    // Points the documents folder into the test's own folder.
+    void useHome(const QString& name)
+    {
+        const QString home = m_folder.filePath(name);
+        ASSERT_TRUE(QDir().mkpath(home));
+        qputenv("HOME", QFile::encodeName(home));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home + QStringLiteral("/.config")));
+        m_documents = home + QStringLiteral("/Documents");
+        ASSERT_EQ(platform::documentsFolder(), m_documents);
+    }
+
+    QString writeImage(const QString& name, qsizetype size)
+    {
+        QByteArray bytes(size, Qt::Uninitialized);
+        for (char& byte : bytes)
+            byte = char(QRandomGenerator::global()->bounded(256));
+        const QString path = m_folder.filePath(name);
+        testing_support::writeFile(path, bytes);
+        m_imageHash = QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        return path;
+    }
+
+    QStringList leftInDocuments() const
+    {
+        return QDir(m_documents).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    }
+
+    // The accepted upload carried the image under a fresh UUID name in the documents folder.
+    void expectUploadOf(const char* camera, qsizetype size)
+    {
+        const QJsonObject upload =
+            acceptedUpload(camera).value(QStringLiteral("upload")).toObject();
+        const QString fileName = upload.value(QStringLiteral("fileName")).toString();
+        const QRegularExpression uuidName(
+            QStringLiteral("^") + QRegularExpression::escape(m_documents) +
+            QStringLiteral("/[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}\\.bin$"));
+        EXPECT_TRUE(uuidName.match(fileName).hasMatch()) << fileName.toStdString();
+        EXPECT_EQ(upload.value(QStringLiteral("size")).toInteger(), size);
+        EXPECT_EQ(upload.value(QStringLiteral("sha256")).toString(), m_imageHash);
+    }
+
+    testing_support::EnvironmentScope m_environment{{"HOME", "XDG_CONFIG_HOME"}};
+    testing_support::LogCapture m_log;
+    QTemporaryDir m_folder;
+    QString m_documents;
+    QString m_imageHash;
+};
+
+TEST_F(FirmwareE2eTest, UploadRebootsTheCameraIntoTheNewFirmware)
+{
+    const qsizetype size = 2 * 1024 * 1024 + 17;
+    CameraRecord camera = httpCamera("10.9.0.61", writeImage(QStringLiteral("fw.bin"), size));
+    EXPECT_EQ(batch::FirmwareWorker(&camera), 0);
+    EXPECT_EQ(camera.result, result::CONNECTION_SUCCESS);
+
+    EXPECT_EQ(answeredCommands("fwplain"),
+              QStringList({QStringLiteral("/cgi-bin/system.cgi"),
+                           QStringLiteral("/cgi-bin/upgradeFirmware.cgi")}));
+    expectUploadOf("fwplain", size);
+    EXPECT_TRUE(leftInDocuments().isEmpty()) << leftInDocuments().join(u' ').toStdString();
+    EXPECT_TRUE(backWithFirmware("fwplain", QStringLiteral("4.0.0"), 2));
+}
+
+TEST_F(FirmwareE2eTest, UploadOverHttpsWithADigestLoginAndAForeignCertificate)
+{
+    const qsizetype size = 300 * 1024;
+    CameraRecord camera = makeCamera("10.9.0.62", {false, 8080}, {true, 9443}, "admin",
+                                     writeImage(QStringLiteral("fw.bin"), size));
+    EXPECT_EQ(batch::FirmwareWorker(&camera), 0);
+    EXPECT_EQ(camera.result, result::CONNECTION_SUCCESS);
+    expectUploadOf("fwsecure", size);
+    EXPECT_EQ(acceptedUpload("fwsecure").value(QStringLiteral("protocol")).toString(),
+              QStringLiteral("https"));
+    EXPECT_TRUE(leftInDocuments().isEmpty());
+    EXPECT_TRUE(backWithFirmware("fwsecure", QStringLiteral("4.1.0"), 2));
+}
+
+TEST_F(FirmwareE2eTest, ImageAndDocumentsWithNonAsciiNamesUpload)
+{
+    useHome(QStringLiteral("Bénédicte 雪"));
+    const qsizetype size = 64 * 1024;
+    CameraRecord camera =
+        httpCamera("10.9.0.63", writeImage(QStringLiteral("Fïrmware Ünïcode 雪.bin"), size));
+    EXPECT_EQ(batch::FirmwareWorker(&camera), 0);
+    EXPECT_EQ(camera.result, result::CONNECTION_SUCCESS);
+    expectUploadOf("fwunicode", size);
+    EXPECT_TRUE(leftInDocuments().isEmpty());
+    EXPECT_TRUE(backWithFirmware("fwunicode", QStringLiteral("4.2.0"), 2));
+}
+
+TEST_F(FirmwareE2eTest, RefusedLoginOnTheCheckSendsNoImage)
+{
+    CameraRecord camera =
+        httpCamera("10.9.0.64", writeImage(QStringLiteral("fw.bin"), 4096), "wrong");
+    EXPECT_EQ(batch::FirmwareWorker(&camera), 0);
+    EXPECT_EQ(camera.result, result::kWrongUserId);
+    EXPECT_FALSE(requestsOf("fwlocked").isEmpty());
+    EXPECT_FALSE(anyUploadTo("fwlocked"));
+    EXPECT_TRUE(leftInDocuments().isEmpty());
+}
+
+TEST_F(FirmwareE2eTest, RefusedUploadsGiveTheirCodesAndLeaveNoCopy)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"10.9.0.65", "fwbroken"}, {"10.9.0.66", "fwgone"}, {"10.9.0.67", "fwdenied"}};
+    const int expected[] = {result::kPending, result::kCgiFileMissing, result::kWrongUserId};
+    const QString image = writeImage(QStringLiteral("fw.bin"), 8192);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const auto& [ip, name] = cases[i];
+        CameraRecord camera = httpCamera(ip, image);
+        EXPECT_EQ(batch::FirmwareWorker(&camera), 0);
+        EXPECT_EQ(camera.result, expected[i]) << name;
+        EXPECT_TRUE(anyUploadTo(name)) << name;
+        EXPECT_TRUE(leftInDocuments().isEmpty()) << name;
+        EXPECT_EQ(cameraState(name).value(QStringLiteral("firmware")).toString(),
+                  QStringLiteral("3.2.1"))
+            << name;
+    }
+}
+
+TEST_F(FirmwareE2eTest, MissingImageSendsNothing)
+{
+    for (const QString& image :
+         {m_folder.filePath(QStringLiteral("none.bin")), m_folder.path(), QString()}) {
+        CameraRecord camera = httpCamera("10.9.0.68", image);
+        EXPECT_EQ(batch::FirmwareWorker(&camera), 0);
+        EXPECT_EQ(camera.result, result::kUpgradeNotPossible) << image.toStdString();
+    }
+    EXPECT_TRUE(requestsOf("fwidle").isEmpty());
+}
+
+} // namespace
