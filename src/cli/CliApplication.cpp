@@ -1,6 +1,7 @@
 #include "cli/CliApplication.h"
 
 #include "app/ApplicationState.h"
+#include "cli/BatchCommand.h"
 #include "cli/ConfigureCommand.h"
 #include "cli/SearchCommand.h"
 #include "platform/ProductVersion.h"
@@ -16,6 +17,8 @@ const QString kDescription =
                    "Commands:\n"
                    "  search      list the cameras on the network\n"
                    "  configure   set up one camera as the wizard would\n"
+                   "  batch       configure or upgrade the cameras of a camera settings file\n"
+                   "  export-settings  write a camera settings file of the cameras found\n"
                    "Run \"lumeris-cli COMMAND --help\" for a command's options.");
 
 using Command = int (*)(const QStringList&, QTextStream&, QTextStream&);
@@ -26,6 +29,10 @@ Command commandNamed(const QString& name)
         return &runSearchCommand;
     if (name == u"configure")
         return &runConfigureCommand;
+    if (name == u"batch")
+        return &runBatchCommand;
+    if (name == u"export-settings")
+        return &runExportSettingsCommand;
     return nullptr;
 }
 

@@ -38,13 +38,8 @@ RecorderHandOver::RecorderHandOver(const platform::SettingsStore& settings,
 
 RecorderExportResult RecorderHandOver::exportAll(const QList<discovery::CameraRecord>& cameras)
 {
-    const RecorderExportResult result = writeSites([&cameras](SiteDocument& document) {
-        for (const discovery::CameraRecord& camera : cameras) {
-            if (!document.addCamera(camera))
-                return false;
-        }
-        return true;
-    });
+    const RecorderExportResult result =
+        writeSites([&cameras](SiteDocument& document) { return document.addCameras(cameras); });
     if (result.code != RecorderExportCode::Exported)
         return result;
 

@@ -161,4 +161,13 @@ bool SiteDocument::addCamera(const discovery::CameraRecord& camera)
     return true;
 }
 
+bool SiteDocument::addCameras(const QList<discovery::CameraRecord>& cameras)
+{
+    for (const discovery::CameraRecord& camera : cameras) {
+        if (!addCamera(camera))
+            return false;
+    }
+    return true;
+}
+
 } // namespace recorder

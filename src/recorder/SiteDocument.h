@@ -37,6 +37,8 @@ public:
     // Builds the camera's site record and merges it. False, leaving the document as it
     // was, when the camera's password cannot be encrypted.
     bool addCamera(const discovery::CameraRecord& camera);
+    // Adds the cameras in order; false at the first whose password cannot be encrypted.
+    bool addCameras(const QList<discovery::CameraRecord>& cameras);
 
     const QString& rootName() const { return m_rootName; }
     const QString& nodeName() const { return m_nodeName; }

@@ -13,4 +13,16 @@ SiteDocument loadSiteDocument(const QString& path);
 // Replaces the file at path with the document; on failure the previous file stays.
 batch::FileWriteOutcome saveSiteDocument(const SiteDocument& document, const QString& path);
 
+struct SiteFileSaveResult
+{
+    QString path; // the chosen path with ".xml" appended when missing
+    batch::FileWriteOutcome file;
+};
+
+// "Save as" of the site file: the cameras' sites are merged into the file at the save-as
+// path of chosenPath (its other sites stay). Nothing is written when a camera's password
+// cannot be encrypted.
+SiteFileSaveResult saveSitesAs(const QString& chosenPath,
+                               const QList<discovery::CameraRecord>& cameras);
+
 } // namespace recorder

@@ -1,0 +1,346 @@
+#include "batch/BatchEngine.h"
+
+#include "app/DiagnosticLog.h"
+#include "app/ResultCodes.h"
+#include "app/TextLookup.h"
+#include "batch/ConfigureWorker.h"
+#include "batch/FirmwareWorker.h"
+#include "batch/ParamConfigureWorker.h"
+#include "batch/SetIpWorker.h"
+#include "batch/WaitForCameraWorker.h"
+#include "discovery/CameraList.h"
+#include "discovery/CameraRecord.h"
+#include "discovery/CUPnPSearch.h"
+#include "http/ParamCgi.h"
+
+namespace batch {
+
+namespace {
+
+using discovery::CameraRecord;
+
+constexpr int kWaveSize = 5;
+using app::result::kUpgradeNotPossible;
+using app::result::kWaitingForSetIp;
+using app::result::kWaitingForUpgrade;
+constexpr int kSlowPhaseMs = 1000;
+constexpr int kFastPhaseMs = 100;
+constexpr int kResearchAfterSetIpMs = 60000;
+constexpr int kResearchAfterUpgradeMs = 300000;
+constexpr qint32 kWaitForCameraLimitMs = 60000;
+
+// "ProgressText1" ... "ProgressText5" of the import page with their built-in texts.
+QString progressTemplate(const app::TextLookup& texts, int number)
+{
+    static const char16_t* const kDefaults[] = {
+        u"Set camera IP - %d/%d", u"Research camera - %d/%d", u"Configurate camera - %d/%d",
+        u"Upgrade firmware - %d/%d", u"Research camera - %d/%d"};
+    return texts.LookupText(u"ImportCameraPage", QStringLiteral("ProgressText%1").arg(number),
+                            QString::fromUtf16(kDefaults[number - 1]));
+}
+
+// Fills the two "%d" of a progress text.
+QString withCounts(QString text, int current, int total)
+{
+    for (const int value : {current, total}) {
+        const qsizetype at = text.indexOf(u"%d");
+        if (at < 0)
+            break;
+        text.replace(at, 2, QString::number(value));
+    }
+    return text;
+}
+
+} // namespace
+
+BatchEngine::Workers BatchEngine::defaultWorkers()
+{
+    return {.setIp = &SetIpWorker,
+            .waitForCamera = &WaitForCameraWorker,
+            .configure = &ConfigureWorker,
+            .paramConfigure = &ParamConfigureWorker,
+            .firmware = &FirmwareWorker};
+}
+
+BatchEngine::BatchEngine(Environment environment) : m_environment(std::move(environment))
+{
+    QObject::connect(&m_timer, &QTimer::timeout, [this] { tick(); });
+}
+
+BatchEngine::~BatchEngine()
+{
+    m_timer.stop();
+    destroySearch();
+}
+
+int BatchEngine::start(Mode mode, const QList<ImportListRow>& rows,
+                       QList<BatchHandOverEntry>& handOver)
+{
+    m_mode = mode;
+    m_job.clear();
+    m_total = 0;
+    int started = 0;
+    for (const ImportListRow& row : rows) {
+        handOver.append({row.macAddress, row.upnpName, row.ipAddress});
+        CameraRecord* camera = m_environment.cameras.Lookup(row.macAddress);
+        // A camera listed twice in the file is configured once.
+        if (!camera || m_job.contains(row.macAddress))
+            continue;
+        camera->result = app::result::CONFIG_ERROR;
+        camera->errorDetail.clear();
+        ++m_total;
+        m_job.append(row.macAddress);
+        if (mode == Mode::Upgrade && camera->foundBy != CameraRecord::kByUpnp) {
+            camera->result = kUpgradeNotPossible;
+        } else if (started == kWaveSize) {
+            camera->result = mode == Mode::Configure ? kWaitingForSetIp : kWaitingForUpgrade;
+        } else {
+            WorkerTable& table = mode == Mode::Configure ? m_setIp : m_firmware;
+            const auto worker = mode == Mode::Configure ? m_environment.workers.setIp
+                                                        : m_environment.workers.firmware;
+            startWorker(table, row.macAddress, worker);
+            ++started;
+        }
+    }
+    if (m_total == 0)
+        return 0;
+    m_current = 1;
+    const int firstPhase = mode == Mode::Configure ? 1 : 4;
+    showProgress(firstPhase);
+    runPhase(firstPhase, kSlowPhaseMs);
+    return m_total;
+}
+
+void BatchEngine::startWorker(WorkerTable& table, const QString& mac, WorkerTable::Worker worker)
+{
+    table.start(mac, worker, m_environment.cameras.Lookup(mac));
+}
+
+// Starts the next wave: up to five cameras of the job still waiting with that result.
+bool BatchEngine::refill(WorkerTable& table, int waitingResult, WorkerTable::Worker worker)
+{
+    int started = 0;
+    for (const QString& mac : std::as_const(m_job)) {
+        CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        if (!camera || camera->result != waitingResult)
+            continue;
+        camera->result = app::result::CONFIG_ERROR;
+        camera->errorDetail.clear();
+        startWorker(table, mac, worker);
+        if (++started == kWaveSize)
+            break;
+    }
+    return started > 0;
+}
+
+void BatchEngine::runPhase(int phase, int periodMs)
+{
+    m_phase = phase;
+    m_timer.start(periodMs);
+}
+
+void BatchEngine::tick()
+{
+    switch (m_phase) {
+    case 1:
+        setCameraIp();
+        break;
+    case 2:
+        researchAfterSetIp();
+        break;
+    case 3:
+        configureCameras();
+        break;
+    case 4:
+        upgradeFirmware();
+        break;
+    case 5:
+        researchAfterUpgrade();
+        break;
+    default:
+        m_timer.stop();
+        break;
+    }
+}
+
+void BatchEngine::setCameraIp()
+{
+    for (const QString& mac : m_setIp.takeFinished()) {
+        CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        if (camera->result == app::result::CONNECTION_SUCCESS) {
+            if (camera->foundBy == CameraRecord::kByMulticast) {
+                camera->timeLimitMs = kWaitForCameraLimitMs;
+                startWorker(m_wait, mac, m_environment.workers.waitForCamera);
+            } else {
+                m_research.append(mac);
+            }
+        }
+        advance(1);
+    }
+    if (!m_setIp.isEmpty())
+        return;
+    m_timer.stop();
+    if (refill(m_setIp, kWaitingForSetIp, m_environment.workers.setIp)) {
+        runPhase(1, kSlowPhaseMs);
+        return;
+    }
+    if (m_wait.isEmpty() && m_research.isEmpty()) {
+        finish();
+        return;
+    }
+    m_current = 1;
+    showProgress(2);
+    if (!m_research.isEmpty() && !m_search)
+        createSearch(kResearchAfterSetIpMs);
+    runPhase(2, kFastPhaseMs);
+}
+
+void BatchEngine::researchAfterSetIp()
+{
+    for (const QString& mac : m_wait.takeFinished()) {
+        if (m_environment.cameras.Lookup(mac)->result == app::result::CONNECTION_SUCCESS)
+            startWorker(m_configure, mac, m_environment.workers.configure);
+        advance(2);
+    }
+    research(m_research, [this](const QString& mac, const CameraRecord& found) {
+        CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        camera->currentIpAddress = found.ipAddress();
+        camera->network.ipAddress.assign(found.ipAddress().toLatin1());
+        camera->result = app::result::CONNECTION_SUCCESS;
+        startWorker(m_configure, mac,
+                    http::IsParamCgiDevice(found.modelName()) ? m_environment.workers.paramConfigure
+                                                              : m_environment.workers.configure);
+        advance(2);
+    });
+    if (!m_wait.isEmpty() || !m_research.isEmpty())
+        return;
+    m_timer.stop();
+    m_lastSeen.clear();
+    destroySearch();
+    if (m_configure.isEmpty()) {
+        finish();
+        return;
+    }
+    m_current = 1;
+    showProgress(3);
+    runPhase(3, kFastPhaseMs);
+}
+
+void BatchEngine::configureCameras()
+{
+    for (int finished = int(m_configure.takeFinished().size()); finished > 0; --finished)
+        advance(3);
+    if (!m_configure.isEmpty())
+        return;
+    m_timer.stop();
+    finish();
+}
+
+void BatchEngine::upgradeFirmware()
+{
+    for (const QString& mac : m_firmware.takeFinished()) {
+        if (m_environment.cameras.Lookup(mac)->result != kUpgradeNotPossible)
+            m_research.append(mac);
+        advance(4);
+    }
+    if (!m_firmware.isEmpty())
+        return;
+    m_timer.stop();
+    if (refill(m_firmware, kWaitingForUpgrade, m_environment.workers.firmware)) {
+        runPhase(4, kSlowPhaseMs);
+        return;
+    }
+    if (m_research.isEmpty()) {
+        finish();
+        return;
+    }
+    if (!m_search)
+        createSearch(kResearchAfterUpgradeMs);
+    m_current = 1;
+    showProgress(5);
+    runPhase(5, kFastPhaseMs);
+}
+
+void BatchEngine::researchAfterUpgrade()
+{
+    research(m_research, [this](const QString& mac, const CameraRecord& found) {
+        CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        camera->currentIpAddress = found.ipAddress();
+        camera->network.ipAddress.assign(found.ipAddress().toLatin1());
+        camera->deviceInfo.firmwareVersion = found.deviceInfo.firmwareVersion;
+        camera->result = app::result::CONNECTION_SUCCESS;
+        advance(5);
+    });
+    if (!m_research.isEmpty())
+        return;
+    m_timer.stop();
+    m_lastSeen.clear();
+    destroySearch();
+    finish();
+}
+
+// A camera counts as back once the search has heard from it again after the previous
+// check: the first answer seen may predate the change.
+void BatchEngine::research(
+    QStringList& table,
+    const std::function<void(const QString& mac, const CameraRecord&)>& confirmed)
+{
+    const int progressText = m_phase;
+    for (const QString& mac : QStringList(table)) {
+        if (!m_search) {
+            table.removeAll(mac);
+            continue;
+        }
+        CameraRecord found;
+        const int answer = m_search->QueryDeviceInfoByValue(mac, found);
+        if (answer == app::result::CONNECTION_TIMEOUT) {
+            m_environment.cameras.Lookup(mac)->result = app::result::CONFIG_ERROR;
+            table.removeAll(mac);
+            advance(progressText);
+            continue;
+        }
+        if (answer != app::result::CONNECTION_SUCCESS)
+            continue;
+        const bool seenBefore = m_lastSeen.contains(mac);
+        const QDateTime previous = m_lastSeen.value(mac);
+        m_lastSeen.insert(mac, found.lastSeen);
+        if (seenBefore && previous != found.lastSeen) {
+            table.removeAll(mac);
+            confirmed(mac, found);
+        }
+    }
+}
+
+void BatchEngine::createSearch(int timeLimitMs)
+{
+    m_search = m_environment.startUpnpSearch(timeLimitMs);
+}
+
+void BatchEngine::destroySearch()
+{
+    if (m_search)
+        m_environment.retireUpnpSearch(std::move(m_search));
+}
+
+void BatchEngine::advance(int progressText)
+{
+    m_current = std::min(m_current + 1, m_total);
+    showProgress(progressText);
+}
+
+void BatchEngine::showProgress(int progressText)
+{
+    if (m_progress)
+        m_progress(
+            withCounts(progressTemplate(m_environment.texts, progressText), m_current, m_total));
+}
+
+void BatchEngine::finish()
+{
+    m_phase = 0;
+    app::DebugLog(2, "Lumeris::Batch job finished (%d cameras).\r\n", m_total);
+    if (m_finished)
+        m_finished();
+}
+
+} // namespace batch

@@ -1,0 +1,117 @@
+#pragma once
+
+#include "batch/BatchResultRows.h"
+#include "batch/ImportedRow.h"
+#include "batch/WorkerTable.h"
+
+#include <functional>
+#include <memory>
+#include <QDateTime>
+#include <QMap>
+#include <QStringList>
+#include <QTimer>
+
+namespace app {
+class TextLookup;
+}
+namespace discovery {
+class CameraList;
+class CUPnPSearch;
+} // namespace discovery
+
+namespace batch {
+
+// Runs a Mass Deployment job over the active rows of an import: in configure mode it sets
+// every camera's addressing, waits until the camera answers again (multicast) or is
+// found again by UPnP, then pushes its settings; in upgrade mode it uploads the firmware
+// and waits until the camera is found again. Workers run in waves of at most five per
+// phase; a timer on the user-interface thread drives the phases and reports progress.
+class BatchEngine final
+{
+public:
+    enum class Mode
+    {
+        Configure = 1,
+        Upgrade = 2,
+    };
+
+    // The worker of each step (replaceable so that the phases can be tested alone).
+    struct Workers
+    {
+        WorkerTable::Worker setIp;
+        WorkerTable::Worker waitForCamera;
+        WorkerTable::Worker configure;
+        WorkerTable::Worker paramConfigure;
+        WorkerTable::Worker firmware;
+    };
+    static Workers defaultWorkers();
+
+    struct Environment
+    {
+        discovery::CameraList& cameras;
+        const app::TextLookup& texts;
+        // A started UPnP search for cameras of the brand list, with that time limit.
+        std::function<std::unique_ptr<discovery::CUPnPSearch>(int timeLimitMs)> startUpnpSearch;
+        // Takes a search that is no longer needed (it may still be winding down).
+        std::function<void(std::unique_ptr<discovery::CUPnPSearch>)> retireUpnpSearch;
+        Workers workers = defaultWorkers();
+    };
+
+    using ProgressHandler = std::function<void(const QString& text)>;
+    using FinishedHandler = std::function<void()>;
+
+    explicit BatchEngine(Environment environment);
+    ~BatchEngine();
+    BatchEngine(const BatchEngine&) = delete;
+    BatchEngine& operator=(const BatchEngine&) = delete;
+
+    void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
+    void setFinishedHandler(FinishedHandler handler) { m_finished = std::move(handler); }
+
+    // Starts the job over the import rows; every row is also appended to the hand-over
+    // list. Returns the number of cameras taken (0: nothing runs).
+    int start(Mode mode, const QList<ImportListRow>& rows, QList<BatchHandOverEntry>& handOver);
+    bool isRunning() const { return m_phase != 0; }
+    int total() const { return m_total; }
+    int current() const { return m_current; }
+
+private:
+    void startWorker(WorkerTable& table, const QString& mac, WorkerTable::Worker worker);
+    bool refill(WorkerTable& table, int waitingResult, WorkerTable::Worker worker);
+    void runPhase(int phase, int periodMs);
+    void tick();
+    void setCameraIp();
+    void researchAfterSetIp();
+    void configureCameras();
+    void upgradeFirmware();
+    void researchAfterUpgrade();
+    // Looks for the cameras of the table with the phase's search; confirmed calls back
+    // for every camera that answered again since the previous check.
+    void research(
+        QStringList& table,
+        const std::function<void(const QString& mac, const discovery::CameraRecord&)>& confirmed);
+    void createSearch(int timeLimitMs);
+    void destroySearch();
+    void advance(int progressText);
+    void showProgress(int progressText);
+    void finish();
+
+    Environment m_environment;
+    ProgressHandler m_progress;
+    FinishedHandler m_finished;
+    Mode m_mode = Mode::Configure;
+    QStringList m_job; // MACs of the cameras taken, in list order
+    int m_total = 0;
+    int m_current = 0;
+    int m_phase = 0; // 1-5 while running
+    WorkerTable m_setIp;
+    WorkerTable m_wait;
+    WorkerTable m_configure;
+    WorkerTable m_firmware;
+    QStringList m_research; // cameras to find again by UPnP (phase 2 or 5)
+    QMap<QString, QDateTime> m_lastSeen;
+    std::unique_ptr<discovery::CUPnPSearch> m_search;
+    QTimer m_timer;
+};
+
+} // namespace batch
