@@ -69,6 +69,11 @@ int main(int argc, char* argv[])
     GapMeter gaps(out);
     QElapsedTimer elapsed;
 
+    // The machine's own scheduling noise, with the same fleet running: the figures below
+    // mean something only above it.
+    app::PumpMessages(5000);
+    out << "idle: largest UI gap " << gaps.takeLargestMs() << " ms\n" << Qt::flush;
+
     elapsed.start();
     session.search(6000);
     out << "search: " << session.controller().cameras().count() << " cameras in "
