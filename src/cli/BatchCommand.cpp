@@ -28,7 +28,6 @@ namespace cli {
 namespace {
 
 constexpr int kDefaultSearchSeconds = 8;
-constexpr int kMaxSearchSeconds = 3600;
 constexpr int kProgressPollMs = 100;
 
 struct BatchRequest
@@ -213,22 +212,13 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
           QStringLiteral("Write the recorder's site list (.csv) or site file (.xml) of the "
                          "cameras that succeeded."),
           QStringLiteral("PATH")},
-         {QStringLiteral("wait"),
-          QStringLiteral("Seconds to search for the cameras (default %1).")
-              .arg(kDefaultSearchSeconds),
-          QStringLiteral("SECONDS")},
          {QStringLiteral("json"), QStringLiteral("Print JSON objects.")}});
-    int status = kExitSuccess;
-    if (!commandLine.parse(arguments, err, status))
-        return status;
-    if (commandLine.helpRequested()) {
-        out << parser.helpText();
-        return kExitSuccess;
-    }
-    int waitSeconds = 0;
+    commandLine.addWaitOption(kDefaultSearchSeconds);
+    if (const std::optional<int> status = commandLine.parse(arguments, out, err))
+        return *status;
     const std::optional<BatchRequest> request = readBatchRequest(parser, err);
-    if (!request || !numberOption(parser, QStringLiteral("wait"), 1, kMaxSearchSeconds,
-                                  kDefaultSearchSeconds, waitSeconds, err))
+    const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
+    if (!request || !waitMs)
         return kExitUsage;
     const batch::CameraSettingsReadResult file = batch::loadCameraSettingsFile(request->file);
     if (file.code != batch::CameraSettingsReadCode::Ok) {
@@ -241,7 +231,7 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     TerminalLoginPrompt noLogin(err, QString(), QString());
     CliSession session(err, noLogin);
     session.controller().application().setWizardMode(app::WizardMode::MassDeployment);
-    session.search(waitSeconds * 1000);
+    session.search(*waitMs);
     session.controller().searches().StopSearches();
     const QList<batch::ImportListRow> rows = importRows(session, file.rows);
     discovery::CameraList& cameras = session.controller().cameras();
@@ -273,20 +263,11 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
                                            "settings."));
     QCommandLineParser& parser = commandLine.parser();
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to write."));
-    parser.addOption({QStringLiteral("wait"),
-                      QStringLiteral("Seconds to search (default %1).").arg(kDefaultSearchSeconds),
-                      QStringLiteral("SECONDS")});
-    int status = kExitSuccess;
-    if (!commandLine.parse(arguments, err, status))
-        return status;
-    if (commandLine.helpRequested()) {
-        out << parser.helpText();
-        return kExitSuccess;
-    }
-    int waitSeconds = 0;
-    if (parser.positionalArguments().size() != 2 ||
-        !numberOption(parser, QStringLiteral("wait"), 1, kMaxSearchSeconds, kDefaultSearchSeconds,
-                      waitSeconds, err)) {
+    commandLine.addWaitOption(kDefaultSearchSeconds);
+    if (const std::optional<int> status = commandLine.parse(arguments, out, err))
+        return *status;
+    const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
+    if (parser.positionalArguments().size() != 2 || !waitMs) {
         err << "lumeris-cli: use \"export-settings FILE\"\n";
         return kExitUsage;
     }
@@ -294,7 +275,7 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
 
     TerminalLoginPrompt noLogin(err, QString(), QString());
     CliSession session(err, noLogin);
-    session.search(waitSeconds * 1000);
+    session.search(*waitMs);
     session.controller().searches().StopSearches();
 
     // Every camera's settings are read at once, each on a thread of its own.

@@ -64,9 +64,8 @@ int runCli(const QStringList& arguments, QTextStream& out, QTextStream& err)
     const QCommandLineOption versionOption(QStringLiteral("version"),
                                            QStringLiteral("Show the product version and exit."));
     parser.addOption(versionOption);
-    int status = kExitSuccess;
-    if (!commandLine.parse(arguments, err, status))
-        return status;
+    if (const std::optional<int> status = commandLine.parse(arguments, out, err))
+        return *status;
     if (parser.isSet(versionOption)) {
         out << app::productVersionText(platform::productVersion()) << "\n";
         return kExitSuccess;

@@ -17,20 +17,45 @@ CommandLine::CommandLine(const QString& description)
     m_parser.addOptions({m_help, m_logLevel});
 }
 
-bool CommandLine::parse(const QStringList& arguments, QTextStream& err, int& status)
+namespace {
+constexpr int kMaxWaitSeconds = 3600;
+}
+
+void CommandLine::addWaitOption(int defaultSeconds)
 {
-    status = kExitUsage;
+    m_defaultWaitSeconds = defaultSeconds;
+    m_parser.addOption(
+        {QStringLiteral("wait"),
+         QStringLiteral("Seconds to search for cameras (default %1).").arg(defaultSeconds),
+         QStringLiteral("SECONDS")});
+}
+
+std::optional<int> CommandLine::parse(const QStringList& arguments, QTextStream& out,
+                                      QTextStream& err)
+{
     if (!m_parser.parse(arguments)) {
         err << "lumeris-cli: " << m_parser.errorText() << "\n";
-        return false;
+        return kExitUsage;
     }
     int level = 0;
     if (!numberOption(m_parser, QStringLiteral("log-level"), 0, 1000, -1, level, err))
-        return false;
+        return kExitUsage;
     if (level >= 0)
         app::DiagnosticLog::instance().setLevel(level);
-    status = kExitSuccess;
-    return true;
+    if (m_parser.isSet(m_help)) {
+        out << m_parser.helpText();
+        return kExitSuccess;
+    }
+    return std::nullopt;
+}
+
+std::optional<int> CommandLine::waitMilliseconds(QTextStream& err) const
+{
+    int seconds = 0;
+    if (!numberOption(m_parser, QStringLiteral("wait"), 1, kMaxWaitSeconds, m_defaultWaitSeconds,
+                      seconds, err))
+        return std::nullopt;
+    return seconds * 1000;
 }
 
 bool numberOption(const QCommandLineParser& parser, const QString& name, int minimum, int maximum,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <QCommandLineParser>
 #include <QTextStream>
 
@@ -17,15 +18,21 @@ public:
     explicit CommandLine(const QString& description);
 
     QCommandLineParser& parser() { return m_parser; }
-    // Parses the arguments (program name first) and applies --log-level. On a usage error
-    // it reports to err and returns false; status then holds the exit status.
-    bool parse(const QStringList& arguments, QTextStream& err, int& status);
-    bool helpRequested() const { return m_parser.isSet(m_help); }
+    // Adds --wait SECONDS (how long to search) with its default.
+    void addWaitOption(int defaultSeconds);
+
+    // Parses the arguments (program name first), applies --log-level and prints the help
+    // when asked. Returns the exit status when the command ends here (help shown, or a
+    // usage error reported to err), nothing when it is to run.
+    std::optional<int> parse(const QStringList& arguments, QTextStream& out, QTextStream& err);
+    // --wait in milliseconds; nothing (reported to err) when it is not a valid number.
+    std::optional<int> waitMilliseconds(QTextStream& err) const;
 
 private:
     QCommandLineParser m_parser;
     QCommandLineOption m_help;
     QCommandLineOption m_logLevel;
+    int m_defaultWaitSeconds = 0;
 };
 
 // The value of a numeric option, or fallback when it is not set; false when not a

@@ -19,7 +19,6 @@ using app::NetworkPageFlow;
 using app::PageId;
 
 constexpr int kDefaultWaitSeconds = 10;
-constexpr int kMaxWaitSeconds = 3600;
 
 struct ConfigureRequest
 {
@@ -132,6 +131,7 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
     const app::SearchPageFlow::NextOutcome next = session.searchPage().next(request.mac);
     outcome.result = session.searchPage().lastResult();
     if (next == app::SearchPageFlow::NextOutcome::NotStarted) {
+        outcome.result = app::result::kPending;
         outcome.message = QStringLiteral("No camera with MAC %1 was found.").arg(request.mac);
         return outcome;
     }
@@ -211,9 +211,6 @@ void addOptions(QCommandLineParser& parser)
           QStringLiteral("Login to use when the camera refuses the default."), QStringLiteral("U")},
          {QStringLiteral("password"), QStringLiteral("Password of that login."),
           QStringLiteral("P")},
-         {QStringLiteral("wait"),
-          QStringLiteral("Seconds to search for the camera (default %1).").arg(kDefaultWaitSeconds),
-          QStringLiteral("SECONDS")},
          {QStringLiteral("json"), QStringLiteral("Print a JSON result object.")}});
 }
 
@@ -224,17 +221,12 @@ int runConfigureCommand(const QStringList& arguments, QTextStream& out, QTextStr
     CommandLine commandLine(QStringLiteral("configure: sets up one camera as the wizard would."));
     QCommandLineParser& parser = commandLine.parser();
     addOptions(parser);
-    int status = kExitSuccess;
-    if (!commandLine.parse(arguments, err, status))
-        return status;
-    if (commandLine.helpRequested()) {
-        out << parser.helpText();
-        return kExitSuccess;
-    }
-    int waitSeconds = 0;
+    commandLine.addWaitOption(kDefaultWaitSeconds);
+    if (const std::optional<int> status = commandLine.parse(arguments, out, err))
+        return *status;
     const std::optional<ConfigureRequest> request = readRequest(parser, err);
-    if (!request || !numberOption(parser, QStringLiteral("wait"), 1, kMaxWaitSeconds,
-                                  kDefaultWaitSeconds, waitSeconds, err))
+    const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
+    if (!request || !waitMs)
         return kExitUsage;
 
     TerminalLoginPrompt login(err, parser.value(QStringLiteral("user")),
@@ -242,7 +234,7 @@ int runConfigureCommand(const QStringList& arguments, QTextStream& out, QTextStr
     CliSession session(err, login);
     session.controller().application().setWizardMode(request->mode);
     discovery::CameraList& cameras = session.controller().cameras();
-    session.search(waitSeconds * 1000, [&] { return cameras.Contains(request->mac); });
+    session.search(*waitMs, [&] { return cameras.Contains(request->mac); });
 
     const ConfigureOutcome outcome = runPages(session, *request);
     printOutcome(outcome, cameras.Lookup(request->mac), parser.isSet(QStringLiteral("json")), out);

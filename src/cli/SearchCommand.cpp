@@ -14,7 +14,6 @@ namespace cli {
 namespace {
 
 constexpr int kDefaultWaitSeconds = 6;
-constexpr int kMaxWaitSeconds = 3600;
 
 void printCameras(discovery::CameraList& cameras, bool json, QTextStream& out)
 {
@@ -39,26 +38,17 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
     CommandLine commandLine(QStringLiteral("search: lists the cameras found by the multicast, "
                                            "UPnP and broadcast searches."));
     QCommandLineParser& parser = commandLine.parser();
-    parser.addOption(
-        {QStringLiteral("wait"),
-         QStringLiteral("Seconds to collect answers (default %1).").arg(kDefaultWaitSeconds),
-         QStringLiteral("SECONDS")});
+    commandLine.addWaitOption(kDefaultWaitSeconds);
     parser.addOption({QStringLiteral("json"), QStringLiteral("Print a JSON array.")});
-    int status = kExitSuccess;
-    if (!commandLine.parse(arguments, err, status))
-        return status;
-    if (commandLine.helpRequested()) {
-        out << parser.helpText();
-        return kExitSuccess;
-    }
-    int waitSeconds = 0;
-    if (!numberOption(parser, QStringLiteral("wait"), 1, kMaxWaitSeconds, kDefaultWaitSeconds,
-                      waitSeconds, err))
+    if (const std::optional<int> status = commandLine.parse(arguments, out, err))
+        return *status;
+    const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
+    if (!waitMs)
         return kExitUsage;
 
     TerminalLoginPrompt noLogin(err, QString(), QString());
     CliSession session(err, noLogin);
-    session.search(waitSeconds * 1000);
+    session.search(*waitMs);
     session.controller().searches().StopSearches();
     printCameras(session.controller().cameras(), parser.isSet(QStringLiteral("json")), out);
     return kExitSuccess;

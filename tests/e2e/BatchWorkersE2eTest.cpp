@@ -12,6 +12,7 @@
 #include "discovery/CameraRecord.h"
 #include "discovery/CMulticastSearch.h"
 #include "platform/NetworkAdapters.h"
+#include "support/CamsimOutput.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -30,46 +31,20 @@ QString text(const char* latin1)
     return QString::fromLatin1(latin1);
 }
 
-// The simulator's live state of a camera.
-QJsonObject cameraState(const char* name)
-{
-    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/state/") + text(name) +
-               QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no state dump for " << name;
-        return {};
-    }
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
 QString stateText(const char* camera, const char* object, const char* key)
 {
-    return cameraState(camera).value(text(object)).toObject().value(text(key)).toString();
-}
-
-// The authenticated requests a camera received (HTTP) or all of them (multicast).
-QList<QJsonObject> requestsOf(const char* camera)
-{
-    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/requests.jsonl"));
-    QList<QJsonObject> lines;
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no request log";
-        return lines;
-    }
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject object = QJsonDocument::fromJson(line).object();
-        if (object.value(QStringLiteral("camera")).toString() == QLatin1String(camera) &&
-            object.value(QStringLiteral("note")).toString() != QLatin1String("not authenticated"))
-            lines << object;
-    }
-    return lines;
+    return testing_support::camsimState(camera)
+        .value(text(object))
+        .toObject()
+        .value(text(key))
+        .toString();
 }
 
 // The request lines whose field has the value.
 QList<QJsonObject> requestsWith(const char* camera, const char* field, const char* value)
 {
     QList<QJsonObject> matching;
-    for (const QJsonObject& line : requestsOf(camera)) {
+    for (const QJsonObject& line : testing_support::authenticatedRequests(camera)) {
         if (line.value(text(field)).toString() == QLatin1String(value))
             matching << line;
     }
@@ -295,7 +270,7 @@ TEST_F(BatchWorkersE2eTest, ConfigureWorkerPushesOnlyWhatTheRowGives)
     EXPECT_FALSE(channelsBody.contains(QStringLiteral("c2Audio"))) << channelsBody.toStdString();
 
     const QJsonArray stateChannels =
-        cameraState("conf").value(QStringLiteral("channels")).toArray();
+        testing_support::camsimState("conf").value(QStringLiteral("channels")).toArray();
     EXPECT_EQ(stateChannels[0].toObject().value(QStringLiteral("video.format.quality")).toString(),
               QStringLiteral("70"));
     EXPECT_EQ(stateText("conf", "cameraSettings", "videoOverlay.osdWindow2.YPos"),
@@ -313,7 +288,7 @@ TEST_F(BatchWorkersE2eTest, ConfigureWorkerPushesOnlyWhatTheRowGives)
     batch::ConfigureWorker(&camera);
     EXPECT_EQ(camera.result, -403);
     EXPECT_EQ(camera.errorDetail, QStringLiteral("video resolution error"));
-    EXPECT_EQ(cameraState("conf").value(QStringLiteral("cameraName")).toString(),
+    EXPECT_EQ(testing_support::camsimState("conf").value(QStringLiteral("cameraName")).toString(),
               QStringLiteral("Gate"));
     EXPECT_EQ(requestsWith("conf", "command", "/cgi-bin/camera.cgi").size(), 1);
 
@@ -355,9 +330,10 @@ TEST_F(BatchWorkersE2eTest, ParamConfigureWorkerUpdatesAVideoServer)
     EXPECT_EQ(stateText("server", "paramTree", "Framerate.H264"), QStringLiteral("20"));
     EXPECT_EQ(stateText("server", "paramTree", "Image.I0.Appearance.H264Bitrate"),
               QStringLiteral("1024"));
-    EXPECT_EQ(cameraState("server").value(QStringLiteral("cameraName")).toString(),
+    EXPECT_EQ(testing_support::camsimState("server").value(QStringLiteral("cameraName")).toString(),
               QStringLiteral("Depot"));
-    const QJsonArray users = cameraState("server").value(QStringLiteral("users")).toArray();
+    const QJsonArray users =
+        testing_support::camsimState("server").value(QStringLiteral("users")).toArray();
     EXPECT_EQ(users[0].toObject().value(QStringLiteral("password")).toString(),
               QStringLiteral("s3cret"));
     // The read-back after the password change used the new password.

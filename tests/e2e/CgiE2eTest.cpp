@@ -14,6 +14,7 @@
 #include "http/MsnAccount.h"
 #include "http/NativeCgi.h"
 #include "http/ParamCgi.h"
+#include "support/CamsimOutput.h"
 #include "support/LogCapture.h"
 
 #include <functional>
@@ -68,37 +69,6 @@ const char* const kMover = "10.9.0.25";
 const char* const kChan = "10.9.0.26";
 const char* const kBatch = "10.9.0.27";
 const char* const kServer = "10.9.0.50";
-
-// The simulator's live state of a camera (its dump, written before an answer leaves).
-QJsonObject cameraState(const char* name)
-{
-    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/state/") +
-               QString::fromLatin1(name) + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no state dump for " << name;
-        return {};
-    }
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
-// The request-log lines of one camera, without the unauthenticated first tries that the
-// HTTP layer's login negotiation makes (answered 401).
-QList<QJsonObject> requestsOf(const char* camera)
-{
-    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/requests.jsonl"));
-    QList<QJsonObject> lines;
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no request log";
-        return lines;
-    }
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject object = QJsonDocument::fromJson(line).object();
-        if (object.value(QStringLiteral("camera")).toString() == QLatin1String(camera) &&
-            object.value(QStringLiteral("note")).toString() != QLatin1String("not authenticated"))
-            lines << object;
-    }
-    return lines;
-}
 
 // The answer of a GET, for checks of what a call changed.
 QString answerOf(const CgiTarget& target, const char* program, const QString& query)
@@ -180,7 +150,7 @@ protected:
 TEST_F(CgiE2eTest, ReadCallsFillTheRecord)
 {
     // The record starts on HTTPS: http.cgi reports HTTP on 8080, and the record moves to it.
-    const qsizetype logged = requestsOf("alpha").size();
+    const qsizetype logged = testing_support::authenticatedRequests("alpha").size();
     CameraRecord alpha = makeCamera(kAlpha, {false, 80}, kHttpsOn);
     ASSERT_EQ(HttpServiceGet(alpha), 0);
     EXPECT_TRUE(alpha.http.isEnabled());
@@ -208,7 +178,7 @@ TEST_F(CgiE2eTest, ReadCallsFillTheRecord)
     EXPECT_EQ(account.buddies[4], (MsnAccount::Buddy{1, "fifth@example.invalid"}));
 
     // The two HTTP requests after http.cgi went to the reported service.
-    const QList<QJsonObject> lines = requestsOf("alpha").mid(logged);
+    const QList<QJsonObject> lines = testing_support::authenticatedRequests("alpha").mid(logged);
     ASSERT_EQ(lines.size(), 4);
     EXPECT_EQ(lines.first().value(QStringLiteral("protocol")).toString(), QStringLiteral("https"));
     for (qsizetype i = 1; i < lines.size(); ++i)
@@ -348,7 +318,7 @@ TEST_F(CgiE2eTest, HttpOffSwitchesTheRecordToHttps)
     EXPECT_EQ(SystemProbe(CgiTarget::of(makeCamera(kSecure, kHttp8080, {true, 9443}))),
               result::kPending);
 
-    const qsizetype logged = requestsOf("secure").size();
+    const qsizetype logged = testing_support::authenticatedRequests("secure").size();
     CameraRecord secure = makeCamera(kSecure, {false, 8080}, {true, 9443});
     ASSERT_EQ(HttpServiceGet(secure), 0);
     EXPECT_FALSE(secure.http.isEnabled());
@@ -360,7 +330,7 @@ TEST_F(CgiE2eTest, HttpOffSwitchesTheRecordToHttps)
     // The following call goes over HTTPS (self-signed certificate) and succeeds.
     ASSERT_EQ(BasicNetworkGet(secure), 0);
     EXPECT_EQ(secure.network.ipAddress.text(), QStringLiteral("10.9.0.23"));
-    const QList<QJsonObject> lines = requestsOf("secure").mid(logged);
+    const QList<QJsonObject> lines = testing_support::authenticatedRequests("secure").mid(logged);
     ASSERT_EQ(lines.size(), 2);
     for (const QJsonObject& line : lines) {
         EXPECT_EQ(line.value(QStringLiteral("protocol")).toString(), QStringLiteral("https"));
@@ -398,7 +368,7 @@ TEST_F(CgiE2eTest, StaticAddressSetMovesTheCamera)
     EXPECT_EQ(mover.network.ipAddress.text(), QStringLiteral("10.9.0.75"));
     EXPECT_EQ(mover.network.gateway.text(), QStringLiteral("10.9.0.1"));
     EXPECT_EQ(mover.network.dns1.text(), QStringLiteral("10.9.0.2"));
-    EXPECT_EQ(cameraState("mover")
+    EXPECT_EQ(testing_support::camsimState("mover")
                   .value(QStringLiteral("address"))
                   .toObject()
                   .value(QStringLiteral("ip"))
@@ -555,7 +525,7 @@ TEST_F(CgiE2eTest, MassDeploymentPostsChangeTheCamera)
     ASSERT_EQ(PostCgi(target, "camera.cgi", CameraOverlayBody(batch), answer), 0);
     EXPECT_EQ(answer, QStringLiteral("statusCode=0\n"));
     const QJsonObject settings =
-        cameraState("batch").value(QStringLiteral("cameraSettings")).toObject();
+        testing_support::camsimState("batch").value(QStringLiteral("cameraSettings")).toObject();
     EXPECT_EQ(settings.value(QStringLiteral("videoOverlay.displayString")).toVariant().toString(),
               QStringLiteral("Yard"))
         << QJsonDocument(settings).toJson().toStdString();

@@ -6,6 +6,7 @@
 #include "batch/FirmwareWorker.h"
 #include "discovery/CameraRecord.h"
 #include "platform/DocumentsFolder.h"
+#include "support/CamsimOutput.h"
 #include "support/EnvironmentScope.h"
 #include "support/LogCapture.h"
 #include "support/TestSettingsScope.h"
@@ -54,31 +55,14 @@ CameraRecord httpCamera(const char* ip, const QString& image, const char* passwo
     return makeCamera(ip, {true, 8080}, {false, 443}, password, image);
 }
 
-QJsonObject cameraState(const char* name)
-{
-    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/state/") +
-               QString::fromLatin1(name) + QStringLiteral(".json"));
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return QJsonDocument::fromJson(file.readAll()).object();
-}
-
 // Every HTTP(S) request-log line of one camera, unauthenticated first tries included.
 QList<QJsonObject> requestsOf(const char* camera)
 {
-    QFile file(qEnvironmentVariable("CAMSIM_OUT") + QStringLiteral("/requests.jsonl"));
-    QList<QJsonObject> lines;
-    if (!file.open(QIODevice::ReadOnly)) {
-        ADD_FAILURE() << "no request log";
-        return lines;
-    }
-    for (const QByteArray& line : file.readAll().split('\n')) {
-        const QJsonObject object = QJsonDocument::fromJson(line).object();
-        const QString protocol = object.value(QStringLiteral("protocol")).toString();
-        if (object.value(QStringLiteral("camera")).toString() == QLatin1String(camera) &&
-            (protocol == QLatin1String("http") || protocol == QLatin1String("https")))
-            lines << object;
-    }
+    QList<QJsonObject> lines = testing_support::camsimRequests(camera);
+    lines.removeIf([](const QJsonObject& line) {
+        const QString protocol = line.value(QStringLiteral("protocol")).toString();
+        return protocol != u"http" && protocol != u"https";
+    });
     return lines;
 }
 
@@ -124,7 +108,7 @@ bool backWithFirmware(const char* camera, const QString& firmware, int bootCount
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     while (std::chrono::steady_clock::now() < deadline) {
-        const QJsonObject state = cameraState(camera);
+        const QJsonObject state = testing_support::camsimState(camera);
         const QJsonObject runtime = state.value(QStringLiteral("runtime")).toObject();
         if (state.value(QStringLiteral("firmware")).toString() == firmware &&
             runtime.value(QStringLiteral("online")).toBool() &&
@@ -259,7 +243,7 @@ TEST_F(FirmwareE2eTest, RefusedUploadsGiveTheirCodesAndLeaveNoCopy)
         EXPECT_EQ(camera.result, expected[i]) << name;
         EXPECT_TRUE(anyUploadTo(name)) << name;
         EXPECT_TRUE(leftInDocuments().isEmpty()) << name;
-        EXPECT_EQ(cameraState(name).value(QStringLiteral("firmware")).toString(),
+        EXPECT_EQ(testing_support::camsimState(name).value(QStringLiteral("firmware")).toString(),
                   QStringLiteral("3.2.1"))
             << name;
     }
