@@ -37,6 +37,7 @@ int pushSettings(CameraRecord& camera)
                 postSetCall(camera, "upnp.cgi", http::UpnpNameBody(batch.newCameraName),
                             app::result::kCameraNameSetFailed))
             return code;
+        camera.setCameraName(batch.newCameraName); // the site records show the new name
     }
     if (const QString body = http::ChannelsMassUpdateBody(batch); !body.isEmpty()) {
         if (const int code =

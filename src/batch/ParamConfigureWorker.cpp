@@ -55,8 +55,10 @@ int updateName(CameraRecord& camera)
     QByteArray answer;
     const QString query =
         QStringLiteral("action=update") + http::ParamUpnpParameters(camera.batch.newCameraName);
-    return paramGet(camera, query, answer) == 0 ? app::result::CONNECTION_SUCCESS
-                                                : app::result::kCameraNameSetFailed;
+    if (paramGet(camera, query, answer) != 0)
+        return app::result::kCameraNameSetFailed;
+    camera.setCameraName(camera.batch.newCameraName); // the site records show the new name
+    return app::result::CONNECTION_SUCCESS;
 }
 
 // Gives the login user the new password. Whether another user than the administrator

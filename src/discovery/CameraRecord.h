@@ -55,7 +55,7 @@ struct CameraRecord
     NetworkBlock network;
     AuthBlock credentials;
     qint32 protocolState = 0;
-    QString currentIpAddress;       // dotted quad
+    QString currentIpAddress;              // dotted quad
     qint32 result = app::result::kPending; // result code of the last worker operation
     bool valid = true;
     QDateTime lastSeen;
@@ -71,6 +71,8 @@ struct CameraRecord
     QString macAddress() const { return header.macAddress.text(); }
     QString modelName() const { return header.modelName.text(); }
     QString cameraName() const { return nameBlock.cameraName.text(); }
+    // The name the camera now carries (after the wizard changed it).
+    void setCameraName(const QString& name) { nameBlock.cameraName.assign(name.toUtf8()); }
     QString firmwareVersion() const { return deviceInfo.firmwareVersion.text(); }
     QString manufacturer() const { return manufacturerText.text(); }
     QString ipAddress() const { return currentIpAddress; }

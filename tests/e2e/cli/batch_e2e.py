@@ -114,6 +114,7 @@ class ConfigureTest(unittest.TestCase):
         for i in range(1, 6):
             with self.subTest(camera=i):
                 self.assertEqual(self.result(f"00:1A:2B:3C:6F:0{i}")["result"], 0)
+                self.assertEqual(self.result(f"00:1A:2B:3C:6F:0{i}")["name"], f"Cam {i}")
                 self.assertEqual(state(f"m{i}")["address"]["ip"], f"10.9.0.13{i}")
                 self.assertEqual(state(f"m{i}")["cameraName"], f"Cam {i}")
 
@@ -163,6 +164,9 @@ class ConfigureTest(unittest.TestCase):
         self.assertIn('ip="168362115"', xml)
         self.assertNotIn('ip="168362020"', xml)
         self.assertIn('MAC="00:1A:2B:3C:6F:11"', xml)
+        # Sites carry the names the cameras were given.
+        self.assertIn('UPnP="Cam 1"', xml)
+        self.assertIn('UPnP="Server A"', xml)
 
 
 class UpgradeTest(unittest.TestCase):
