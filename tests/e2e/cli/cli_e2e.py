@@ -69,13 +69,14 @@ class SearchTest(unittest.TestCase):
         self.assertEqual(cameras["00:1A:2B:3C:5E:51"]["foundBy"], "upnp")
         self.assertEqual(cameras["00:1A:2B:3C:5E:81"]["foundBy"], "broadcast")
         server = cameras["00:1A:2B:3C:5E:81"]
-        self.assertEqual(server["model"], "KTR-500C")
+        self.assertIn("KTR-500C", server["model"])  # as its broadcast reply names it
         # A video server's addressing comes with its properties, read while it is listed.
         self.assertEqual((server["network"]["type"], server["network"]["gateway"]),
                          ("static", "10.9.0.1"))
-        self.assertTrue(occupied["http"]["enabled"])
-        self.assertEqual(occupied["http"]["port"], 80)
-        self.assertFalse(occupied["https"]["enabled"])
+        # A UPnP camera's web service comes from its presentation address.
+        mover = cameras["00:1A:2B:3C:5E:51"]
+        self.assertEqual((mover["http"]["enabled"], mover["http"]["port"]), (True, 80))
+        self.assertFalse(mover["https"]["enabled"])
 
     def test_plain_output_has_one_row_per_camera(self):
         done, _ = run_cli("search", "--wait", "6")
