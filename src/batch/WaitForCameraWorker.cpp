@@ -42,22 +42,23 @@ int WaitForCameraWorker(discovery::CameraRecord* camera)
     const qint64 limitMs = camera->timeLimitMs;
     QElapsedTimer elapsed;
     elapsed.start();
-    camera->result = result::CONNECTION_TIMEOUT;
+    int outcome = result::CONNECTION_TIMEOUT;
     while (elapsed.elapsed() < limitMs) {
-        // The camera's block counts only once it has answered twice in a row.
+        // The camera's block counts only once it has answered twice in a row. A query that
+        // goes unanswered waits until the time is up, so the last answered round decides
+        // (a round cut short at the deadline says nothing new about the camera).
         if (queryAnswered(*camera, limitMs - elapsed.elapsed()) &&
             queryAnswered(*camera, limitMs - elapsed.elapsed())) {
-            if (hasNoUsableAddress(*camera))
-                camera->result = result::CONNECTION_ILLEGAL_IP;
-            else
+            outcome = hasNoUsableAddress(*camera) ? result::CONNECTION_ILLEGAL_IP
+                                                  : result::CONNECTION_SUCCESS;
+            if (outcome == result::CONNECTION_SUCCESS)
                 break;
-        } else {
-            camera->result = result::CONNECTION_TIMEOUT;
         }
         const qint64 pauseMs = std::min(kRoundPauseMs, limitMs - elapsed.elapsed());
         if (pauseMs > 0)
             std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     }
+    camera->result = outcome;
     app::DebugLog(1, "Lumeris::WaitForCameraWorker %s result %d.\r\n", camera->macAddress(),
                   camera->result);
     return 0;
