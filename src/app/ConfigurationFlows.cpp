@@ -28,7 +28,6 @@ constexpr int kWorkerPollMs = 1000;
 constexpr int kProbePauseMs = 100;
 constexpr int kRefreshTimeLimitMs = 30000;
 constexpr auto kRefreshPeriod = std::chrono::seconds(29);
-const QString kHostMask = QStringLiteral("255.255.255.255");
 
 // A network query may leave the camera without a usable address (-5): it is about to get one.
 bool queryFailed(int code)
@@ -199,10 +198,9 @@ int ConfigurationFlows::RefreshDeviceInfoByValue(const QString& mac)
         if (search->QueryDeviceInfoByValue(mac, found) == 0) {
             const QString address = found.ipAddress();
             CameraRecord* camera = m_controller.cameras().Lookup(mac);
-            camera->network.ipAddress.assign(address.toLatin1());
-            camera->currentIpAddress = address;
+            camera->setIpAddress(address);
             PumpMessages(10);
-            AddProxyBypass(address, kHostMask);
+            AddProxyBypass(address, kSingleHostMask);
             DebugLog(1, "UPnP Search find %s.\r\n", address);
             PumpMessages(10);
             if (!m_controller.cameras().Lookup(mac)->http.isEnabled())

@@ -50,6 +50,16 @@ int proposalWithoutFreeHost(int own)
     return host == kFactoryHost ? kFactoryHost - 1 : host;
 }
 
+QString freeAddressAfter(const QString& base, const AddressProbe& probe, const ProbePause& pause,
+                         int (*noneFree)(int own))
+{
+    const auto address = discovery::parseDottedQuad(base.toUtf8());
+    if (!address)
+        return {};
+    const std::optional<int> host = findFreeHost(base, probe, pause);
+    return hostInSameNetwork(base, host ? *host : noneFree((*address)[3]));
+}
+
 QString hostInSameNetwork(const QString& base, int host)
 {
     const auto address = discovery::parseDottedQuad(base.toUtf8());

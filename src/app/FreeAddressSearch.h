@@ -30,6 +30,12 @@ int proposalWithoutFreeHost(int own);
 // thresholds, without the 245 rule.
 int recommendationWithoutFreeHost(int own);
 
+// The first address after base in its /24 that nobody answers at (findFreeHost), or the
+// host noneFree gives for base's own octet when every candidate answered; empty when base
+// is not a dotted quad.
+QString freeAddressAfter(const QString& base, const AddressProbe& probe, const ProbePause& pause,
+                         int (*noneFree)(int own));
+
 // "n1.n2.n3.h" from base's first three octets; empty when base is not a dotted quad.
 QString hostInSameNetwork(const QString& base, int host);
 

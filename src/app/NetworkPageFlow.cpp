@@ -55,16 +55,14 @@ void NetworkPageFlow::load()
 void NetworkPageFlow::proposeStaticAddress()
 {
     const discovery::CameraRecord& camera = *m_controller.selectedCamera();
-    const QString current = camera.ipAddress();
-    const std::optional<int> freeHost =
-        findFreeHost(current, &hostAnswers, [] { PumpMessages(kProbePauseMs); });
-    const int own = current.section(u'.', 3, 3).toInt();
-    const int host = freeHost ? *freeHost : proposalWithoutFreeHost(own);
+    const QString proposal = freeAddressAfter(
+        camera.ipAddress(), &hostAnswers, [] { PumpMessages(kProbePauseMs); },
+        &proposalWithoutFreeHost);
 
     discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
     settings = discovery::NetworkBlock();
     settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
-    settings.ipAddress.assign(hostInSameNetwork(current, host).toLatin1());
+    settings.ipAddress.assign(proposal.toLatin1());
     settings.subnetMask = camera.network.subnetMask;
     settings.gateway = camera.network.gateway;
     settings.dns1 = camera.network.dns1;

@@ -24,6 +24,9 @@ struct BypassListUpdate
 // list already holds that entry (whole entries, case-insensitive, blanks around ignored).
 BypassListUpdate withBypassEntries(const QString& list, const QString& pattern);
 
+// The mask that makes AddProxyBypass cover one host.
+inline const QString kSingleHostMask = QStringLiteral("255.255.255.255");
+
 // Lets the browser reach the camera's subnet without the proxy: when a proxy is in use,
 // adds the subnet's entries to the process's proxy bypass list and logs them. True when the
 // entries are in the list afterwards; false for empty texts or texts longer than 16

@@ -21,7 +21,6 @@ namespace {
 using discovery::CameraRecord;
 
 constexpr int kWorkerPollMs = 1000;
-const QString kHostMask = QStringLiteral("255.255.255.255");
 
 bool isLoginRefusal(int code)
 {
@@ -106,7 +105,7 @@ SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& ma
     if (!handled)
         return NextOutcome::NotStarted;
     m_lastResult = result::CONNECTION_SUCCESS;
-    AddProxyBypass(camera.ipAddress(), kHostMask);
+    AddProxyBypass(camera.ipAddress(), kSingleHostMask);
     m_controller.ShowPage(PageId::Congratulation);
     return NextOutcome::PageShown;
 }

@@ -95,12 +95,11 @@ void StaticIpPageFlow::prepareRecommendation()
     for (const platform::NetworkAdapter& adapter : m_controller.adapters()) {
         if (adapter.ipAddress == kNoAddress)
             continue;
-        const std::optional<int> freeHost =
-            findFreeHost(adapter.ipAddress, &hostAnswers, [] { PumpMessages(kProbePauseMs); });
-        const int own = adapter.ipAddress.section(u'.', 3, 3).toInt();
-        const int host = freeHost ? *freeHost : recommendationWithoutFreeHost(own);
         discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
-        setText(settings.ipAddress, hostInSameNetwork(adapter.ipAddress, host));
+        setText(settings.ipAddress,
+                freeAddressAfter(
+                    adapter.ipAddress, &hostAnswers, [] { PumpMessages(kProbePauseMs); },
+                    &recommendationWithoutFreeHost));
         setText(settings.subnetMask, adapter.subnetMask);
         setText(settings.gateway, adapter.gateway);
         setText(settings.dns1, adapter.dns1);

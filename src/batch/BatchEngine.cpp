@@ -204,8 +204,7 @@ void BatchEngine::researchAfterSetIp()
     }
     research(m_research, [this](const QString& mac, const CameraRecord& found) {
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
-        camera->currentIpAddress = found.ipAddress();
-        camera->network.ipAddress.assign(found.ipAddress().toLatin1());
+        camera->setIpAddress(found.ipAddress());
         camera->result = app::result::CONNECTION_SUCCESS;
         startWorker(m_configure, mac,
                     http::IsParamCgiDevice(found.modelName()) ? m_environment.workers.paramConfigure
@@ -265,8 +264,7 @@ void BatchEngine::researchAfterUpgrade()
 {
     research(m_research, [this](const QString& mac, const CameraRecord& found) {
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
-        camera->currentIpAddress = found.ipAddress();
-        camera->network.ipAddress.assign(found.ipAddress().toLatin1());
+        camera->setIpAddress(found.ipAddress());
         camera->deviceInfo.firmwareVersion = found.deviceInfo.firmwareVersion;
         camera->result = app::result::CONNECTION_SUCCESS;
         advance(5);

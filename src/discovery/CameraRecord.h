@@ -76,6 +76,12 @@ struct CameraRecord
     QString firmwareVersion() const { return deviceInfo.firmwareVersion.text(); }
     QString manufacturer() const { return manufacturerText.text(); }
     QString ipAddress() const { return currentIpAddress; }
+    // The address the camera now answers at, kept in the network block too.
+    void setIpAddress(const QString& address)
+    {
+        currentIpAddress = address;
+        network.ipAddress.assign(address.toLatin1());
+    }
 
     // The camera's web page: HTTPS when it is on, else HTTP.
     QString webAddress() const;

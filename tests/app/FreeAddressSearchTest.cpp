@@ -127,3 +127,24 @@ TEST(FreeAddressSearchTest, HostInSameNetworkKeepsTheFirstThreeOctets)
     EXPECT_EQ(app::hostInSameNetwork(QStringLiteral("010.001.002.003"), 254),
               QStringLiteral("10.1.2.254"));
 }
+
+TEST(FreeAddressSearchTest, FreeAddressFallsBackOnlyWhenTheSubnetIsFull)
+{
+    const auto answersFor = [](QSet<int> occupied) {
+        return [occupied](const QString& address) {
+            return occupied.contains(address.section(u'.', 3).toInt());
+        };
+    };
+    EXPECT_EQ(app::freeAddressAfter(QStringLiteral("10.9.0.235"), answersFor({236, 237}), {},
+                                    &app::proposalWithoutFreeHost),
+              QStringLiteral("10.9.0.238"));
+    EXPECT_EQ(app::freeAddressAfter(QStringLiteral("10.9.0.235"), answersFor(allHosts()), {},
+                                    &app::proposalWithoutFreeHost),
+              QStringLiteral("10.9.0.244"));
+    EXPECT_EQ(app::freeAddressAfter(QStringLiteral("10.9.0.235"), answersFor(allHosts()), {},
+                                    &app::recommendationWithoutFreeHost),
+              QStringLiteral("10.9.0.245"));
+    EXPECT_EQ(app::freeAddressAfter(QStringLiteral("no address"), answersFor({}), {},
+                                    &app::proposalWithoutFreeHost),
+              QString());
+}
