@@ -30,7 +30,7 @@ QStringList brandNames(const QList<QByteArray>& brands)
 } // namespace
 
 SearchSession::SearchSession(discovery::CameraList& cameras, Setup setup)
-    : m_setup(std::move(setup)), m_collector(cameras)
+    : m_setup(std::move(setup)), m_brandNames(brandNames(m_setup.brands)), m_collector(cameras)
 {
     m_collectionTimer.setInterval(kCollectionPeriodMs);
     QObject::connect(&m_collectionTimer, &QTimer::timeout, [this] { m_collector.collectOne(); });
@@ -48,7 +48,6 @@ void SearchSession::StartSearch(int which, int waitMs)
 {
     DebugLog(1, "Lumeris::Begin search IPCam\r\n");
     StopSearches();
-    m_brandNames = brandNames(m_setup.brands);
     if (which & kMulticast) {
         m_multicast = std::make_unique<discovery::CMulticastSearch>(m_setup.adapters);
         m_multicast->setBrands(m_brandNames);
@@ -110,7 +109,7 @@ std::unique_ptr<discovery::CUPnPSearch> SearchSession::startUpnpSearch(int timeL
 {
     auto search = std::make_unique<discovery::CUPnPSearch>();
     search->setDeviceType(discovery::CUPnPSearch::kCameraType);
-    search->setBrands(m_brandNames.isEmpty() ? brandNames(m_setup.brands) : m_brandNames);
+    search->setBrands(m_brandNames);
     if (timeLimitMs > 0)
         search->setTimeLimit(timeLimitMs);
     discovery::CUPnPSearch& starting = *search;

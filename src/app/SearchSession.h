@@ -71,7 +71,7 @@ private:
     static void deleteOffThisThread(std::unique_ptr<discovery::CUPnPSearch> search);
 
     Setup m_setup;
-    QStringList m_brandNames; // the brand list as text, made at each start
+    QStringList m_brandNames; // the brand list as text, for the searches
     discovery::CameraCollector m_collector;
     std::unique_ptr<discovery::IIPCamSearch> m_multicast;
     std::unique_ptr<discovery::CUPnPSearch> m_upnp;
