@@ -57,12 +57,13 @@ ok "a host without addresses is up and can take one itself"
 "$NETLAB" host "$LAB" fresh lan 192.168.50.50/24
 # The kernel adds the link-local address when it handles the carrier event, which it may
 # hold back for up to a second (longer on a busy machine); wait for it, then look.
+link_local=
 for ((i = 0; i < 50; i++)); do
-  [[ -n $("$NETLAB" exec "$LAB" fresh ip -6 addr show dev eth0 scope link) ]] && break
+  link_local=$("$NETLAB" exec "$LAB" fresh ip -6 addr show dev eth0 scope link)
+  [[ -n $link_local ]] && break
   sleep 0.1
 done
-[[ -n $("$NETLAB" exec "$LAB" fresh ip -6 addr show dev eth0 scope link) ]] ||
-  fail "a new host has no IPv6 link-local address to check"
+[[ -n $link_local ]] || fail "a new host has no IPv6 link-local address to check"
 tentative=$("$NETLAB" pc "$LAB" ip addr show dev eth2 tentative)$("$NETLAB" exec "$LAB" fresh ip addr show tentative)
 [[ -z $tentative ]] || fail "tentative addresses right after creation: $tentative"
 ok "no tentative addresses right after creation"
