@@ -1,6 +1,6 @@
 // Cost of the text lookups a page makes on the user-interface thread when it (re)loads:
 // every lookup reads and scans the language file anew.
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <benchmark/benchmark.h>
 #include <QFile>
@@ -33,7 +33,7 @@ QString writeLanguageFile(const QTemporaryDir& folder)
 void BM_LookupLastSectionOfLargeLanguageFile(benchmark::State& state)
 {
     QTemporaryDir folder;
-    app::TextLookup texts;
+    base::TextLookup texts;
     texts.setLanguageFile(writeLanguageFile(folder));
     for (auto _ : state)
         benchmark::DoNotOptimize(

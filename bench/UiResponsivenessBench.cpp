@@ -4,7 +4,7 @@
 // run-ui-responsiveness); prints its figures.
 //
 //   lumeris_ui_responsiveness MAC [USER PASSWORD]
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 #include "app/SearchPageFlow.h"
 #include "cli/CliSession.h"
 #include "cli/TerminalLoginPrompt.h"
@@ -71,7 +71,7 @@ int main(int argc, char* argv[])
 
     // The machine's own scheduling noise, with the same fleet running: the figures below
     // mean something only above it.
-    app::PumpMessages(5000);
+    base::PumpMessages(5000);
     out << "idle: largest UI gap " << gaps.takeLargestMs() << " ms\n" << Qt::flush;
 
     elapsed.start();

@@ -21,8 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         batch::applyCameraSettings(row, camera);
 
         batch::CameraSettingsRow expected = batch::cameraSettingsValues(camera);
-        const batch::TabSeparatedBytes written = batch::encodeCameraSettingsFile({camera});
-        for (const batch::RefusedValue& refused : written.refused)
+        const base::TabSeparatedBytes written = batch::encodeCameraSettingsFile({camera});
+        for (const base::RefusedValue& refused : written.refused)
             expected[static_cast<std::size_t>(refused.column)].clear();
 
         const batch::CameraSettingsReadResult again = batch::readCameraSettingsBytes(written.bytes);

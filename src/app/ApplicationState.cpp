@@ -21,7 +21,7 @@ ApplicationState::ApplicationState(platform::SettingsStore& settings,
     : m_settings(settings), m_programFolder(environment.programFolder),
       m_productVersionText(app::productVersionText(environment.productVersion)),
       m_brandList(loadBrandList(m_programFolder)),
-      m_languageTable(LanguageTable::load(m_programFolder, environment.systemLanguageId)),
+      m_languageTable(base::LanguageTable::load(m_programFolder, environment.systemLanguageId)),
       m_hardwareGuideSkip(settings)
 {
     const LanguageChoice choice = chooseStartupLanguage(settings, m_languageTable, m_programFolder,

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "app/HardwareGuideSkip.h"
-#include "app/LanguageTable.h"
+#include "base/LanguageTable.h"
 #include "app/ResourceLibrary.h"
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 
 #include <memory>
 #include <QByteArray>
@@ -47,9 +47,9 @@ public:
     const QString& programFolder() const { return m_programFolder; }
     const QString& productVersionText() const { return m_productVersionText; }
     const QList<QByteArray>& brandList() const { return m_brandList; }
-    const LanguageTable& languageTable() const { return m_languageTable; }
+    const base::LanguageTable& languageTable() const { return m_languageTable; }
     qint32 languageId() const { return m_languageId; }
-    const TextLookup& texts() const { return m_texts; }
+    const base::TextLookup& texts() const { return m_texts; }
     const ResourceLibrary& resourceLibrary() const { return m_resourceLibrary; }
     HardwareGuideSkip& hardwareGuideSkip() { return m_hardwareGuideSkip; }
 
@@ -67,9 +67,9 @@ private:
     QString m_programFolder;
     QString m_productVersionText;
     QList<QByteArray> m_brandList;
-    LanguageTable m_languageTable;
+    base::LanguageTable m_languageTable;
     qint32 m_languageId = 9;
-    TextLookup m_texts;
+    base::TextLookup m_texts;
     ResourceLibrary m_resourceLibrary;
     WizardMode m_wizardMode = WizardMode::Simple;
     HardwareGuideSkip m_hardwareGuideSkip;

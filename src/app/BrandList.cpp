@@ -1,6 +1,6 @@
 #include "app/BrandList.h"
 
-#include "app/Utf8Text.h"
+#include "base/Utf8Text.h"
 #include "platform/IniReader.h"
 
 #include <QFileInfo>
@@ -19,7 +19,7 @@ QList<QByteArray> loadBrandList(const QString& programFolder)
             file, u"SearchBrand", QStringLiteral("Brand%1").arg(number), QString(), kNameCapacity);
         if (name.isEmpty())
             break;
-        brands.append(utf8Truncated(name, kNameCapacity - 1));
+        brands.append(base::utf8Truncated(name, kNameCapacity - 1));
     }
     return brands;
 }

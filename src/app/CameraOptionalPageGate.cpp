@@ -24,11 +24,11 @@ bool CameraOptionalPageGate::isAvailable(PageId page)
         return false;
     if (page == PageId::InternetDiscovery) {
         http::CDiscoverySetting discovery;
-        return readSettings(discovery, *camera) == result::CONNECTION_SUCCESS;
+        return readSettings(discovery, *camera) == base::result::CONNECTION_SUCCESS;
     }
     if (page == PageId::MsnSetting) {
         http::CMSNSetting msn;
-        return readSettings(msn, *camera) == result::CONNECTION_SUCCESS;
+        return readSettings(msn, *camera) == base::result::CONNECTION_SUCCESS;
     }
     return false;
 }

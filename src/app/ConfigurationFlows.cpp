@@ -1,13 +1,13 @@
 #include "app/ConfigurationFlows.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "app/FreeAddressSearch.h"
 #include "app/HostAnswers.h"
 #include "app/ProxyBypass.h"
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 #include "app/SimpleModeAddressing.h"
 #include "app/WizardController.h"
-#include "app/WorkerRun.h"
+#include "base/WorkerRun.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
 #include "discovery/MulticastMessages.h"
@@ -32,7 +32,7 @@ constexpr auto kRefreshPeriod = std::chrono::seconds(29);
 // A network query may leave the camera without a usable address (-5): it is about to get one.
 bool queryFailed(int code)
 {
-    return code != result::CONNECTION_SUCCESS && code != result::CONNECTION_ILLEGAL_IP;
+    return code != base::result::CONNECTION_SUCCESS && code != base::result::CONNECTION_ILLEGAL_IP;
 }
 
 bool isUnsetAddress(const QString& address)
@@ -54,17 +54,17 @@ ConfigurationFlows::ConfigurationFlows(WizardController& controller, AddressProb
 
 int ConfigurationFlows::Multicast_Config()
 {
-    DebugLog(1, "Lumeris::Start Multicast_Config.\r\n");
+    base::DebugLog(1, "Lumeris::Start Multicast_Config.\r\n");
     m_controller.newNetworkSettings() = NetworkBlock();
     discovery::MulticastRequester& multicast = m_controller.multicast();
     int code = multicast.Multicast_NetworkQueryReq(kRequestBudgetSeconds);
     if (queryFailed(code))
         return code;
     code = multicast.Multicast_HttpInformQueryReq(kRequestBudgetSeconds);
-    if (code != result::CONNECTION_SUCCESS)
+    if (code != base::result::CONNECTION_SUCCESS)
         return code;
     if (!m_controller.isSimpleMode()) {
-        DebugLog(1, "Configurate IP camera that search by multicast using professional mode.");
+        base::DebugLog(1, "Configurate IP camera that search by multicast using professional mode.");
         return multicast.Multicast_NetTypeDetectReq(kRequestBudgetSeconds);
     }
     return configureSimpleMode(m_controller.selectedMac());
@@ -72,33 +72,33 @@ int ConfigurationFlows::Multicast_Config()
 
 int ConfigurationFlows::configureSimpleMode(const QString& mac)
 {
-    DebugLog(1, "Configurate IP camera that search by multicast using simple mode.");
-    PumpMessages(50);
-    PumpMessages(50);
+    base::DebugLog(1, "Configurate IP camera that search by multicast using simple mode.");
+    base::PumpMessages(50);
+    base::PumpMessages(50);
     int code = m_controller.multicast().Multicast_NetTypeDetectReq(kRequestBudgetSeconds);
-    if (code != result::CONNECTION_SUCCESS)
+    if (code != base::result::CONNECTION_SUCCESS)
         return code;
     CameraRecord* camera = m_controller.cameras().Lookup(mac);
     if (!camera)
-        return result::kPending;
+        return base::result::kPending;
     camera->network = NetworkBlock();
     const discovery::FrameHeader pcAdapter = camera->header;
     if (simpleModeUsesDhcp(pcAdapter, camera->status.text.text())) {
-        DebugLog(1, "Configurate camera to DHCP in simple mode.");
-        PumpMessages(1000);
+        base::DebugLog(1, "Configurate camera to DHCP in simple mode.");
+        base::PumpMessages(1000);
         code = SetIPCamDHCP();
     } else {
-        DebugLog(1, "Configurate camera to Static IP in simple mode.");
+        base::DebugLog(1, "Configurate camera to Static IP in simple mode.");
         const std::optional<int> host = findFreeHost(discovery::dottedQuad(pcAdapter.ipAddress),
-                                                     m_probe, [] { PumpMessages(kProbePauseMs); });
+                                                     m_probe, [] { base::PumpMessages(kProbePauseMs); });
         // A /24 in which every address answers leaves no address to give.
         if (!host)
-            return result::kPending;
+            return base::result::kPending;
         m_controller.newNetworkSettings() = simpleModeStaticSettings(pcAdapter, *host);
-        PumpMessages(1000);
+        base::PumpMessages(1000);
         code = SetIPCamStatic();
     }
-    DebugLog(1, "SetIPCamDHCP() result - %d", code);
+    base::DebugLog(1, "SetIPCamDHCP() result - %d", code);
     return code;
 }
 
@@ -120,14 +120,14 @@ int ConfigurationFlows::applyAddressing(const NetworkBlock& settings)
 {
     const CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
-        return result::kPending;
+        return base::result::kPending;
     const QString mac = camera->macAddress();
     if (camera->foundBy != CameraRecord::kByUpnp)
         return applyAddressingByMulticast(mac, settings);
     const int code = Cgi_BasicNetworkSet(settings);
-    if (code != result::CONNECTION_SUCCESS)
+    if (code != base::result::CONNECTION_SUCCESS)
         return code;
-    PumpMessages(5000);
+    base::PumpMessages(5000);
     return RefreshDeviceInfoByValue(mac);
 }
 
@@ -137,81 +137,81 @@ int ConfigurationFlows::applyAddressingByMulticast(const QString& mac, const Net
     camera->network = settings;
     discovery::MulticastRequester& multicast = m_controller.multicast();
     int code = multicast.Multicast_NetworkConfigureReq(kRequestBudgetSeconds);
-    if (code != result::CONNECTION_SUCCESS)
+    if (code != base::result::CONNECTION_SUCCESS)
         return code;
-    PumpMessages(8000);
+    base::PumpMessages(8000);
     code = multicast.Multicast_NetworkQueryReq(kRequestBudgetSeconds);
     if (queryFailed(code))
         return code;
     code = multicast.Multicast_HttpInformQueryReq(kRequestBudgetSeconds);
-    if (code != result::CONNECTION_SUCCESS)
+    if (code != base::result::CONNECTION_SUCCESS)
         return code;
-    PumpMessages(50);
+    base::PumpMessages(50);
     camera = m_controller.cameras().Lookup(mac);
     AddProxyBypass(camera->network.ipAddress.text(), camera->network.subnetMask.text());
-    PumpMessages(50);
+    base::PumpMessages(50);
     return Cgi_SystemGet();
 }
 
 int ConfigurationFlows::Cgi_UPnPConfig()
 {
-    DebugLog(1, "Lumeris::Start Cgi_UPnPConfig.\r\n");
+    base::DebugLog(1, "Lumeris::Start Cgi_UPnPConfig.\r\n");
     m_controller.newNetworkSettings() = NetworkBlock();
     int code = Cgi_SystemGet();
-    if (code != result::CONNECTION_SUCCESS) {
-        DebugLog(2, "Cgi_SystemGet() error - %d", code);
+    if (code != base::result::CONNECTION_SUCCESS) {
+        base::DebugLog(2, "Cgi_SystemGet() error - %d", code);
         return code;
     }
     qint32 addressType = NetworkBlock::kAddressTypeUnknown;
     code = Cgi_BasicNetworkGet(addressType);
-    if (code != result::CONNECTION_SUCCESS) {
-        DebugLog(2, "Cgi_BasicNetworkGet() error - %d", code);
+    if (code != base::result::CONNECTION_SUCCESS) {
+        base::DebugLog(2, "Cgi_BasicNetworkGet() error - %d", code);
         return code;
     }
     CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
-        return result::kPending;
+        return base::result::kPending;
     if (!camera->http.isEnabled())
         Cgi_HttpGet();
     if (!m_controller.isSimpleMode()) {
         const bool isStatic = addressType == NetworkBlock::kAddressTypeStatic;
         m_controller.selectedCamera()->status.text.assign(isStatic ? "StaticIP" : "DHCP");
     }
-    return result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int ConfigurationFlows::RefreshDeviceInfoByValue(const QString& mac)
 {
-    DebugLog(1, "CVelaSetupWizardDlg::RefreshDeviceInfoByValue %s.\r\n", mac);
+    base::DebugLog(1, "CVelaSetupWizardDlg::RefreshDeviceInfoByValue %s.\r\n", mac);
     const CameraRecord* known = m_controller.cameras().Lookup(mac);
     if (!known || known->foundBy != CameraRecord::kByUpnp)
-        return result::CONNECTION_TIMEOUT;
+        return base::result::CONNECTION_TIMEOUT;
 
     std::unique_ptr<discovery::CUPnPSearch> search =
         m_controller.searches().startUpnpSearch(kRefreshTimeLimitMs);
-    int code = result::CONNECTION_TIMEOUT;
+    int code = base::result::CONNECTION_TIMEOUT;
     const auto begin = std::chrono::steady_clock::now();
-    while (code != result::CONNECTION_SUCCESS &&
+    while (code != base::result::CONNECTION_SUCCESS &&
            std::chrono::steady_clock::now() - begin <= kRefreshPeriod) {
-        DebugLog(1, "Lumeris::Try to find %s from UPnP search.\r\n", mac);
+        base::DebugLog(1, "Lumeris::Try to find %s from UPnP search.\r\n", mac);
         CameraRecord found;
         if (search->QueryDeviceInfoByValue(mac, found) == 0) {
             const QString address = found.ipAddress();
             CameraRecord* camera = m_controller.cameras().Lookup(mac);
             camera->setIpAddress(address);
-            PumpMessages(10);
+            base::PumpMessages(10);
             AddProxyBypass(address, kSingleHostMask);
-            DebugLog(1, "UPnP Search find %s.\r\n", address);
-            PumpMessages(10);
+            base::DebugLog(1, "UPnP Search find %s.\r\n", address);
+            base::PumpMessages(10);
             if (!m_controller.cameras().Lookup(mac)->http.isEnabled())
                 Cgi_HttpGet();
-            code = isUnsetAddress(address) ? result::CONNECTION_ILLEGAL_IP
-                                           : result::CONNECTION_SUCCESS;
+            code = isUnsetAddress(address) ? base::result::CONNECTION_ILLEGAL_IP
+                                           : base::result::CONNECTION_SUCCESS;
         }
-        PumpMessages(1000);
+        base::PumpMessages(1000);
     }
     m_controller.searches().retire(std::move(search));
-    if (code == result::CONNECTION_ILLEGAL_IP)
+    if (code == base::result::CONNECTION_ILLEGAL_IP)
         code = Cgi_SystemGet();
     return code;
 }
@@ -220,9 +220,9 @@ int ConfigurationFlows::Cgi_SystemGet()
 {
     CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
-        return result::kPending;
-    camera->result = result::kPending;
-    runWhilePumping([camera] { camera->result = http::SystemProbe(http::CgiTarget::of(*camera)); },
+        return base::result::kPending;
+    camera->result = base::result::kPending;
+    base::runWhilePumping([camera] { camera->result = http::SystemProbe(http::CgiTarget::of(*camera)); },
                     kWorkerPollMs);
     return camera->result;
 }
@@ -231,7 +231,7 @@ int ConfigurationFlows::Cgi_BasicNetworkGet(qint32& addressType)
 {
     CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
-        return result::kPending;
+        return base::result::kPending;
     const int code = http::BasicNetworkGet(*camera);
     addressType = camera->network.addressType;
     return code;
@@ -240,13 +240,13 @@ int ConfigurationFlows::Cgi_BasicNetworkGet(qint32& addressType)
 int ConfigurationFlows::Cgi_HttpGet()
 {
     CameraRecord* camera = m_controller.selectedCamera();
-    return camera ? http::HttpServiceGet(*camera) : result::kPending;
+    return camera ? http::HttpServiceGet(*camera) : base::result::kPending;
 }
 
 int ConfigurationFlows::Cgi_BasicNetworkSet(const NetworkBlock& settings)
 {
     const CameraRecord* camera = m_controller.selectedCamera();
-    return camera ? http::BasicNetworkSet(*camera, settings) : result::kPending;
+    return camera ? http::BasicNetworkSet(*camera, settings) : base::result::kPending;
 }
 
 } // namespace app

@@ -1,13 +1,13 @@
 #include "app/HardwareGuideSkip.h"
 
-#include "app/AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "platform/SettingsStore.h"
 
 namespace app {
 
 HardwareGuideSkip::HardwareGuideSkip(platform::SettingsStore& settings)
     : m_settings(settings),
-      m_skip(settings.readDecimal(platform::SettingsRoot::CurrentUser, productKey(), u"Skip")
+      m_skip(settings.readDecimal(platform::SettingsRoot::CurrentUser, base::productKey(), u"Skip")
                  .value_or(0) != 0)
 {
 }
@@ -28,7 +28,7 @@ bool HardwareGuideSkip::startPressed(bool checkBoxChecked)
 
 void HardwareGuideSkip::store(bool skip)
 {
-    m_settings.writeString(platform::SettingsRoot::CurrentUser, productKey(), u"Skip",
+    m_settings.writeString(platform::SettingsRoot::CurrentUser, base::productKey(), u"Skip",
                            skip ? QStringLiteral("1") : QStringLiteral("0"));
 }
 

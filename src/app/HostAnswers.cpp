@@ -1,6 +1,6 @@
 #include "app/HostAnswers.h"
 
-#include "app/WorkerRun.h"
+#include "base/WorkerRun.h"
 #include "platform/ReachabilityProbe.h"
 
 namespace app {
@@ -12,7 +12,7 @@ constexpr int kPollMs = 10;
 bool hostAnswers(const QString& address)
 {
     bool answered = false;
-    runWhilePumping([&] { answered = platform::probeReachable(address, 1); }, kPollMs);
+    base::runWhilePumping([&] { answered = platform::probeReachable(address, 1); }, kPollMs);
     return answered;
 }
 

@@ -1,7 +1,7 @@
 #include "app/LanguageSelection.h"
 
-#include "app/AppIdentity.h"
-#include "app/LanguageTable.h"
+#include "base/AppIdentity.h"
+#include "base/LanguageTable.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemLanguage.h"
 
@@ -28,35 +28,35 @@ qint32 idFromSystemLanguage(quint16 systemLanguageId)
 
 // The table's file for the id, or English (id 9) when the id has no slot or its file is
 // missing; the result is stored as the user's "LangID".
-LanguageChoice applyLanguage(platform::SettingsStore& settings, const LanguageTable& table,
+LanguageChoice applyLanguage(platform::SettingsStore& settings, const base::LanguageTable& table,
                              const QString& programFolder, qint32 languageId)
 {
-    LanguageChoice choice{kEnglish, languageFilePath(programFolder, QStringLiteral("EN"))};
-    if (const LanguageSlot* slot = table.findById(languageId)) {
-        const QString file = languageFilePath(programFolder, slot->code);
+    LanguageChoice choice{kEnglish, base::languageFilePath(programFolder, QStringLiteral("EN"))};
+    if (const base::LanguageSlot* slot = table.findById(languageId)) {
+        const QString file = base::languageFilePath(programFolder, slot->code);
         if (QFileInfo::exists(file))
             choice = {languageId, file};
     }
-    settings.writeDecimal(platform::SettingsRoot::CurrentUser, productKey(), u"LangID", choice.id);
+    settings.writeDecimal(platform::SettingsRoot::CurrentUser, base::productKey(), u"LangID", choice.id);
     return choice;
 }
 
 } // namespace
 
-LanguageChoice chooseStartupLanguage(platform::SettingsStore& settings, const LanguageTable& table,
+LanguageChoice chooseStartupLanguage(platform::SettingsStore& settings, const base::LanguageTable& table,
                                      const QString& programFolder, quint16 systemLanguageId)
 {
     using platform::SettingsRoot;
-    auto stored = settings.readDecimal(SettingsRoot::CurrentUser, productKey(), u"LangID");
+    auto stored = settings.readDecimal(SettingsRoot::CurrentUser, base::productKey(), u"LangID");
     if (!stored)
-        stored = settings.readDecimal(SettingsRoot::LocalMachine, companyKey(), u"LangID");
+        stored = settings.readDecimal(SettingsRoot::LocalMachine, base::companyKey(), u"LangID");
     qint32 id = stored.value_or(idFromSystemLanguage(systemLanguageId));
     if (id == kChinesePrimary)
         id = kChineseTraditional;
     return applyLanguage(settings, table, programFolder, id);
 }
 
-LanguageChoice changeLanguage(platform::SettingsStore& settings, const LanguageTable& table,
+LanguageChoice changeLanguage(platform::SettingsStore& settings, const base::LanguageTable& table,
                               const QString& programFolder, qint32 languageId)
 {
     return applyLanguage(settings, table, programFolder, languageId);

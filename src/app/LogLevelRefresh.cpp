@@ -1,6 +1,6 @@
 #include "app/LogLevelRefresh.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "platform/SettingsStore.h"
 
 namespace app {
@@ -10,7 +10,7 @@ LogLevelRefresh::LogLevelRefresh(const platform::SettingsStore& settings,
 {
     m_timer.setInterval(period);
     QObject::connect(&m_timer, &QTimer::timeout, &m_timer,
-                     [&settings] { DiagnosticLog::instance().reloadLevel(settings); });
+                     [&settings] { base::DiagnosticLog::instance().reloadLevel(settings); });
 }
 
 } // namespace app

@@ -1,11 +1,11 @@
 #include "app/NetworkPageFlow.h"
 
 #include "app/ConfigurationFlows.h"
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "app/FreeAddressSearch.h"
 #include "app/HostAnswers.h"
 #include "app/ProxyBypass.h"
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 #include "app/StaticIpPageFlow.h"
 #include "app/WizardController.h"
 #include "discovery/CameraRecord.h"
@@ -39,7 +39,7 @@ void NetworkPageFlow::load()
     if (!camera)
         return;
     m_canKeepCurrent = camera->foundBy == discovery::CameraRecord::kByUpnp ||
-                       m_flows.Cgi_SystemGet() == result::CONNECTION_SUCCESS;
+                       m_flows.Cgi_SystemGet() == base::result::CONNECTION_SUCCESS;
     camera = m_controller.selectedCamera();
     if (m_canKeepCurrent) {
         m_checkedChoice = Choice::KeepCurrent;
@@ -56,7 +56,7 @@ void NetworkPageFlow::proposeStaticAddress()
 {
     const discovery::CameraRecord& camera = *m_controller.selectedCamera();
     const QString proposal = freeAddressAfter(
-        camera.ipAddress(), &hostAnswers, [] { PumpMessages(kProbePauseMs); },
+        camera.ipAddress(), &hostAnswers, [] { base::PumpMessages(kProbePauseMs); },
         &proposalWithoutFreeHost);
 
     discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
@@ -71,7 +71,7 @@ void NetworkPageFlow::proposeStaticAddress()
 
 void NetworkPageFlow::next(Choice choice)
 {
-    DebugLog(2, "Lumeris::Click next button on network select page.");
+    base::DebugLog(2, "Lumeris::Click next button on network select page.");
     if (choice == Choice::KeepCurrent && m_canKeepCurrent) {
         m_controller.setBusy(true);
         m_controller.continueAfterConfiguration(m_featureListResult);
@@ -83,10 +83,10 @@ void NetworkPageFlow::next(Choice choice)
         m_controller.ShowPage(PageId::StaticIp);
         return;
     }
-    PumpMessages(10);
+    base::PumpMessages(10);
     m_controller.setBusy(true);
     const int code = m_flows.SetIPCamDHCP();
-    if (code != result::CONNECTION_SUCCESS) {
+    if (code != base::result::CONNECTION_SUCCESS) {
         m_controller.setBusy(false);
         m_controller.showConnectionFailure(code);
         return;

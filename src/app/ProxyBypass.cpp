@@ -1,6 +1,6 @@
 #include "app/ProxyBypass.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "discovery/MulticastMessages.h"
 #include "platform/ProxySettings.h"
 
@@ -63,14 +63,14 @@ bool AddProxyBypass(const QString& ip, const QString& mask)
     if (update.added.isEmpty())
         return true;
     if (update.list.toUtf8().size() > kMaxProxyBypassListBytes) {
-        DebugLog(2, "Lumeris::Proxy bypass list is full, %s not added.\r\n",
+        base::DebugLog(2, "Lumeris::Proxy bypass list is full, %s not added.\r\n",
                  update.added.join(kSeparator));
         return false;
     }
     if (!platform::writeProxyBypassList(update.list))
         return false;
     for (const QString& entry : update.added)
-        DebugLog(1, "Lumeris::Add %s to the proxy bypass list.\r\n", entry);
+        base::DebugLog(1, "Lumeris::Add %s to the proxy bypass list.\r\n", entry);
     return true;
 }
 

@@ -1,14 +1,14 @@
 #include "app/SearchPageFlow.h"
 
 #include "app/ConfigurationFlows.h"
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "app/LoginPrompt.h"
 #include "app/NetworkPageFlow.h"
 #include "app/ProxyBypass.h"
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 #include "app/WizardController.h"
-#include "app/WorkerRun.h"
-#include "discovery/CameraLogin.h"
+#include "base/WorkerRun.h"
+#include "app/CameraLogin.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/DefaultLogin.h"
 #include "discovery/MulticastMessages.h"
@@ -24,14 +24,14 @@ constexpr int kWorkerPollMs = 1000;
 
 bool isLoginRefusal(int code)
 {
-    return code == result::kWrongUserId || code == result::kWrongPassword ||
-           code == result::kNotEnoughPrivilege;
+    return code == base::result::kWrongUserId || code == base::result::kWrongPassword ||
+           code == base::result::kNotEnoughPrivilege;
 }
 
 // Runs a worker operation on the record while events keep flowing; its result code.
 int runWorker(CameraRecord& record, void (*operation)(CameraRecord&))
 {
-    runWhilePumping([&record, operation] { operation(record); }, kWorkerPollMs);
+    base::runWhilePumping([&record, operation] { operation(record); }, kWorkerPollMs);
     return record.result;
 }
 
@@ -45,17 +45,17 @@ SearchPageFlow::SearchPageFlow(WizardController& controller, ConfigurationFlows&
 
 void SearchPageFlow::runSearch(int waitMs)
 {
-    DebugLog(2, "Lumeris::Click search button on search page.");
+    base::DebugLog(2, "Lumeris::Click search button on search page.");
     m_controller.setBusy(true);
     m_controller.cameras().clear();
-    PumpMessages(10);
+    base::PumpMessages(10);
     m_controller.searches().StartSearch(SearchSession::kAllSearches, waitMs);
     m_controller.setBusy(false);
 }
 
 SearchPageFlow::NextOutcome SearchPageFlow::next(const QString& selectedMac)
 {
-    PumpMessages(100);
+    base::PumpMessages(100);
     if (selectedMac.isEmpty())
         return NextOutcome::NotStarted;
     m_controller.searches().StopSearches();
@@ -66,7 +66,7 @@ SearchPageFlow::NextOutcome SearchPageFlow::next(const QString& selectedMac)
     m_controller.selectCamera(selectedMac);
     m_controller.setChosenAdapter(discovery::dottedQuad(camera->header.ipAddress),
                                   discovery::dottedQuad(camera->header.subnetMask));
-    DebugLog(2, "Lumeris::Click next button on search page (MAC=%s).\r\n", selectedMac);
+    base::DebugLog(2, "Lumeris::Click next button on search page (MAC=%s).\r\n", selectedMac);
     camera->credentials.setUserName(discovery::kDefaultUserName);
     camera->credentials.setPassword(discovery::kDefaultPassword);
 
@@ -82,9 +82,9 @@ SearchPageFlow::NextOutcome SearchPageFlow::next(const QString& selectedMac)
         m_lastResult = code;
         return NextOutcome::Cancelled;
     }
-    PumpMessages(500);
+    base::PumpMessages(500);
     bool isVideoServer = false;
-    if (code == result::CONNECTION_SUCCESS)
+    if (code == base::result::CONNECTION_SUCCESS)
         code = readConfiguration(selectedMac, isVideoServer);
     return showOutcome(code, isVideoServer);
 }
@@ -96,15 +96,15 @@ SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& ma
     CameraRecord& camera = *m_controller.cameras().Lookup(mac);
     if (camera.foundBy == CameraRecord::kByMulticast) {
         m_controller.setBusy(true);
-        const int code = runWorker(camera, &discovery::workerHttpInformQueryWithLoginCheck);
+        const int code = runWorker(camera, &workerHttpInformQueryWithLoginCheck);
         m_controller.setBusy(false);
-        handled = code == result::CONNECTION_SUCCESS || code == result::kWrongUserId;
+        handled = code == base::result::CONNECTION_SUCCESS || code == base::result::kWrongUserId;
     } else {
         handled = camera.foundBy == CameraRecord::kByUpnp;
     }
     if (!handled)
         return NextOutcome::NotStarted;
-    m_lastResult = result::CONNECTION_SUCCESS;
+    m_lastResult = base::result::CONNECTION_SUCCESS;
     AddProxyBypass(camera.ipAddress(), kSingleHostMask);
     m_controller.ShowPage(PageId::Congratulation);
     return NextOutcome::PageShown;
@@ -114,20 +114,20 @@ int SearchPageFlow::checkLogin(const QString& mac, bool& cancelled)
 {
     CameraRecord& camera = *m_controller.cameras().Lookup(mac);
     m_controller.setBusy(true);
-    int code = runWorker(camera, &discovery::workerAuthenticate);
+    int code = runWorker(camera, &workerAuthenticate);
     while (isLoginRefusal(code)) {
         m_controller.setBusy(false);
         QString userName;
         QString password;
         if (!m_login.ask(userName, password)) {
-            DebugLog(2, "Lumeris::Click cancel button on login page.");
+            base::DebugLog(2, "Lumeris::Click cancel button on login page.");
             cancelled = true;
             return code;
         }
         m_controller.setBusy(true);
         camera.credentials.setUserName(userName);
         camera.credentials.setPassword(password);
-        code = runWorker(camera, &discovery::workerAuthenticate);
+        code = runWorker(camera, &workerAuthenticate);
     }
     return code;
 }
@@ -135,9 +135,9 @@ int SearchPageFlow::checkLogin(const QString& mac, bool& cancelled)
 int SearchPageFlow::readConfiguration(const QString& mac, bool& isVideoServer)
 {
     const CameraRecord& camera = *m_controller.cameras().Lookup(mac);
-    isVideoServer = http::IsParamCgiDevice(camera.modelName());
+    isVideoServer = discovery::IsParamCgiDevice(camera.modelName());
     if (isVideoServer)
-        return result::CONNECTION_SUCCESS;
+        return base::result::CONNECTION_SUCCESS;
     return camera.foundBy == CameraRecord::kByUpnp ? m_flows.Cgi_UPnPConfig()
                                                    : m_flows.Multicast_Config();
 }
@@ -145,7 +145,7 @@ int SearchPageFlow::readConfiguration(const QString& mac, bool& isVideoServer)
 SearchPageFlow::NextOutcome SearchPageFlow::showOutcome(int code, bool isVideoServer)
 {
     m_lastResult = code;
-    if (code != result::CONNECTION_SUCCESS) {
+    if (code != base::result::CONNECTION_SUCCESS) {
         m_controller.setBusy(false);
         m_controller.showErrorPopup(code);
         return NextOutcome::Failed;

@@ -1,8 +1,8 @@
 #include "app/SearchSession.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/PumpMessages.h"
-#include "app/WorkerRun.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
+#include "base/WorkerRun.h"
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/CUPnPSearch.h"
@@ -46,7 +46,7 @@ SearchSession::~SearchSession()
 
 void SearchSession::StartSearch(int which, int waitMs)
 {
-    DebugLog(1, "Lumeris::Begin search IPCam\r\n");
+    base::DebugLog(1, "Lumeris::Begin search IPCam\r\n");
     StopSearches();
     if (which & kMulticast) {
         m_multicast = std::make_unique<discovery::CMulticastSearch>(m_setup.adapters);
@@ -66,7 +66,7 @@ void SearchSession::StartSearch(int which, int waitMs)
         m_collector.setBroadcastSearch(m_broadcast.get());
     }
     m_collectionTimer.start();
-    PumpMessages(waitMs);
+    base::PumpMessages(waitMs);
 }
 
 void SearchSession::StopSearches()
@@ -90,12 +90,12 @@ void SearchSession::DestoryComponent()
         std::unique_ptr<discovery::CUPnPSearch> search = std::move(m_retired.front());
         m_retired.pop_front();
         deleteOffThisThread(std::move(search));
-        PumpMessages(kPauseBetweenDeletionsMs);
+        base::PumpMessages(kPauseBetweenDeletionsMs);
     }
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin)
             .count();
-    DebugLog(2, "Lumeris::DestoryComponent spend time %02d:%02d.\r\n", int(seconds / 60),
+    base::DebugLog(2, "Lumeris::DestoryComponent spend time %02d:%02d.\r\n", int(seconds / 60),
              int(seconds % 60));
 }
 
@@ -113,7 +113,7 @@ std::unique_ptr<discovery::CUPnPSearch> SearchSession::startUpnpSearch(int timeL
     if (timeLimitMs > 0)
         search->setTimeLimit(timeLimitMs);
     discovery::CUPnPSearch& starting = *search;
-    runWhilePumping([&starting] { starting.start(); }, kWorkerPollMs);
+    base::runWhilePumping([&starting] { starting.start(); }, kWorkerPollMs);
     return search;
 }
 
@@ -145,7 +145,7 @@ void SearchSession::deleteFinishedRetiredSearch()
 
 void SearchSession::deleteOffThisThread(std::unique_ptr<discovery::CUPnPSearch> search)
 {
-    runWhilePumping([&search] { search.reset(); }, kWorkerPollMs);
+    base::runWhilePumping([&search] { search.reset(); }, kWorkerPollMs);
 }
 
 } // namespace app

@@ -1,10 +1,10 @@
 #include "app/StaticIpPageFlow.h"
 
 #include "app/ConfigurationFlows.h"
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "app/FreeAddressSearch.h"
 #include "app/HostAnswers.h"
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 #include "app/WizardController.h"
 #include "discovery/CameraRecord.h"
 
@@ -41,16 +41,16 @@ void StaticIpPageFlow::load()
 
 bool StaticIpPageFlow::next(const StaticIpInput& input)
 {
-    DebugLog(2, "Lumeris::Click next button on StaticIP page.");
+    base::DebugLog(2, "Lumeris::Click next button on StaticIP page.");
     m_controller.setBusy(true);
-    PumpMessages(500);
+    base::PumpMessages(500);
     if (!acceptInput(input)) {
         m_controller.setBusy(false);
         return false;
     }
-    PumpMessages(10);
+    base::PumpMessages(10);
     const int code = m_flows.SetIPCamStatic();
-    if (code != result::CONNECTION_SUCCESS) {
+    if (code != base::result::CONNECTION_SUCCESS) {
         prepareRecommendation();
         m_controller.setBusy(false);
         m_controller.showConnectionFailure(code);
@@ -98,7 +98,7 @@ void StaticIpPageFlow::prepareRecommendation()
         discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
         setText(settings.ipAddress,
                 freeAddressAfter(
-                    adapter.ipAddress, &hostAnswers, [] { PumpMessages(kProbePauseMs); },
+                    adapter.ipAddress, &hostAnswers, [] { base::PumpMessages(kProbePauseMs); },
                     &recommendationWithoutFreeHost));
         setText(settings.subnetMask, adapter.subnetMask);
         setText(settings.gateway, adapter.gateway);

@@ -1,10 +1,10 @@
 #include "app/WizardController.h"
 
-#include "app/AppIdentity.h"
-#include "app/DiagnosticLog.h"
+#include "base/AppIdentity.h"
+#include "base/DiagnosticLog.h"
 #include "app/OptionalPageGate.h"
-#include "app/Popup.h"
-#include "app/PopupPresenter.h"
+#include "base/Popup.h"
+#include "base/PopupPresenter.h"
 #include "discovery/CameraRecord.h"
 #include "http/NativeCgi.h"
 #include "http/ParamCgi.h"
@@ -14,7 +14,7 @@ namespace app {
 WizardController::WizardController(Setup setup)
     : m_application(setup.application), m_popups(setup.popups),
       m_searches(m_cameras, {.brands = setup.application.brandList(),
-                             .companyName = kCompanyName.toUtf8(),
+                             .companyName = base::kCompanyName.toUtf8(),
                              .adapters = setup.adapters}),
       m_logLevelRefresh(setup.settings), m_multicast(m_cameras, setup.adapters),
       m_adapters(setup.adapters)
@@ -51,10 +51,10 @@ int WizardController::Cgi_FeatureListGet()
 {
     m_optionalPages = 0;
     if (isSimpleMode())
-        return result::CONNECTION_SUCCESS;
+        return base::result::CONNECTION_SUCCESS;
     const discovery::CameraRecord* camera = selectedCamera();
     if (!camera)
-        return result::kPending;
+        return base::result::kPending;
     quint32 offered = 0;
     const int code = http::FeatureListGet(*camera, offered);
     m_optionalPages |= offered;
@@ -65,7 +65,7 @@ int WizardController::Cgi_ChannelsGet()
 {
     const discovery::CameraRecord* camera = selectedCamera();
     if (!camera)
-        return result::kPending;
+        return base::result::kPending;
     return m_channels.Query(camera->cgiScheme(), camera->ipAddress(), camera->cgiPort(),
                             camera->credentials.userName.text(),
                             camera->credentials.password.text());
@@ -96,8 +96,8 @@ int WizardController::NextOptionalPage(PageId backTarget)
 int WizardController::readStreamSettingsAndFeatures()
 {
     const int channels = Cgi_ChannelsGet();
-    if (channels != result::CONNECTION_SUCCESS)
-        DebugLog(2, "Cgi_ChannelsGet() error - %d", channels);
+    if (channels != base::result::CONNECTION_SUCCESS)
+        base::DebugLog(2, "Cgi_ChannelsGet() error - %d", channels);
     return Cgi_FeatureListGet();
 }
 
@@ -124,12 +124,12 @@ void WizardController::showConnectionFailure(int code)
 
 void WizardController::showErrorPopup(int code)
 {
-    Popup(code, m_application.texts(), m_popups);
+    base::Popup(code, m_application.texts(), m_popups);
 }
 
 void WizardController::showMessage(const QString& key, const QString& defaultText)
 {
-    m_popups.showWarning(kApplicationName,
+    m_popups.showWarning(base::kApplicationName,
                          m_application.texts().LookupText(u"UI_PopupMessage", key, defaultText));
 }
 

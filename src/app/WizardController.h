@@ -11,10 +11,13 @@
 
 #include <QObject>
 
+namespace base {
+class PopupPresenter;
+}
+
 namespace app {
 
 class OptionalPageGate;
-class PopupPresenter;
 
 // The wizard's frame without windows: owns the camera list and the searches, holds the
 // selected camera, the PC adapter it answered through, the new network settings and the
@@ -29,7 +32,7 @@ public:
     {
         ApplicationState& application;
         const platform::SettingsStore& settings; // for the periodic log level refresh
-        PopupPresenter& popups;
+        base::PopupPresenter& popups;
         discovery::SearchRounds::AdapterSource adapters;
     };
 
@@ -103,7 +106,7 @@ Q_SIGNALS:
 
 private:
     ApplicationState& m_application;
-    PopupPresenter& m_popups;
+    base::PopupPresenter& m_popups;
     discovery::CameraList m_cameras;
     SearchSession m_searches;
     LogLevelRefresh m_logLevelRefresh;

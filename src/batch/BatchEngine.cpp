@@ -1,8 +1,8 @@
 #include "batch/BatchEngine.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
-#include "app/TextLookup.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
+#include "base/TextLookup.h"
 #include "batch/ConfigureWorker.h"
 #include "batch/FirmwareWorker.h"
 #include "batch/ParamConfigureWorker.h"
@@ -20,9 +20,9 @@ namespace {
 using discovery::CameraRecord;
 
 constexpr int kWaveSize = 5;
-using app::result::kUpgradeNotPossible;
-using app::result::kWaitingForSetIp;
-using app::result::kWaitingForUpgrade;
+using base::result::kUpgradeNotPossible;
+using base::result::kWaitingForSetIp;
+using base::result::kWaitingForUpgrade;
 constexpr int kSlowPhaseMs = 1000;
 constexpr int kFastPhaseMs = 100;
 constexpr int kResearchAfterSetIpMs = 60000;
@@ -30,7 +30,7 @@ constexpr int kResearchAfterUpgradeMs = 300000;
 constexpr qint32 kWaitForCameraLimitMs = 60000;
 
 // "ProgressText1" ... "ProgressText5" of the import page with their built-in texts.
-QString progressTemplate(const app::TextLookup& texts, int number)
+QString progressTemplate(const base::TextLookup& texts, int number)
 {
     static const char16_t* const kDefaults[] = {
         u"Set camera IP - %d/%d", u"Research camera - %d/%d", u"Configurate camera - %d/%d",
@@ -86,7 +86,7 @@ int BatchEngine::start(Mode mode, const QList<ImportListRow>& rows,
         // A camera listed twice in the file is configured once.
         if (!camera || m_job.contains(row.macAddress))
             continue;
-        camera->result = app::result::CONFIG_ERROR;
+        camera->result = base::result::CONFIG_ERROR;
         camera->errorDetail.clear();
         ++m_total;
         m_job.append(row.macAddress);
@@ -124,7 +124,7 @@ bool BatchEngine::refill(WorkerTable& table, int waitingResult, WorkerTable::Wor
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
         if (!camera || camera->result != waitingResult)
             continue;
-        camera->result = app::result::CONFIG_ERROR;
+        camera->result = base::result::CONFIG_ERROR;
         camera->errorDetail.clear();
         startWorker(table, mac, worker);
         if (++started == kWaveSize)
@@ -167,7 +167,7 @@ void BatchEngine::setCameraIp()
 {
     for (const QString& mac : m_setIp.takeFinished()) {
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
-        if (camera->result == app::result::CONNECTION_SUCCESS) {
+        if (camera->result == base::result::CONNECTION_SUCCESS) {
             if (camera->foundBy == CameraRecord::kByMulticast) {
                 camera->timeLimitMs = kWaitForCameraLimitMs;
                 startWorker(m_wait, mac, m_environment.workers.waitForCamera);
@@ -198,16 +198,16 @@ void BatchEngine::setCameraIp()
 void BatchEngine::researchAfterSetIp()
 {
     for (const QString& mac : m_wait.takeFinished()) {
-        if (m_environment.cameras.Lookup(mac)->result == app::result::CONNECTION_SUCCESS)
+        if (m_environment.cameras.Lookup(mac)->result == base::result::CONNECTION_SUCCESS)
             startWorker(m_configure, mac, m_environment.workers.configure);
         advance(2);
     }
     research(m_research, [this](const QString& mac, const CameraRecord& found) {
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
         camera->setIpAddress(found.ipAddress());
-        camera->result = app::result::CONNECTION_SUCCESS;
+        camera->result = base::result::CONNECTION_SUCCESS;
         startWorker(m_configure, mac,
-                    http::IsParamCgiDevice(found.modelName()) ? m_environment.workers.paramConfigure
+                    discovery::IsParamCgiDevice(found.modelName()) ? m_environment.workers.paramConfigure
                                                               : m_environment.workers.configure);
         advance(2);
     });
@@ -266,7 +266,7 @@ void BatchEngine::researchAfterUpgrade()
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
         camera->setIpAddress(found.ipAddress());
         camera->deviceInfo.firmwareVersion = found.deviceInfo.firmwareVersion;
-        camera->result = app::result::CONNECTION_SUCCESS;
+        camera->result = base::result::CONNECTION_SUCCESS;
         advance(5);
     });
     if (!m_research.isEmpty())
@@ -291,13 +291,13 @@ void BatchEngine::research(
         }
         CameraRecord found;
         const int answer = m_search->QueryDeviceInfoByValue(mac, found);
-        if (answer == app::result::CONNECTION_TIMEOUT) {
-            m_environment.cameras.Lookup(mac)->result = app::result::CONFIG_ERROR;
+        if (answer == base::result::CONNECTION_TIMEOUT) {
+            m_environment.cameras.Lookup(mac)->result = base::result::CONFIG_ERROR;
             table.removeAll(mac);
             advance(progressText);
             continue;
         }
-        if (answer != app::result::CONNECTION_SUCCESS)
+        if (answer != base::result::CONNECTION_SUCCESS)
             continue;
         const bool seenBefore = m_lastSeen.contains(mac);
         const QDateTime previous = m_lastSeen.value(mac);
@@ -336,7 +336,7 @@ void BatchEngine::showProgress(int progressText)
 void BatchEngine::finish()
 {
     m_phase = 0;
-    app::DebugLog(2, "Lumeris::Batch job finished (%d cameras).\r\n", m_total);
+    base::DebugLog(2, "Lumeris::Batch job finished (%d cameras).\r\n", m_total);
     if (m_finished)
         m_finished();
 }

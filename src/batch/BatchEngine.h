@@ -11,7 +11,7 @@
 #include <QStringList>
 #include <QTimer>
 
-namespace app {
+namespace base {
 class TextLookup;
 }
 namespace discovery {
@@ -49,7 +49,7 @@ public:
     struct Environment
     {
         discovery::CameraList& cameras;
-        const app::TextLookup& texts;
+        const base::TextLookup& texts;
         // A started UPnP search for cameras of the brand list, with that time limit.
         std::function<std::unique_ptr<discovery::CUPnPSearch>(int timeLimitMs)> startUpnpSearch;
         // Takes a search that is no longer needed (it may still be winding down).

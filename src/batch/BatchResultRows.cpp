@@ -1,6 +1,6 @@
 #include "batch/BatchResultRows.h"
 
-#include "app/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "batch/BatchStateText.h"
 #include "discovery/CameraList.h"
 
@@ -8,7 +8,7 @@ namespace batch {
 
 QList<BatchResultRow> buildBatchResultRows(const QList<BatchHandOverEntry>& handOver,
                                            const discovery::CameraList& cameras,
-                                           const app::TextLookup& texts)
+                                           const base::TextLookup& texts)
 {
     QList<BatchResultRow> rows;
     rows.reserve(handOver.size());
@@ -22,7 +22,7 @@ QList<BatchResultRow> buildBatchResultRows(const QList<BatchHandOverEntry>& hand
         }
         rows.append({number, camera->cameraName(), camera->macAddress(), camera->ipAddress(),
                      camera->firmwareVersion(), batchStateText(camera, texts),
-                     camera->result == app::result::CONNECTION_SUCCESS});
+                     camera->result == base::result::CONNECTION_SUCCESS});
     }
     return rows;
 }

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-namespace app {
+namespace base {
 class TextLookup;
 }
 namespace discovery {
@@ -34,6 +34,6 @@ struct BatchResultRow
 // and the "not listed" state.
 QList<BatchResultRow> buildBatchResultRows(const QList<BatchHandOverEntry>& handOver,
                                            const discovery::CameraList& cameras,
-                                           const app::TextLookup& texts);
+                                           const base::TextLookup& texts);
 
 } // namespace batch

@@ -1,7 +1,7 @@
 #include "batch/BatchStateText.h"
 
-#include "app/ResultCodes.h"
-#include "app/TextLookup.h"
+#include "base/ResultCodes.h"
+#include "base/TextLookup.h"
 #include "discovery/CameraRecord.h"
 
 #include <array>
@@ -42,7 +42,7 @@ constexpr std::array kComplaints{
 // The address a camera takes by itself when DHCP finds no server.
 constexpr QLatin1String kNoDhcpAddress("192.168.1.245");
 
-QString lookup(const app::TextLookup& texts, const StateText& text)
+QString lookup(const base::TextLookup& texts, const StateText& text)
 {
     return texts.LookupText(u"BatchResultPage", QStringView(text.key),
                             QString::fromUtf16(text.defaultText));
@@ -50,23 +50,23 @@ QString lookup(const app::TextLookup& texts, const StateText& text)
 
 StateText stateOf(const discovery::CameraRecord& camera)
 {
-    namespace result = app::result;
+    namespace result = base::result;
     switch (camera.result) {
-    case result::CONNECTION_SUCCESS:
+    case base::result::CONNECTION_SUCCESS:
         return kSucceeded;
-    case result::CONNECTION_ILLEGAL_IP:
+    case base::result::CONNECTION_ILLEGAL_IP:
         return camera.ipAddress() == kNoDhcpAddress ? kNoDhcpServer : kFailed;
-    case result::kWrongUserId:
+    case base::result::kWrongUserId:
         return kWrongLogin;
-    case result::kNotEnoughPrivilege:
+    case base::result::kNotEnoughPrivilege:
         return kNoPrivilege;
-    case result::kCameraNameSetFailed:
+    case base::result::kCameraNameSetFailed:
         return kNameFailed;
-    case result::kVideoSetFailed:
+    case base::result::kVideoSetFailed:
         return kVideoFailed;
-    case result::kPasswordUpdateFailed:
+    case base::result::kPasswordUpdateFailed:
         return kPasswordFailed;
-    case result::kUpgradeNotPossible:
+    case base::result::kUpgradeNotPossible:
         return kUpgradeFailed;
     default:
         return kFailed;
@@ -76,13 +76,13 @@ StateText stateOf(const discovery::CameraRecord& camera)
 // Setting failures carry the camera's own reason when it gave one.
 bool showsErrorDetail(const discovery::CameraRecord& camera)
 {
-    return camera.result <= app::result::kCameraNameSetFailed &&
-           camera.result >= app::result::kUpgradeNotPossible && !camera.errorDetail.isEmpty();
+    return camera.result <= base::result::kCameraNameSetFailed &&
+           camera.result >= base::result::kUpgradeNotPossible && !camera.errorDetail.isEmpty();
 }
 
 } // namespace
 
-QString batchStateText(const discovery::CameraRecord* camera, const app::TextLookup& texts)
+QString batchStateText(const discovery::CameraRecord* camera, const base::TextLookup& texts)
 {
     if (camera == nullptr)
         return lookup(texts, kNotListed);

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace app {
+namespace base {
 class TextLookup;
 }
 namespace discovery {
@@ -16,6 +16,6 @@ namespace batch {
 // result, its error detail for the setting failures that have one, and the translated
 // text of a known camera complaint. A camera that is no longer listed (nullptr) shows
 // State9.
-QString batchStateText(const discovery::CameraRecord* camera, const app::TextLookup& texts);
+QString batchStateText(const discovery::CameraRecord* camera, const base::TextLookup& texts);
 
 } // namespace batch

@@ -11,9 +11,9 @@ const QString kCommaRefused = QStringLiteral(",");
 
 } // namespace
 
-TabSeparatedBytes encodeCameraSettingsFile(const QList<discovery::CameraRecord>& cameras)
+base::TabSeparatedBytes encodeCameraSettingsFile(const QList<discovery::CameraRecord>& cameras)
 {
-    TabSeparatedText text(kCommaRefused);
+    base::TabSeparatedText text(kCommaRefused);
     CameraSettingsRow header;
     for (int i = 0; i < kCameraSettingsColumnCount; ++i)
         header[static_cast<std::size_t>(i)] = cameraSettingsHeader(i).toString();
@@ -28,8 +28,8 @@ TabSeparatedBytes encodeCameraSettingsFile(const QList<discovery::CameraRecord>&
 CameraSettingsSaveResult saveCameraSettingsFile(const QString& path,
                                                 const QList<discovery::CameraRecord>& cameras)
 {
-    TabSeparatedBytes encoded = encodeCameraSettingsFile(cameras);
-    return {.file = replaceFileContents(path, encoded.bytes),
+    base::TabSeparatedBytes encoded = encodeCameraSettingsFile(cameras);
+    return {.file = base::replaceFileContents(path, encoded.bytes),
             .refused = std::move(encoded.refused)};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/FileReplace.h"
-#include "batch/TabSeparatedText.h"
+#include "base/FileReplace.h"
+#include "base/TabSeparatedText.h"
 #include "discovery/CameraRecord.h"
 
 #include <QByteArray>
@@ -14,12 +14,12 @@ namespace batch {
 // the header line, then one line per camera; values separated by TAB, lines ended by
 // CR LF. The format has no quoting, and readers turn TABs into commas before they split,
 // so a value holding a TAB, CR, LF or comma is written empty and listed as refused.
-TabSeparatedBytes encodeCameraSettingsFile(const QList<discovery::CameraRecord>& cameras);
+base::TabSeparatedBytes encodeCameraSettingsFile(const QList<discovery::CameraRecord>& cameras);
 
 struct CameraSettingsSaveResult
 {
-    FileWriteOutcome file;
-    QList<RefusedValue> refused;
+    base::FileWriteOutcome file;
+    QList<base::RefusedValue> refused;
 };
 
 // Encodes the cameras and replaces the file at path with the result.

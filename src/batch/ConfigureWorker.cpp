@@ -1,7 +1,7 @@
 #include "batch/ConfigureWorker.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 #include "batch/ChannelsAnswer.h"
 #include "batch/SetCallAnswer.h"
 #include "discovery/CameraRecord.h"
@@ -23,7 +23,7 @@ int postSetCall(CameraRecord& camera, const char* program, const QString& body, 
         return failure;
     const QByteArray reply = response.toUtf8();
     if (setCallStatus(reply) == SetCallStatus::Accepted)
-        return app::result::CONNECTION_SUCCESS;
+        return base::result::CONNECTION_SUCCESS;
     camera.errorDetail = refusalDetail(reply);
     return failure;
 }
@@ -35,29 +35,29 @@ int pushSettings(CameraRecord& camera)
     if (batch.newCameraName != camera.cameraName()) {
         if (const int code =
                 postSetCall(camera, "upnp.cgi", http::UpnpNameBody(batch.newCameraName),
-                            app::result::kCameraNameSetFailed))
+                            base::result::kCameraNameSetFailed))
             return code;
         camera.setCameraName(batch.newCameraName); // the site records show the new name
     }
     if (const QString body = http::ChannelsMassUpdateBody(batch); !body.isEmpty()) {
         if (const int code =
-                postSetCall(camera, "channels.cgi", body, app::result::kVideoSetFailed))
+                postSetCall(camera, "channels.cgi", body, base::result::kVideoSetFailed))
             return code;
     }
     if (const QString body = http::CameraOverlayBody(batch); !body.isEmpty()) {
         if (const int code =
-                postSetCall(camera, "camera.cgi", body, app::result::kOverlaySetFailed))
+                postSetCall(camera, "camera.cgi", body, base::result::kOverlaySetFailed))
             return code;
     }
     if (!batch.newPassword.isEmpty()) {
         const QString body =
             http::UsersUpdateBody(camera.credentials.userName.text(), batch.newPassword);
         if (const int code =
-                postSetCall(camera, "users.cgi", body, app::result::kPasswordUpdateFailed))
+                postSetCall(camera, "users.cgi", body, base::result::kPasswordUpdateFailed))
             return code;
         camera.credentials.setPassword(batch.newPassword); // later requests need it
     }
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 // Reads back the first enabled stream.
@@ -71,7 +71,7 @@ int readStreamDescription(CameraRecord& camera)
         return code;
     if (const auto description = enabledStreamDescription(response.toUtf8()))
         camera.streamDescription = *description;
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 } // namespace
@@ -82,9 +82,9 @@ int ConfigureWorker(discovery::CameraRecord* camera)
     // A first look at the camera; the set calls below decide the result.
     http::SystemProbe(http::CgiTarget::of(*camera));
     camera->result = pushSettings(*camera);
-    if (camera->result == app::result::CONNECTION_SUCCESS)
+    if (camera->result == base::result::CONNECTION_SUCCESS)
         camera->result = readStreamDescription(*camera);
-    app::DebugLog(1, "Lumeris::ConfigureWorker %s result %d.\r\n", camera->macAddress(),
+    base::DebugLog(1, "Lumeris::ConfigureWorker %s result %d.\r\n", camera->macAddress(),
                   camera->result);
     return 0;
 }

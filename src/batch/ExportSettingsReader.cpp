@@ -1,7 +1,7 @@
 #include "batch/ExportSettingsReader.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 #include "batch/ChannelsAnswer.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastTransaction.h"
@@ -32,13 +32,13 @@ int readByMulticast(CameraRecord& camera)
     for (void (*exchange)(CameraRecord&) :
          {&discovery::workerNetworkQuery, &discovery::workerHttpInformQuery}) {
         exchange(camera);
-        if (camera.result != app::result::CONNECTION_SUCCESS) {
+        if (camera.result != base::result::CONNECTION_SUCCESS) {
             camera.credentials.userName.clear();
             camera.credentials.password.clear();
             return camera.result;
         }
     }
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int readBasicNetwork(CameraRecord& camera)
@@ -53,23 +53,23 @@ int readNativeCamera(CameraRecord& camera)
 {
     const int addressing = camera.foundBy == CameraRecord::kByMulticast ? readByMulticast(camera)
                                                                         : readBasicNetwork(camera);
-    if (addressing != app::result::CONNECTION_SUCCESS)
+    if (addressing != base::result::CONNECTION_SUCCESS)
         return addressing;
     QByteArray answer;
     if (const int code = nativeGet(camera, "channels.cgi", answer))
         return code;
     storeChannelSettings(answer, camera.batch);
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 } // namespace
 
 int ExportSettingsReader(discovery::CameraRecord* camera)
 {
-    camera->result = http::IsParamCgiDevice(camera->modelName())
+    camera->result = discovery::IsParamCgiDevice(camera->modelName())
                          ? http::ReadParamPropertiesOnWorker(*camera)
                          : readNativeCamera(*camera);
-    app::DebugLog(1, "Lumeris::ExportSettingsReader %s result %d.\r\n", camera->macAddress(),
+    base::DebugLog(1, "Lumeris::ExportSettingsReader %s result %d.\r\n", camera->macAddress(),
                   camera->result);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "batch/FirmwareImageCopy.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,7 @@ FirmwareImageCopy::FirmwareImageCopy(const QString& imagePath, const QString& fo
     QFile::remove(m_path);
     m_made = QDir().mkpath(folder) && QFile::copy(imagePath, m_path);
     if (!m_made) {
-        app::DebugLog(2, "Lumeris::Copy firmware image %s to %s failed.\r\n", imagePath, m_path);
+        base::DebugLog(2, "Lumeris::Copy firmware image %s to %s failed.\r\n", imagePath, m_path);
         QFile::remove(m_path);
     }
 }

@@ -1,6 +1,6 @@
 #include "batch/FirmwareUploadBody.h"
 
-#include "app/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 namespace batch {
 namespace {
@@ -21,7 +21,7 @@ constexpr QByteArrayView kTrailer = "\r\n-----------------------------7da1a92410
 
 QByteArray firmwareUploadBody(const QString& fileName, QByteArrayView image)
 {
-    const QByteArray name = app::utf8Truncated(fileName, kMaxFileNameBytes);
+    const QByteArray name = base::utf8Truncated(fileName, kMaxFileNameBytes);
     QByteArray body;
     body.reserve(kPreamble.size() + kPartHeadStart.size() + name.size() + kPartHeadEnd.size() +
                  image.size() + kTrailer.size());

@@ -1,6 +1,6 @@
 #include "batch/FirmwareWorker.h"
 
-#include "app/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "batch/FirmwareImageCopy.h"
 #include "batch/FirmwareUploadBody.h"
 #include "discovery/CameraRecord.h"
@@ -18,7 +18,7 @@ namespace {
 int upgrade(const discovery::CameraRecord& camera)
 {
     if (!QFileInfo(camera.firmwareImagePath).isFile())
-        return app::result::kUpgradeNotPossible;
+        return base::result::kUpgradeNotPossible;
 
     // The camera must answer with these credentials before the image goes out.
     const http::CgiTarget target = http::CgiTarget::of(camera);
@@ -29,12 +29,12 @@ int upgrade(const discovery::CameraRecord& camera)
 
     const FirmwareImageCopy copy(camera.firmwareImagePath, platform::documentsFolder());
     if (!copy.isMade())
-        return app::result::kPending;
+        return base::result::kPending;
     QByteArray body;
     { // the image is dropped once it is in the body
         const std::optional<QByteArray> image = copy.contents();
         if (!image)
-            return app::result::kPending;
+            return base::result::kPending;
         body = firmwareUploadBody(copy.path(), *image);
     }
 

@@ -1,6 +1,6 @@
 #include "batch/ImportedRow.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "http/CgiAnswer.h"
 
 namespace batch {
@@ -72,7 +72,7 @@ void applyCameraSettings(const CameraSettingsRow& row, discovery::CameraRecord& 
 }
 
 ImportListRow importCameraRow(const CameraSettingsRow& row, int rowNumber,
-                              discovery::CameraList& cameras, const app::TextLookup& texts)
+                              discovery::CameraList& cameras, const base::TextLookup& texts)
 {
     ImportListRow listed{.number = QString::number(rowNumber),
                          .upnpName = row[column::CameraName],

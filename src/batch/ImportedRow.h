@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace app {
+namespace base {
 class TextLookup;
 }
 
@@ -37,6 +37,6 @@ void applyCameraSettings(const CameraSettingsRow& row, discovery::CameraRecord& 
 // the list, takes the row's settings and is listed as active; any other row is listed
 // as inactive and changes nothing.
 ImportListRow importCameraRow(const CameraSettingsRow& row, int rowNumber,
-                              discovery::CameraList& cameras, const app::TextLookup& texts);
+                              discovery::CameraList& cameras, const base::TextLookup& texts);
 
 } // namespace batch

@@ -1,7 +1,7 @@
 #include "batch/ParamConfigureWorker.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 #include "batch/ParamUpdateQuery.h"
 #include "discovery/CameraRecord.h"
 #include "http/CgiTarget.h"
@@ -37,8 +37,8 @@ int updateVideo(CameraRecord& camera)
                  QStringLiteral("action=list&group=Properties.Image&group=Image.I0.Appearance"),
                  answer) != 0 ||
         paramGet(camera, paramVideoUpdateQuery(answer, camera.batch.stream1), answer) != 0)
-        return app::result::kVideoSetFailed;
-    return app::result::CONNECTION_SUCCESS;
+        return base::result::kVideoSetFailed;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int updateAudio(CameraRecord& camera)
@@ -46,8 +46,8 @@ int updateAudio(CameraRecord& camera)
     QByteArray answer;
     if (paramGet(camera, QStringLiteral("action=list&group=Properties.Audio"), answer) != 0 ||
         paramGet(camera, paramAudioUpdateQuery(answer, camera.batch.stream1), answer) != 0)
-        return app::result::kVideoServerAudioSetFailed;
-    return app::result::CONNECTION_SUCCESS;
+        return base::result::kVideoServerAudioSetFailed;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int updateName(CameraRecord& camera)
@@ -56,9 +56,9 @@ int updateName(CameraRecord& camera)
     const QString query =
         QStringLiteral("action=update") + http::ParamUpnpParameters(camera.batch.newCameraName);
     if (paramGet(camera, query, answer) != 0)
-        return app::result::kCameraNameSetFailed;
+        return base::result::kCameraNameSetFailed;
     camera.setCameraName(camera.batch.newCameraName); // the site records show the new name
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 // Gives the login user the new password. Whether another user than the administrator
@@ -67,18 +67,18 @@ int updatePassword(CameraRecord& camera)
 {
     const QString newPassword = camera.batch.newPassword;
     if (newPassword.isEmpty())
-        return app::result::CONNECTION_SUCCESS;
+        return base::result::CONNECTION_SUCCESS;
     const QString user = camera.credentials.userName.text();
     QByteArray groups;
     if (user != QLatin1String("admin") &&
         adminGet(camera, "admin/pwdgrp.cgi", QStringLiteral("action=get"), groups) != 0)
-        return app::result::kPasswordUpdateFailed;
+        return base::result::kPasswordUpdateFailed;
     QByteArray answer;
     if (adminGet(camera, "admin/pwdgrp.cgi", http::PwdgrpPasswordQuery(user, newPassword, groups),
                  answer) != 0)
-        return app::result::kPasswordUpdateFailed;
+        return base::result::kPasswordUpdateFailed;
     camera.credentials.setPassword(newPassword); // later requests need it
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int readStreamDescription(CameraRecord& camera)
@@ -88,9 +88,9 @@ int readStreamDescription(CameraRecord& camera)
                  QStringLiteral("action=list&group=Properties.Image&group=Image.I0.Appearance"
                                 "&group=Properties.Audio"),
                  answer) != 0)
-        return app::result::kVideoSetFailed;
+        return base::result::kVideoSetFailed;
     camera.streamDescription = paramStreamDescription(answer);
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int configure(CameraRecord& camera)
@@ -101,7 +101,7 @@ int configure(CameraRecord& camera)
         if (const int code = step(camera))
             return code;
     }
-    return app::result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 } // namespace
@@ -110,7 +110,7 @@ int ParamConfigureWorker(discovery::CameraRecord* camera)
 {
     camera->errorDetail.clear();
     camera->result = configure(*camera);
-    app::DebugLog(1, "Lumeris::ParamConfigureWorker %s result %d.\r\n", camera->macAddress(),
+    base::DebugLog(1, "Lumeris::ParamConfigureWorker %s result %d.\r\n", camera->macAddress(),
                   camera->result);
     return 0;
 }

@@ -1,7 +1,7 @@
 #include "batch/SetIpWorker.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 #include "batch/SetCallAnswer.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastTransaction.h"
@@ -20,7 +20,7 @@ namespace {
 
 using discovery::CameraRecord;
 using discovery::NetworkBlock;
-namespace result = app::result;
+namespace result = base::result;
 
 // Time the camera gets to take its new address before anyone looks for it.
 constexpr std::chrono::milliseconds kSettleTime{3000};
@@ -45,19 +45,19 @@ void setIpByMulticast(CameraRecord& camera)
 {
     const qint32 limitMs = camera.timeLimitMs;
     runWithLimit(camera, limitMs, &discovery::workerAuthenticateByMulticast);
-    const bool known = camera.result == result::CONNECTION_SUCCESS ||
-                       camera.result == result::CONNECTION_TIMEOUT ||
-                       camera.result == result::kWrongUserId ||
-                       camera.result == result::kNotEnoughPrivilege;
+    const bool known = camera.result == base::result::CONNECTION_SUCCESS ||
+                       camera.result == base::result::CONNECTION_TIMEOUT ||
+                       camera.result == base::result::kWrongUserId ||
+                       camera.result == base::result::kNotEnoughPrivilege;
     if (!known)
-        camera.result = result::CONFIG_ERROR; // an unexpected authentication status
-    if (camera.result != result::CONNECTION_SUCCESS)
+        camera.result = base::result::CONFIG_ERROR; // an unexpected authentication status
+    if (camera.result != base::result::CONNECTION_SUCCESS)
         return;
     runWithLimit(camera, limitMs, &discovery::workerHttpInformQuery);
-    if (camera.result != result::CONNECTION_SUCCESS || !changesAddressing(camera))
+    if (camera.result != base::result::CONNECTION_SUCCESS || !changesAddressing(camera))
         return;
     runWithLimit(camera, limitMs, &discovery::workerNetworkConfigure);
-    if (camera.result == result::CONNECTION_SUCCESS)
+    if (camera.result == base::result::CONNECTION_SUCCESS)
         std::this_thread::sleep_for(kSettleTime);
 }
 
@@ -87,7 +87,7 @@ int readServices(CameraRecord& camera, bool videoServer)
         number(http::FindKeyValue(answer, "enabled"), camera.http.enabled);
         number(http::FindKeyValue(answer, "port"), camera.http.port);
     }
-    return result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 // basicNetwork.cgi set; a reply that reports a statusCode other than 0 is a refusal.
@@ -103,16 +103,16 @@ int setNativeAddressing(CameraRecord& camera)
     const QByteArray reply = response.toUtf8();
     if (setCallStatus(reply) == SetCallStatus::Refused) {
         camera.errorDetail = refusalDetail(reply);
-        return result::CONFIG_ERROR;
+        return base::result::CONFIG_ERROR;
     }
-    return result::CONNECTION_SUCCESS;
+    return base::result::CONNECTION_SUCCESS;
 }
 
 void setIpByHttp(CameraRecord& camera)
 {
-    const bool videoServer = http::IsParamCgiDevice(camera.modelName());
+    const bool videoServer = discovery::IsParamCgiDevice(camera.modelName());
     camera.result = readServices(camera, videoServer);
-    if (camera.result != result::CONNECTION_SUCCESS || !changesAddressing(camera))
+    if (camera.result != base::result::CONNECTION_SUCCESS || !changesAddressing(camera))
         return;
     const http::CgiTarget target = http::CgiTarget::of(camera);
     QString ignored;
@@ -121,7 +121,7 @@ void setIpByHttp(CameraRecord& camera)
             target.user, target.password,
             target.url("admin/param.cgi", http::ParamUpnpNetworkQuery(camera.cameraName())),
             kUpnpNameTimeoutMs, ignored);
-        if (camera.result != result::CONNECTION_SUCCESS)
+        if (camera.result != base::result::CONNECTION_SUCCESS)
             return;
         // The device moves to its new address while it answers: whatever this request
         // returns, the change is under way.
@@ -129,10 +129,10 @@ void setIpByHttp(CameraRecord& camera)
             target.user, target.password,
             target.url("admin/param.cgi", http::ParamAddressingQuery(camera.network)),
             kAddressingTimeoutMs, ignored);
-        camera.result = result::CONNECTION_SUCCESS;
+        camera.result = base::result::CONNECTION_SUCCESS;
     } else {
         camera.result = setNativeAddressing(camera);
-        if (camera.result != result::CONNECTION_SUCCESS)
+        if (camera.result != base::result::CONNECTION_SUCCESS)
             return;
     }
     std::this_thread::sleep_for(kSettleTime);
@@ -147,7 +147,7 @@ int SetIpWorker(discovery::CameraRecord* camera)
         setIpByMulticast(*camera);
     else
         setIpByHttp(*camera);
-    app::DebugLog(1, "Lumeris::SetIpWorker %s result %d.\r\n", camera->macAddress(),
+    base::DebugLog(1, "Lumeris::SetIpWorker %s result %d.\r\n", camera->macAddress(),
                   camera->result);
     return 0;
 }

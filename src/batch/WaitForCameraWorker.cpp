@@ -1,7 +1,7 @@
 #include "batch/WaitForCameraWorker.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastTransaction.h"
 
@@ -13,7 +13,7 @@ namespace batch {
 namespace {
 
 using discovery::CameraRecord;
-namespace result = app::result;
+namespace result = base::result;
 
 // Pause between two rounds of queries, so that a camera still waiting for its address is
 // not flooded with requests.
@@ -31,7 +31,7 @@ bool queryAnswered(CameraRecord& camera, qint64 leftMs)
 {
     camera.timeLimitMs = qint32(std::max<qint64>(leftMs, 0));
     discovery::workerNetworkQuery(camera);
-    return camera.result == result::CONNECTION_SUCCESS;
+    return camera.result == base::result::CONNECTION_SUCCESS;
 }
 
 } // namespace
@@ -42,16 +42,16 @@ int WaitForCameraWorker(discovery::CameraRecord* camera)
     const qint64 limitMs = camera->timeLimitMs;
     QElapsedTimer elapsed;
     elapsed.start();
-    int outcome = result::CONNECTION_TIMEOUT;
+    int outcome = base::result::CONNECTION_TIMEOUT;
     while (elapsed.elapsed() < limitMs) {
         // The camera's block counts only once it has answered twice in a row. A query that
         // goes unanswered waits until the time is up, so the last answered round decides
         // (a round cut short at the deadline says nothing new about the camera).
         if (queryAnswered(*camera, limitMs - elapsed.elapsed()) &&
             queryAnswered(*camera, limitMs - elapsed.elapsed())) {
-            outcome = hasNoUsableAddress(*camera) ? result::CONNECTION_ILLEGAL_IP
-                                                  : result::CONNECTION_SUCCESS;
-            if (outcome == result::CONNECTION_SUCCESS)
+            outcome = hasNoUsableAddress(*camera) ? base::result::CONNECTION_ILLEGAL_IP
+                                                  : base::result::CONNECTION_SUCCESS;
+            if (outcome == base::result::CONNECTION_SUCCESS)
                 break;
         }
         const qint64 pauseMs = std::min(kRoundPauseMs, limitMs - elapsed.elapsed());
@@ -59,7 +59,7 @@ int WaitForCameraWorker(discovery::CameraRecord* camera)
             std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
     }
     camera->result = outcome;
-    app::DebugLog(1, "Lumeris::WaitForCameraWorker %s result %d.\r\n", camera->macAddress(),
+    base::DebugLog(1, "Lumeris::WaitForCameraWorker %s result %d.\r\n", camera->macAddress(),
                   camera->result);
     return 0;
 }

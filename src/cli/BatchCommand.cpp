@@ -1,7 +1,7 @@
 #include "cli/BatchCommand.h"
 
-#include "app/PumpMessages.h"
-#include "app/WorkerRun.h"
+#include "base/PumpMessages.h"
+#include "base/WorkerRun.h"
 #include "batch/BatchEngine.h"
 #include "batch/BatchResultRows.h"
 #include "batch/CameraSettingsReader.h"
@@ -142,7 +142,7 @@ bool saveSites(const QString& path, const QList<batch::BatchResultRow>& rows,
         if (row.succeeded && cameras.Lookup(row.macAddress))
             succeeded.append(*cameras.Lookup(row.macAddress));
     }
-    const batch::FileWriteOutcome written = path.endsWith(u".csv")
+    const base::FileWriteOutcome written = path.endsWith(u".csv")
                                                 ? recorder::saveSiteListFile(path, succeeded).file
                                                 : recorder::saveSitesAs(path, succeeded).file;
     if (!written.written)
@@ -189,7 +189,7 @@ int runJob(CliSession& session, const BatchRequest& request,
     engine.setProgressHandler([&progress](const QString& text) { progress.show(text); });
     const int total = engine.start(request.mode, rows, handOver);
     while (engine.isRunning())
-        app::PumpMessages(kProgressPollMs);
+        base::PumpMessages(kProgressPollMs);
     return total;
 }
 
@@ -247,7 +247,7 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     bool allSucceeded = total > 0;
     for (const batch::ImportListRow& row : rows) {
         const discovery::CameraRecord* camera = cameras.Lookup(row.macAddress);
-        if (row.active && (!camera || camera->result != app::result::CONNECTION_SUCCESS))
+        if (row.active && (!camera || camera->result != base::result::CONNECTION_SUCCESS))
             allSucceeded = false;
     }
     if (!request->siteFile.isEmpty() && !saveSites(request->siteFile, results, cameras, err))
@@ -287,7 +287,7 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
         camera->credentials.setPassword(discovery::kDefaultPassword);
         found.append(camera);
     }
-    app::runWhilePumping(
+    base::runWhilePumping(
         [&found] {
             std::vector<std::thread> readers;
             for (discovery::CameraRecord* camera : found)
@@ -301,7 +301,7 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
     for (const discovery::CameraRecord* camera : found)
         records.append(*camera);
     const batch::CameraSettingsSaveResult saved = batch::saveCameraSettingsFile(path, records);
-    for (const batch::RefusedValue& refused : saved.refused)
+    for (const base::RefusedValue& refused : saved.refused)
         err << "lumeris-cli: camera " << refused.macAddress << ": the value of column "
             << batch::cameraSettingsHeader(refused.column).toString()
             << " cannot be written (TAB, line break or comma) and was left empty\n";

@@ -1,6 +1,6 @@
 #include "cli/CliSession.h"
 
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 #include "platform/NetworkAdapters.h"
 #include "platform/ProductVersion.h"
 #include "platform/ProgramFolder.h"
@@ -44,7 +44,7 @@ void CliSession::search(int waitMs, const std::function<bool()>& stopWhen)
     elapsed.start();
     m_searchPage.runSearch(std::min(waitMs, kPageSearchWaitMs));
     while (elapsed.elapsed() < waitMs && !(stopWhen && stopWhen()))
-        app::PumpMessages(kCollectStepMs);
+        base::PumpMessages(kCollectStepMs);
     m_controller.searches().collectAll();
 }
 

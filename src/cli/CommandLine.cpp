@@ -1,6 +1,6 @@
 #include "cli/CommandLine.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 
 namespace cli {
 
@@ -41,7 +41,7 @@ std::optional<int> CommandLine::parse(const QStringList& arguments, QTextStream&
     if (!numberOption(m_parser, QStringLiteral("log-level"), 0, 1000, -1, level, err))
         return kExitUsage;
     if (level >= 0)
-        app::DiagnosticLog::instance().setLevel(level);
+        base::DiagnosticLog::instance().setLevel(level);
     if (m_parser.isSet(m_help)) {
         out << m_parser.helpText();
         return kExitSuccess;

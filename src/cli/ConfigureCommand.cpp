@@ -1,6 +1,6 @@
 #include "cli/ConfigureCommand.h"
 
-#include "app/Popup.h"
+#include "base/Popup.h"
 #include "cli/CameraReport.h"
 #include "cli/CliSession.h"
 #include "cli/CommandLine.h"
@@ -33,7 +33,7 @@ struct ConfigureRequest
 // What the run came to: the result code, its message and the page the wizard ends on.
 struct ConfigureOutcome
 {
-    int result = app::result::kPending;
+    int result = base::result::kPending;
     QString message;
     PageId page = PageId::Search;
 };
@@ -131,7 +131,7 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
     const app::SearchPageFlow::NextOutcome next = session.searchPage().next(request.mac);
     outcome.result = session.searchPage().lastResult();
     if (next == app::SearchPageFlow::NextOutcome::NotStarted) {
-        outcome.result = app::result::kPending;
+        outcome.result = base::result::kPending;
         outcome.message = QStringLiteral("No camera with MAC %1 was found.").arg(request.mac);
         return outcome;
     }
@@ -146,7 +146,7 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
         const NetworkPageFlow::Choice choice = request.choice.value_or(networkPage.checkedChoice());
         if (choice == NetworkPageFlow::Choice::KeepCurrent && !networkPage.canKeepCurrent()) {
             outcome.message = QStringLiteral("The camera's current settings cannot be kept.");
-            outcome.result = app::result::kPending;
+            outcome.result = base::result::kPending;
             return outcome;
         }
         networkPage.next(choice);
@@ -160,7 +160,7 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
         if (request.gateway)
             input.gateway = *request.gateway;
         if (!session.staticIpPage().next(input)) {
-            outcome.result = app::result::kPending;
+            outcome.result = base::result::kPending;
             outcome.message = session.popups().lastText();
             return outcome;
         }
@@ -168,8 +168,8 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
     if (outcome.page == PageId::ConnectionFailure)
         outcome.result = controller.connectionFailureCode();
     else if (isSuccessPage(outcome.page))
-        outcome.result = app::result::CONNECTION_SUCCESS;
-    if (outcome.result != app::result::CONNECTION_SUCCESS && outcome.message.isEmpty())
+        outcome.result = base::result::CONNECTION_SUCCESS;
+    if (outcome.result != base::result::CONNECTION_SUCCESS && outcome.message.isEmpty())
         outcome.message = session.popups().lastText();
     return outcome;
 }
@@ -239,7 +239,7 @@ int runConfigureCommand(const QStringList& arguments, QTextStream& out, QTextStr
     const ConfigureOutcome outcome = runPages(session, *request);
     printOutcome(outcome, cameras.Lookup(request->mac), parser.isSet(QStringLiteral("json")), out);
     session.controller().searches().DestoryComponent();
-    return outcome.result == app::result::CONNECTION_SUCCESS && isSuccessPage(outcome.page)
+    return outcome.result == base::result::CONNECTION_SUCCESS && isSuccessPage(outcome.page)
                ? kExitSuccess
                : kExitFailure;
 }

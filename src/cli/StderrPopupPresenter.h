@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app/PopupPresenter.h"
+#include "base/PopupPresenter.h"
 
 #include <QTextStream>
 
 namespace cli {
 
 // Popup messages of the command line: "Caption: text" on the error stream.
-class StderrPopupPresenter final : public app::PopupPresenter
+class StderrPopupPresenter final : public base::PopupPresenter
 {
 public:
     explicit StderrPopupPresenter(QTextStream& err) : m_err(err) {}

@@ -1,6 +1,6 @@
 #include "discovery/CUPnPSearch.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/UpnpControlPoint.h"
 
@@ -14,7 +14,7 @@ CUPnPSearch::~CUPnPSearch()
     m_controlPoint.reset();
     const auto seconds =
         std::chrono::duration_cast<std::chrono::seconds>(Clock::now() - begin).count();
-    app::DebugLog(2, "Lumeris::Delete UPnP search spend time %02d:%02d.\r\n", int(seconds / 60),
+    base::DebugLog(2, "Lumeris::Delete UPnP search spend time %02d:%02d.\r\n", int(seconds / 60),
                   int(seconds % 60));
 }
 
@@ -91,15 +91,15 @@ int CUPnPSearch::QueryDeviceInfoByValue(const QString& mac, CameraRecord& out)
 {
     out = CameraRecord();
     const int total = count();
-    app::DebugLog(1, "Lumeris::UPnP Count %d.\r\n", total);
+    base::DebugLog(1, "Lumeris::UPnP Count %d.\r\n", total);
     bool found = false;
     for (int i = 0; i < total && !found; ++i) {
         CameraRecord camera;
         if (getCamera(i, camera) != 0)
             continue;
-        app::DebugLog(1, "Lumeris::Compare two camera MAC %s vs %s.\r\n", camera.macAddress(), mac);
+        base::DebugLog(1, "Lumeris::Compare two camera MAC %s vs %s.\r\n", camera.macAddress(), mac);
         if (camera.macAddress() == mac) {
-            app::DebugLog(1, "Lumeris::find camera MAC %s.\r\n", mac);
+            base::DebugLog(1, "Lumeris::find camera MAC %s.\r\n", mac);
             out = camera;
             found = true;
         }
@@ -107,16 +107,16 @@ int CUPnPSearch::QueryDeviceInfoByValue(const QString& mac, CameraRecord& out)
     const auto elapsed = Clock::now() - m_queryStart;
     const bool inTime = elapsed < std::chrono::seconds(m_timeLimitSeconds);
     if (inTime && isFinished() && m_controlPoint) {
-        app::DebugLog(1, "Lumeris::Research UPnP.\r\n");
+        base::DebugLog(1, "Lumeris::Research UPnP.\r\n");
         restart();
     }
     if (inTime) {
         if (found)
             return 0;
-        app::DebugLog(1, "Lumeris::QueryDeviceInfoByValue don't find camera %s.\r\n", mac);
+        base::DebugLog(1, "Lumeris::QueryDeviceInfoByValue don't find camera %s.\r\n", mac);
         return -1;
     }
-    app::DebugLog(1, "Lumeris::QueryDeviceInfoByValue timeout.\r\n");
+    base::DebugLog(1, "Lumeris::QueryDeviceInfoByValue timeout.\r\n");
     return -2;
 }
 

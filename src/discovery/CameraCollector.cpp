@@ -1,8 +1,7 @@
 #include "discovery/CameraCollector.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "discovery/DefaultLogin.h"
-#include "http/ParamCgi.h"
 
 namespace discovery {
 
@@ -50,18 +49,18 @@ std::optional<CameraRecord> CameraCollector::takeNext()
 void CameraCollector::admit(CameraRecord record)
 {
     const QString mac = record.macAddress();
-    app::DebugLog(1, "Lumeris::Find IPCam (%s)\r\n", mac);
+    base::DebugLog(1, "Lumeris::Find IPCam (%s)\r\n", mac);
     const bool wasPresent = m_list.Contains(mac);
 
     if (isVideoRecorder(record))
         return;
-    if (http::IsParamCgiDevice(record.modelName()) && m_paramReader)
+    if (IsParamCgiDevice(record.modelName()) && m_paramReader)
         m_paramReader(record, kDefaultUserName, kDefaultPassword);
     m_list.insertOrUpdate(record);
 
     if (wasPresent)
         return;
-    app::DebugLog(1, "Lumeris::Insert IPCam to list (%s)\r\n", mac);
+    base::DebugLog(1, "Lumeris::Insert IPCam to list (%s)\r\n", mac);
     if (m_newCameraHandler)
         m_newCameraHandler(mac);
 }

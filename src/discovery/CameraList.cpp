@@ -1,6 +1,6 @@
 #include "discovery/CameraList.h"
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 
 #include <utility>
 
@@ -22,7 +22,7 @@ const CameraRecord* CameraList::Lookup(const QString& mac) const
 void CameraList::insertOrUpdate(const CameraRecord& record)
 {
     const QString mac = record.macAddress();
-    app::DebugLog(1, "Find camera %s(%s) from %s.\r\n", record.ipAddress(), mac,
+    base::DebugLog(1, "Find camera %s(%s) from %s.\r\n", record.ipAddress(), mac,
                   record.foundBy == CameraRecord::kByMulticast ? "Multicast" : "UPnP");
 
     const auto found = m_records.find(mac);

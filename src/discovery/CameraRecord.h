@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "discovery/AuthBlock.h"
 #include "discovery/BatchSettings.h"
 #include "discovery/DeviceInfoBlock.h"
@@ -56,7 +56,7 @@ struct CameraRecord
     AuthBlock credentials;
     qint32 protocolState = 0;
     QString currentIpAddress;              // dotted quad
-    qint32 result = app::result::kPending; // result code of the last worker operation
+    qint32 result = base::result::kPending; // result code of the last worker operation
     bool valid = true;
     QDateTime lastSeen;
     bool busy = false; // a Mass Deployment worker owns the record
@@ -92,5 +92,12 @@ struct CameraRecord
 
     friend bool operator==(const CameraRecord&, const CameraRecord&) = default;
 };
+
+// KTR-500C-class video servers (configured through param.cgi) have "KTR-500C", in that
+// case, in their model name.
+inline bool IsParamCgiDevice(const QString& modelName)
+{
+    return modelName.contains(QLatin1String("KTR-500C"));
+}
 
 } // namespace discovery

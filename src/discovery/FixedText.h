@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Utf8Text.h"
+#include "base/Utf8Text.h"
 
 #include <algorithm>
 #include <array>
@@ -58,7 +58,7 @@ private:
     // character.
     void store(QByteArrayView text, std::size_t maxBytes)
     {
-        const qsizetype count = app::utf8PrefixLength(text, static_cast<qsizetype>(maxBytes));
+        const qsizetype count = base::utf8PrefixLength(text, static_cast<qsizetype>(maxBytes));
         std::copy_n(text.data(), count, m_bytes.begin());
         std::fill(m_bytes.begin() + count, m_bytes.end(), '\0');
     }

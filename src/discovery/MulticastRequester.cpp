@@ -1,8 +1,8 @@
 #include "discovery/MulticastRequester.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/PumpMessages.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
+#include "base/ResultCodes.h"
 #include "discovery/AdapterEntry.h"
 #include "discovery/CameraList.h"
 #include "discovery/MulticastMessages.h"
@@ -53,8 +53,8 @@ int MulticastRequester::Multicast_NetworkQueryReq(int budgetSeconds)
                 [](const CameraRecord&, quint16 state) { return state == BD_NETWORK_QUERY_ACK; },
                 [](const CameraRecord& r) {
                     return isIllegalCameraAddress(r.ipAddress())
-                               ? app::result::CONNECTION_ILLEGAL_IP
-                               : app::result::CONNECTION_SUCCESS;
+                               ? base::result::CONNECTION_ILLEGAL_IP
+                               : base::result::CONNECTION_SUCCESS;
                 }},
                budgetSeconds);
 }
@@ -66,8 +66,8 @@ int MulticastRequester::Multicast_NetworkConfigureReq(int budgetSeconds)
                 [](const CameraRecord& r) { return networkConfigureRequest(r.header, r.network); },
                 [](const CameraRecord&, quint16 state) { return state == BD_NETWORK_CONF_ACK; },
                 [](const CameraRecord& r) {
-                    return r.status.result == kConfigurationDone ? app::result::CONNECTION_SUCCESS
-                                                                 : app::result::CONFIG_ERROR;
+                    return r.status.result == kConfigurationDone ? base::result::CONNECTION_SUCCESS
+                                                                 : base::result::CONFIG_ERROR;
                 }},
                budgetSeconds);
 }
@@ -78,7 +78,7 @@ int MulticastRequester::Multicast_NetTypeDetectReq(int budgetSeconds)
     return run({"Multicast_NetTypeDetectReq", BD_NETTYPE_DETECT_REQ, false,
                 [](const CameraRecord& r) { return netTypeDetectRequest(r.header); },
                 [](const CameraRecord& r, quint16) { return r.status.result == kDetectionDone; },
-                [](const CameraRecord&) { return app::result::CONNECTION_SUCCESS; }},
+                [](const CameraRecord&) { return base::result::CONNECTION_SUCCESS; }},
                budgetSeconds);
 }
 
@@ -87,7 +87,7 @@ int MulticastRequester::Multicast_HttpInformQueryReq(int budgetSeconds)
     return run({"Multicast_HttpInformQueryReq", BD_HTTPINFORM_QUERY_REQ, true,
                 [](const CameraRecord& r) { return httpInformQueryRequest(r.header); },
                 [](const CameraRecord&, quint16 state) { return state == BD_HTTPINFORM_QUERY_ACK; },
-                [](const CameraRecord&) { return app::result::CONNECTION_SUCCESS; }},
+                [](const CameraRecord&) { return base::result::CONNECTION_SUCCESS; }},
                budgetSeconds);
 }
 
@@ -95,14 +95,14 @@ int MulticastRequester::run(const Request& request, int budgetSeconds)
 {
     const int result = m_cameras.Contains(m_selectedMac)
                            ? repeatUntilAnswered(request, budgetSeconds)
-                           : app::result::kPending;
-    app::DebugLog(1, "%s() result is %s.", request.operation, app::result::resultCodeName(result));
+                           : base::result::kPending;
+    base::DebugLog(1, "%s() result is %s.", request.operation, base::result::resultCodeName(result));
     return result;
 }
 
 int MulticastRequester::repeatUntilAnswered(const Request& request, int budgetSeconds)
 {
-    int result = app::result::kPending;
+    int result = base::result::kPending;
     QElapsedTimer elapsed;
     elapsed.start();
     for (int attempt = 1; result != 0 && elapsed.elapsed() < budgetSeconds * 1000LL; ++attempt) {
@@ -113,27 +113,27 @@ int MulticastRequester::repeatUntilAnswered(const Request& request, int budgetSe
         if (request.resetsState)
             m_acknowledgementState = BD_UNKNOWN_CMD_ACK;
         if (!sendOnce(request, *record, attempt)) {
-            app::DebugLog(1, "Lumeris::%s no specified card - %s\r\n", commandName(request.command),
+            base::DebugLog(1, "Lumeris::%s no specified card - %s\r\n", commandName(request.command),
                           m_selectedMac);
-            result = app::result::kNoMatchingAdapter;
-            app::PumpMessages(kAttemptWaitMs); // give an unplugged adapter time to return
+            result = base::result::kNoMatchingAdapter;
+            base::PumpMessages(kAttemptWaitMs); // give an unplugged adapter time to return
             continue;
         }
         QElapsedTimer sent;
         sent.start();
         if (!waitForSuccess(request)) {
-            app::DebugLog(1, "Lumeris::%s timeout - %s\r\n",
+            base::DebugLog(1, "Lumeris::%s timeout - %s\r\n",
                           commandName(acknowledgementOf(request.command)), m_selectedMac);
-            result = app::result::CONNECTION_TIMEOUT;
+            result = base::result::CONNECTION_TIMEOUT;
             continue;
         }
         result = request.resultOnSuccess(*m_cameras.Lookup(m_selectedMac));
-        if (result == app::result::CONFIG_ERROR)
+        if (result == base::result::CONFIG_ERROR)
             break;
         // A camera still without a usable address is asked again, but not faster than once
         // a second: it may be waiting for its lease.
-        if (result == app::result::CONNECTION_ILLEGAL_IP)
-            app::PumpMessages(int(std::max<qint64>(0, kIllegalAddressRetryMs - sent.elapsed())));
+        if (result == base::result::CONNECTION_ILLEGAL_IP)
+            base::PumpMessages(int(std::max<qint64>(0, kIllegalAddressRetryMs - sent.elapsed())));
     }
     return result;
 }
@@ -147,7 +147,7 @@ bool MulticastRequester::sendOnce(const Request& request, CameraRecord& record, 
             continue;
         if (m_socket.open(CUDPBase::kMulticast, adapter.ipAddress) != 0)
             return false;
-        app::DebugLog(1, "Lumeris::%s(%d) send - %s\r\n", commandName(request.command), attempt,
+        base::DebugLog(1, "Lumeris::%s(%d) send - %s\r\n", commandName(request.command), attempt,
                       m_selectedMac);
         record.header.command = request.command;
         setAddressPart(record.header, adapterEntry(adapter));
@@ -165,7 +165,7 @@ bool MulticastRequester::waitForSuccess(const Request& request)
         const CameraRecord* record = m_cameras.Lookup(m_selectedMac);
         if (record && request.succeeded(*record, m_acknowledgementState))
             return true;
-        if (!app::PumpMessages(kPumpStepMs))
+        if (!base::PumpMessages(kPumpStepMs))
             return false;
     }
     return false;
@@ -180,11 +180,11 @@ void MulticastRequester::handleAcknowledgement(QByteArrayView datagram)
     const FrameHeader& header = reply->header;
     const quint16 command = header.command;
     if (command == BD_AUTH_TIMEOUT) {
-        app::DebugLog(1, "Lumeris::Receive BD_AUTH_TIMEOUT using multicast.");
+        base::DebugLog(1, "Lumeris::Receive BD_AUTH_TIMEOUT using multicast.");
         return;
     }
     if (command == BD_UNKNOWN_CMD_ACK) {
-        app::DebugLog(1, "Lumeris::Receive BD_UNKNOWN_CMD_ACK using multicast.");
+        base::DebugLog(1, "Lumeris::Receive BD_UNKNOWN_CMD_ACK using multicast.");
         m_acknowledgementState = BD_UNKNOWN_CMD_ACK;
         return;
     }
@@ -224,7 +224,7 @@ void MulticastRequester::handleAcknowledgement(QByteArrayView datagram)
         return;
     }
     m_acknowledgementState = command;
-    app::DebugLog(1, "Lumeris::Receive %s using multicast.", commandName(command));
+    base::DebugLog(1, "Lumeris::Receive %s using multicast.", commandName(command));
 }
 
 } // namespace discovery

@@ -1,7 +1,7 @@
 #include "discovery/MulticastTransaction.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastMessages.h"
 #include "platform/UdpSockets.h"
@@ -93,7 +93,7 @@ void workerHttpInformQuery(CameraRecord& record)
     runMulticastTransaction(transaction);
     const auto reply = transaction.done ? parseCameraReply(transaction.reply) : std::nullopt;
     if (!reply) {
-        record.result = app::result::CONNECTION_TIMEOUT;
+        record.result = base::result::CONNECTION_TIMEOUT;
         return;
     }
     record.http = reply->http;
@@ -101,11 +101,11 @@ void workerHttpInformQuery(CameraRecord& record)
     const auto state = [](const HttpInfoBlock& service) {
         return service.isEnabled() ? "Enable" : "Disable";
     };
-    app::DebugLog(1, "Lumeris::BD_HTTPINFORM_QUERY_ACK HTTP - HTTP is %s, port is %d.\r\n",
+    base::DebugLog(1, "Lumeris::BD_HTTPINFORM_QUERY_ACK HTTP - HTTP is %s, port is %d.\r\n",
                   state(record.http), record.http.port);
-    app::DebugLog(1, "Lumeris::BD_HTTPINFORM_QUERY_ACK HTTP - HTTPS is %s, port is %d.\r\n",
+    base::DebugLog(1, "Lumeris::BD_HTTPINFORM_QUERY_ACK HTTP - HTTPS is %s, port is %d.\r\n",
                   state(record.https), record.https.port);
-    record.result = app::result::CONNECTION_SUCCESS;
+    record.result = base::result::CONNECTION_SUCCESS;
 }
 
 void workerAuthenticateByMulticast(CameraRecord& record)
@@ -115,29 +115,29 @@ void workerAuthenticateByMulticast(CameraRecord& record)
     const QString mac = record.macAddress();
     MulticastTransaction transaction(record, authRequest(record.header, record.credentials),
                                      BD_AUTH_ACK);
-    app::DebugLog(1, "Lumeris::BD_AUTH_REQ send - %s.\r\n", mac);
+    base::DebugLog(1, "Lumeris::BD_AUTH_REQ send - %s.\r\n", mac);
     runMulticastTransaction(transaction);
     const auto reply = transaction.done ? parseCameraReply(transaction.reply) : std::nullopt;
     if (!reply) {
-        app::DebugLog(1, "Lumeris::BD_AUTH_ACK timeout - %s.\r\n", mac);
-        record.result = app::result::CONNECTION_TIMEOUT;
+        base::DebugLog(1, "Lumeris::BD_AUTH_ACK timeout - %s.\r\n", mac);
+        record.result = base::result::CONNECTION_TIMEOUT;
         return;
     }
     record.status = reply->status;
     if (reply->status.result == kAccepted) {
         record.credentials.privilegeLevel = privilegeLevel(reply->status.text.bytes());
         const bool administrator = record.credentials.privilegeLevel == 1;
-        app::DebugLog(1,
+        base::DebugLog(1,
                       administrator ? "Lumeris::BD_AUTH_ACK success - %s.\r\n"
                                     : "Lumeris::BD_AUTH_ACK privilege error - %s.\r\n",
                       mac);
         record.result =
-            administrator ? app::result::CONNECTION_SUCCESS : app::result::kNotEnoughPrivilege;
+            administrator ? base::result::CONNECTION_SUCCESS : base::result::kNotEnoughPrivilege;
     } else if (reply->status.result == kRefused) {
-        app::DebugLog(1, "Lumeris::BD_AUTH_ACK ID/PW error - %s.\r\n", mac);
-        record.result = app::result::kWrongUserId;
+        base::DebugLog(1, "Lumeris::BD_AUTH_ACK ID/PW error - %s.\r\n", mac);
+        record.result = base::result::kWrongUserId;
     } else {
-        record.result = app::result::kPending;
+        record.result = base::result::kPending;
     }
 }
 
@@ -148,13 +148,13 @@ void workerNetworkQuery(CameraRecord& record)
     runMulticastTransaction(transaction);
     const auto reply = transaction.done ? parseCameraReply(transaction.reply) : std::nullopt;
     if (!reply) {
-        app::DebugLog(1, "Lumeris::BD_NETWORK_QUERY_ACK timeout - %s.\r\n", record.macAddress());
-        record.result = app::result::CONNECTION_TIMEOUT;
+        base::DebugLog(1, "Lumeris::BD_NETWORK_QUERY_ACK timeout - %s.\r\n", record.macAddress());
+        record.result = base::result::CONNECTION_TIMEOUT;
         return;
     }
     record.network = reply->network;
     record.currentIpAddress = reply->network.ipAddress.text();
-    record.result = app::result::CONNECTION_SUCCESS;
+    record.result = base::result::CONNECTION_SUCCESS;
 }
 
 void workerNetworkConfigure(CameraRecord& record)
@@ -166,18 +166,18 @@ void workerNetworkConfigure(CameraRecord& record)
     runMulticastTransaction(transaction);
     const auto reply = transaction.done ? parseCameraReply(transaction.reply) : std::nullopt;
     if (!reply) {
-        app::DebugLog(1, "Lumeris::BD_NETWORK_CONF_ACK timeout - %s.\r\n", mac);
-        record.result = app::result::CONNECTION_TIMEOUT;
+        base::DebugLog(1, "Lumeris::BD_NETWORK_CONF_ACK timeout - %s.\r\n", mac);
+        record.result = base::result::CONNECTION_TIMEOUT;
         return;
     }
     record.status = reply->status;
     if (reply->status.result != kConfigurationDone) {
-        app::DebugLog(1, "Lumeris::BD_NETWORK_CONF_ACK refused (%d) - %s.\r\n",
+        base::DebugLog(1, "Lumeris::BD_NETWORK_CONF_ACK refused (%d) - %s.\r\n",
                       int(reply->status.result), mac);
-        record.result = app::result::CONFIG_ERROR;
+        record.result = base::result::CONFIG_ERROR;
         return;
     }
-    record.result = app::result::CONNECTION_SUCCESS;
+    record.result = base::result::CONNECTION_SUCCESS;
 }
 
 } // namespace discovery

@@ -1,7 +1,7 @@
 #include "discovery/UpnpDeviceList.h"
 
-#include "app/AppIdentity.h"
-#include "app/DiagnosticLog.h"
+#include "base/AppIdentity.h"
+#include "base/DiagnosticLog.h"
 
 #include <algorithm>
 
@@ -23,21 +23,21 @@ bool UpnpDeviceList::acceptsManufacturer(const QString& manufacturer) const
 void UpnpDeviceList::deviceAdded(UpnpDeviceInfo device)
 {
     if (device.manufacturer.isEmpty())
-        device.manufacturer = app::kCompanyName;
+        device.manufacturer = base::kCompanyName;
     std::lock_guard lock(m_mutex);
     const bool accepted = acceptsManufacturer(device.manufacturer);
-    app::DebugLog(1, "UPnP Search find manufacture %s.\r\n", device.manufacturer);
+    base::DebugLog(1, "UPnP Search find manufacture %s.\r\n", device.manufacturer);
     if (!accepted || m_stopped)
         return;
     const auto known = std::find_if(m_devices.begin(), m_devices.end(),
                                     [&](const UpnpDeviceInfo& d) { return d.udn == device.udn; });
     if (known != m_devices.end()) {
         *known = device;
-        app::DebugLog(1, "Lumeris::Camera %s had been added to list from UPnP search.\r\n",
+        base::DebugLog(1, "Lumeris::Camera %s had been added to list from UPnP search.\r\n",
                       device.udn);
     } else {
         m_devices.append(device);
-        app::DebugLog(1, "Lumeris::Add camera %s to list from UPnP search.\r\n", device.udn);
+        base::DebugLog(1, "Lumeris::Add camera %s to list from UPnP search.\r\n", device.udn);
     }
 }
 

@@ -1,7 +1,7 @@
 #include "http/CChannelsSetting.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 #include "http/CgiValue.h"
 #include "http/NativeCgi.h"
 
@@ -16,11 +16,11 @@ int CChannelsSetting::Query(const QString& scheme, const QString& host, int port
         return result;
     if (!ReadChannel(answer, 1) || !ReadChannel(answer, 2)) {
         Reset();
-        app::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi parameter doesn't exist");
-        return app::result::kParameterMissing;
+        base::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi parameter doesn't exist");
+        return base::result::kParameterMissing;
     }
     RememberConnection(scheme, host, port, user, password);
-    app::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi get success");
+    base::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi get success");
     return 0;
 }
 
@@ -86,11 +86,11 @@ int CChannelsSetting::UpdateChannels()
         return result;
     const int result = ChannelsUpdateResult(answer);
     if (result == 0)
-        app::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi update video success");
-    else if (result == app::result::kParameterWrong)
-        app::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi update video failure1");
+        base::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi update video success");
+    else if (result == base::result::kParameterWrong)
+        base::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi update video failure1");
     else
-        app::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi update video failure2");
+        base::DebugLog(1, "%s\r\n", "Lumeris::channels.cgi update video failure2");
     return result;
 }
 

@@ -1,7 +1,7 @@
 #include "http/CDiscoverySetting.h"
 
-#include "app/ResultCodes.h"
-#include "app/Utf8Text.h"
+#include "base/ResultCodes.h"
+#include "base/Utf8Text.h"
 #include "http/CgiAnswer.h"
 #include "http/NativeCgi.h"
 
@@ -14,7 +14,7 @@ constexpr qsizetype kAnswerCapacity = 256;
 // boundary.
 QByteArray fitted(const QByteArray& value, qsizetype size)
 {
-    return value.first(app::utf8PrefixLength(value, size - 1));
+    return value.first(base::utf8PrefixLength(value, size - 1));
 }
 
 } // namespace
@@ -38,7 +38,7 @@ int CDiscoverySetting::Query(const QString& scheme, const QString& host, int por
         !GetResponseValue(answer, "RefreshTime", refreshTime, kAnswerCapacity) ||
         !GetResponseValue(answer, "username", userName, kAnswerCapacity)) {
         Reset();
-        return app::result::kParameterMissing;
+        return base::result::kParameterMissing;
     }
     m_enabled = DecimalValue(enabled);
     m_refreshTime = fitted(refreshTime, kRefreshTimeSize);
@@ -70,7 +70,7 @@ int CDiscoverySetting::ApplyDiscovery(int enabled, const QString& name, int refr
 {
     const int result = DiscoverySet(target(), enabled, name, refreshTime);
     if (result == 0) {
-        m_userName = app::utf8Truncated(name, kUserNameSize - 1);
+        m_userName = base::utf8Truncated(name, kUserNameSize - 1);
         m_refreshTime = QByteArray::number(refreshTime);
     }
     return result;

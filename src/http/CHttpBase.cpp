@@ -1,6 +1,6 @@
 #include "http/CHttpBase.h"
 
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 
 namespace http {
 
@@ -60,9 +60,9 @@ int RunCgiRequest(const QString& url, const QString* body, const QString& user,
     else
         request.SetGetRequest(user, password, url);
     request.start();
-    app::PumpMessages(50);
+    base::PumpMessages(50);
     while (!request.IsFinished())
-        app::PumpMessages(10);
+        base::PumpMessages(10);
     return request.GetResult(response);
 }
 

@@ -1,7 +1,7 @@
 #include "http/HttpRequest.h"
 
-#include "app/DiagnosticLog.h"
-#include "app/ResultCodes.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -82,15 +82,15 @@ curl_slist* headerList(const HttpRequest& request)
 
 int resultOf(const HttpRequest& request, CURLcode outcome, long status)
 {
-    using namespace app::result;
+    using namespace base::result;
     if (outcome == CURLE_OPERATION_TIMEDOUT) {
         if (request.logging == HttpRequest::Logging::Full)
-            app::DebugLog(1, "%s timeout(%d).\r\n", request.url, 12002);
+            base::DebugLog(1, "%s timeout(%d).\r\n", request.url, 12002);
         return CONNECTION_TIMEOUT;
     }
     if (outcome != CURLE_OK) {
         if (request.logging == HttpRequest::Logging::Full)
-            app::DebugLog(1, "%s undefine exception error(%d).\r\n", request.url, int(outcome));
+            base::DebugLog(1, "%s undefine exception error(%d).\r\n", request.url, int(outcome));
         return kPending;
     }
     if (status == kHttpOk)
@@ -100,7 +100,7 @@ int resultOf(const HttpRequest& request, CURLcode outcome, long status)
                              : status == kHttpUnauthorized
                                  ? "%s username or password error(%d).\r\n"
                                  : "%s undefine exception error(%d).\r\n";
-        app::DebugLog(1, format, request.url, int(status));
+        base::DebugLog(1, format, request.url, int(status));
     }
     if (status == kHttpNotFound)
         return kCgiFileMissing;
@@ -115,13 +115,13 @@ HttpResponse perform(const HttpRequest& request)
 {
     initialiseCurlOnce();
     if (request.logging != HttpRequest::Logging::None)
-        app::DebugLog(1, "Start %s.\r\n", request.url);
+        base::DebugLog(1, "Start %s.\r\n", request.url);
 
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     const std::unique_ptr<curl_slist, HeaderListDeleter> headers(headerList(request));
     if (!curl || !headers) {
         if (request.logging == HttpRequest::Logging::Full)
-            app::DebugLog(1, "%s undefine exception error.\r\n", request.url);
+            base::DebugLog(1, "%s undefine exception error.\r\n", request.url);
         return {};
     }
     const QByteArray url = request.url.toUtf8();
@@ -135,10 +135,10 @@ HttpResponse perform(const HttpRequest& request)
 
     HttpResponse response;
     response.result = resultOf(request, outcome, status);
-    if (response.result == app::result::CONNECTION_SUCCESS) {
+    if (response.result == base::result::CONNECTION_SUCCESS) {
         response.text = QString::fromUtf8(body);
         if (request.logging == HttpRequest::Logging::Full)
-            app::DebugLog(1, "%s success.\r\n", request.url);
+            base::DebugLog(1, "%s success.\r\n", request.url);
     }
     return response;
 }

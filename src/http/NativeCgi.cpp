@@ -1,6 +1,6 @@
 #include "http/NativeCgi.h"
 
-#include "app/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "discovery/CameraRecord.h"
 #include "http/CgiAnswer.h"
 #include "http/CgiValue.h"
@@ -12,7 +12,7 @@
 namespace http {
 namespace {
 
-using namespace app::result;
+using namespace base::result;
 
 QString bodyValue(const QString& value)
 {

@@ -68,11 +68,6 @@ void storeNetwork(QByteArrayView answer, discovery::CameraRecord& camera)
 
 } // namespace
 
-bool IsParamCgiDevice(const QString& modelName)
-{
-    return modelName.contains(QLatin1String("KTR-500C"));
-}
-
 void StoreParamProperties(QByteArrayView answer, discovery::CameraRecord& camera)
 {
     if (const auto firmware = ParamValue(answer, "Properties.Firmware.Version"))

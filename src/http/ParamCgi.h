@@ -15,9 +15,6 @@ struct NetworkBlock;
 // are a tree of "root." parameters listed and updated through GET queries.
 namespace http {
 
-// Devices of this class have "KTR-500C" (exact case) in their model name.
-bool IsParamCgiDevice(const QString& modelName);
-
 // Stores every known parameter present in a list answer in the camera record (firmware,
 // stream 1 of the batch settings, addressing, ports); missing ones leave their fields.
 // Stream 1 transport and rate mode become "0" and its quality "6".

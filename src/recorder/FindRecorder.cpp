@@ -1,6 +1,6 @@
 #include "recorder/FindRecorder.h"
 
-#include "app/AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "platform/SettingsStore.h"
 
 #include <array>
@@ -27,7 +27,7 @@ constexpr std::array<Edition, 4> kSingleCameraOrder{kPro, kPlus, kStandard, kLit
 QString editionKey(const Edition& edition)
 {
     return QStringLiteral("Software\\%1\\%2")
-        .arg(app::kCompanyName, QString::fromUtf16(edition.keyName));
+        .arg(base::kCompanyName, QString::fromUtf16(edition.keyName));
 }
 
 // The first edition whose key exists, with that key.

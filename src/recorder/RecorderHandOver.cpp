@@ -1,9 +1,9 @@
 #include "recorder/RecorderHandOver.h"
 
-#include "app/AppIdentity.h"
-#include "app/DiagnosticLog.h"
-#include "app/PopupPresenter.h"
-#include "app/TextLookup.h"
+#include "base/AppIdentity.h"
+#include "base/DiagnosticLog.h"
+#include "base/PopupPresenter.h"
+#include "base/TextLookup.h"
 #include "platform/DocumentsFolder.h"
 #include "platform/NamedInstance.h"
 #include "platform/ShellOpen.h"
@@ -30,7 +30,7 @@ RecorderPlatform RecorderPlatform::system()
 }
 
 RecorderHandOver::RecorderHandOver(const platform::SettingsStore& settings,
-                                   const app::TextLookup& texts, app::PopupPresenter& presenter,
+                                   const base::TextLookup& texts, base::PopupPresenter& presenter,
                                    RecorderPlatform platform)
     : m_settings(settings), m_texts(texts), m_presenter(presenter), m_platform(std::move(platform))
 {
@@ -54,7 +54,7 @@ RecorderExportResult RecorderHandOver::exportOne(const discovery::CameraList& ca
                                                  const QString& mac,
                                                  const discovery::StreamDescription& stream)
 {
-    app::DebugLog(2, "%s\r\n", "Lumeris::Click Vidarium button on congratulation page.");
+    base::DebugLog(2, "%s\r\n", "Lumeris::Click Vidarium button on congratulation page.");
     const discovery::CameraRecord* camera = cameras.Lookup(mac);
     if (!camera)
         return {.code = RecorderExportCode::CameraMissing, .siteFilePath = {}, .errorText = {}};
@@ -85,7 +85,7 @@ RecorderExportResult RecorderHandOver::writeSites(const AddSites& addSites)
         result.code = RecorderExportCode::PasswordNotEncrypted;
         return result;
     }
-    const batch::FileWriteOutcome written = saveSiteDocument(document, result.siteFilePath);
+    const base::FileWriteOutcome written = saveSiteDocument(document, result.siteFilePath);
     if (!written.written) {
         result.code = RecorderExportCode::WriteFailed;
         result.errorText = written.errorText;
@@ -98,7 +98,7 @@ void RecorderHandOver::showRecorderRunning()
     const QString text = m_texts.LookupText(
         u"UI_PopupMessage", u"str4",
         QStringLiteral("CMS is running now. New Site will be added to CMS after restarting CMS."));
-    m_presenter.showWarning(app::kApplicationName, text);
+    m_presenter.showWarning(base::kApplicationName, text);
 }
 
 void RecorderHandOver::open(const RecorderProgram& program)

@@ -8,10 +8,10 @@
 #include <QList>
 #include <QString>
 
-namespace app {
+namespace base {
 class PopupPresenter;
 class TextLookup;
-} // namespace app
+} // namespace base
 
 namespace platform {
 class SettingsStore;
@@ -56,8 +56,8 @@ struct RecorderExportResult
 class RecorderHandOver final
 {
 public:
-    RecorderHandOver(const platform::SettingsStore& settings, const app::TextLookup& texts,
-                     app::PopupPresenter& presenter,
+    RecorderHandOver(const platform::SettingsStore& settings, const base::TextLookup& texts,
+                     base::PopupPresenter& presenter,
                      RecorderPlatform platform = RecorderPlatform::system());
 
     // The result page's export of the cameras configured successfully.
@@ -75,8 +75,8 @@ private:
     void open(const RecorderProgram& program);
 
     const platform::SettingsStore& m_settings;
-    const app::TextLookup& m_texts;
-    app::PopupPresenter& m_presenter;
+    const base::TextLookup& m_texts;
+    base::PopupPresenter& m_presenter;
     RecorderPlatform m_platform;
 };
 

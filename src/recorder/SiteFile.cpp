@@ -14,9 +14,9 @@ SiteDocument loadSiteDocument(const QString& path)
     return SiteDocument::fromXml(file.readAll());
 }
 
-batch::FileWriteOutcome saveSiteDocument(const SiteDocument& document, const QString& path)
+base::FileWriteOutcome saveSiteDocument(const SiteDocument& document, const QString& path)
 {
-    return batch::replaceFileContents(path, document.toXml());
+    return base::replaceFileContents(path, document.toXml());
 }
 
 SiteFileSaveResult saveSitesAs(const QString& chosenPath,

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "batch/FileReplace.h"
+#include "base/FileReplace.h"
 #include "recorder/SiteDocument.h"
 
 #include <QString>
@@ -11,12 +11,12 @@ namespace recorder {
 SiteDocument loadSiteDocument(const QString& path);
 
 // Replaces the file at path with the document; on failure the previous file stays.
-batch::FileWriteOutcome saveSiteDocument(const SiteDocument& document, const QString& path);
+base::FileWriteOutcome saveSiteDocument(const SiteDocument& document, const QString& path);
 
 struct SiteFileSaveResult
 {
     QString path; // the chosen path with ".xml" appended when missing
-    batch::FileWriteOutcome file;
+    base::FileWriteOutcome file;
 };
 
 // "Save as" of the site file: the cameras' sites are merged into the file at the save-as

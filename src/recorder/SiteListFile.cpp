@@ -62,9 +62,9 @@ SiteListRow siteListValues(const discovery::CameraRecord& camera)
 
 } // namespace
 
-batch::TabSeparatedBytes encodeSiteListFile(const QList<discovery::CameraRecord>& cameras)
+base::TabSeparatedBytes encodeSiteListFile(const QList<discovery::CameraRecord>& cameras)
 {
-    batch::TabSeparatedText text;
+    base::TabSeparatedText text;
     text.appendHeader(header());
     for (const discovery::CameraRecord& camera : cameras) {
         SiteListRow row = siteListValues(camera);
@@ -76,10 +76,10 @@ batch::TabSeparatedBytes encodeSiteListFile(const QList<discovery::CameraRecord>
 SiteListSaveResult saveSiteListFile(const QString& chosenPath,
                                     const QList<discovery::CameraRecord>& cameras)
 {
-    batch::TabSeparatedBytes encoded = encodeSiteListFile(cameras);
+    base::TabSeparatedBytes encoded = encodeSiteListFile(cameras);
     const QString path = siteListSaveAsPath(chosenPath);
     return {.path = path,
-            .file = batch::replaceFileContents(path, encoded.bytes),
+            .file = base::replaceFileContents(path, encoded.bytes),
             .refused = std::move(encoded.refused)};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "batch/FileReplace.h"
-#include "batch/TabSeparatedText.h"
+#include "base/FileReplace.h"
+#include "base/TabSeparatedText.h"
 #include "discovery/CameraRecord.h"
 
 #include <QByteArray>
@@ -16,13 +16,13 @@ inline constexpr int kSiteListColumnCount = 18;
 // line, then one line per camera; 18 values separated by TAB, lines ended by CR LF. The
 // format has no quoting, so a value holding a TAB, CR or LF is written empty and listed
 // as refused.
-batch::TabSeparatedBytes encodeSiteListFile(const QList<discovery::CameraRecord>& cameras);
+base::TabSeparatedBytes encodeSiteListFile(const QList<discovery::CameraRecord>& cameras);
 
 struct SiteListSaveResult
 {
     QString path; // the chosen path with ".csv" appended when missing
-    batch::FileWriteOutcome file;
-    QList<batch::RefusedValue> refused;
+    base::FileWriteOutcome file;
+    QList<base::RefusedValue> refused;
 };
 
 // Encodes the cameras and replaces the file at the "Save as" path of chosenPath.

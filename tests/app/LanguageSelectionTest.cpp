@@ -1,6 +1,6 @@
 #include "app/LanguageSelection.h"
 
-#include "app/LanguageTable.h"
+#include "base/LanguageTable.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
 
@@ -30,9 +30,9 @@ protected:
 
     QString file(const char* code) const
     {
-        return app::languageFilePath(m_folder, QString::fromLatin1(code));
+        return base::languageFilePath(m_folder, QString::fromLatin1(code));
     }
-    app::LanguageTable table() const { return app::LanguageTable::load(m_folder, 0x0409); }
+    base::LanguageTable table() const { return base::LanguageTable::load(m_folder, 0x0409); }
     app::LanguageChoice startWith(quint16 systemLanguage)
     {
         return app::chooseStartupLanguage(m_store, table(), m_folder, systemLanguage);
@@ -95,7 +95,7 @@ TEST_F(LanguageSelectionTest, UnavailableLanguageFallsBackToEnglish)
     EXPECT_EQ(storedUserId(), 9);
 
     // A language in the table whose file disappeared after start-up.
-    const app::LanguageTable offered = table();
+    const base::LanguageTable offered = table();
     QFile::remove(file("DE"));
     choice = app::changeLanguage(m_store, offered, m_folder, 7);
     EXPECT_EQ(choice.id, 9);

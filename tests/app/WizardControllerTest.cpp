@@ -2,7 +2,7 @@
 #include "app/WizardController.h"
 
 #include "app/OptionalPageGate.h"
-#include "app/PopupPresenter.h"
+#include "base/PopupPresenter.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
 
@@ -14,7 +14,7 @@ using app::PageId;
 
 namespace {
 
-class SilentPresenter final : public app::PopupPresenter
+class SilentPresenter final : public base::PopupPresenter
 {
 public:
     void showWarning(const QString&, const QString& text) override { shown.append(text); }

@@ -1,6 +1,6 @@
 #include "batch/BatchResultRows.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "BatchSamples.h"
 #include "discovery/CameraList.h"
 #include "support/TestSettingsScope.h"
@@ -30,7 +30,7 @@ void expectRow(const BatchResultRow& row, int number, const char* name, const ch
 TEST(BatchResultRowsTest, ListedCamerasShowTheirCurrentStateAndOthersAreMissing)
 {
     QTemporaryDir folder;
-    app::TextLookup texts;
+    base::TextLookup texts;
     texts.setLanguageFile(folder.filePath(QStringLiteral("Setup_EN.ini")));
     testing_support::writeFile(texts.languageFile(),
                                "[BatchResultPage]\r\nState1=Succeeded\r\nState3=Wrong login\r\n"
@@ -74,7 +74,7 @@ TEST(BatchResultRowsTest, NoHandOverNoRows)
 {
     discovery::CameraList cameras;
     cameras.insertOrUpdate(sampleCamera());
-    EXPECT_TRUE(batch::buildBatchResultRows({}, cameras, app::TextLookup()).isEmpty());
+    EXPECT_TRUE(batch::buildBatchResultRows({}, cameras, base::TextLookup()).isEmpty());
 }
 
 } // namespace

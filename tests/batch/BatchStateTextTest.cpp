@@ -1,6 +1,6 @@
 #include "batch/BatchStateText.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "BatchSamples.h"
 #include "support/TestSettingsScope.h"
 
@@ -41,8 +41,8 @@ protected:
     }
 
     QTemporaryDir m_folder;
-    app::TextLookup m_marked;
-    app::TextLookup m_builtIn;
+    base::TextLookup m_marked;
+    base::TextLookup m_builtIn;
 };
 
 struct ResultCase
@@ -129,7 +129,7 @@ TEST_F(BatchStateTextTest, KnownComplaintsAreReplacedInOrder)
 
 TEST(BatchStateTextEnglishTest, TheEnglishFileNamesEveryState)
 {
-    app::TextLookup english;
+    base::TextLookup english;
     english.setLanguageFile(QStringLiteral(LUMERIS_DATA_FOLDER "Setup_EN.ini"));
     const QString missing = QStringLiteral("<missing>");
     for (int key = 1; key <= 13; ++key) {

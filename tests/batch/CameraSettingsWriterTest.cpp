@@ -10,7 +10,7 @@
 #include <QStringList>
 
 using batch::CameraSettingsRow;
-using batch::RefusedValue;
+using base::RefusedValue;
 using batch_test::sampleCamera;
 using batch_test::utf16leWithBom;
 namespace column = batch::column;
@@ -36,7 +36,7 @@ TEST(CameraSettingsWriterTest, WritesUtf16TabSeparatedLinesWithTheHeaderFirst)
         "MJPEG\t640x480\t15\t\t3\tHTTP\t0\tAMR\t1\tLeft-Top\tLobby\tLeft-Bottom\t\t"
         "Front Gate\t8080\t1");
 
-    const batch::TabSeparatedBytes written = batch::encodeCameraSettingsFile({sampleCamera()});
+    const base::TabSeparatedBytes written = batch::encodeCameraSettingsFile({sampleCamera()});
 
     EXPECT_TRUE(written.refused.isEmpty());
     EXPECT_TRUE(written.bytes.startsWith(QByteArray("\xFF\xFEM\0A\0C\0\t\0", 10)));
@@ -148,7 +148,7 @@ TEST_P(CameraSettingsRefusalTest, WritesTheValueEmptyAndReportsIt)
     camera.nameBlock.cameraName.assignTerminated(GetParam().value.toUtf8());
     const discovery::CameraRecord other = sampleCamera(QStringLiteral("00:11:22:33:44:66"));
 
-    const batch::TabSeparatedBytes written = batch::encodeCameraSettingsFile({camera, other});
+    const base::TabSeparatedBytes written = batch::encodeCameraSettingsFile({camera, other});
 
     const QString mac = QStringLiteral("00:11:22:33:44:55");
     EXPECT_EQ(written.refused, QList<RefusedValue>({{mac, column::CameraName},
@@ -185,7 +185,7 @@ TEST(CameraSettingsWriterTest, RoundTripKeepsRowsAndSettings)
     yard.batch.stream1.bitRate.clear();
     yard.network.addressType = discovery::NetworkBlock::kAddressTypeDhcp;
 
-    const batch::TabSeparatedBytes written = batch::encodeCameraSettingsFile({gate, yard});
+    const base::TabSeparatedBytes written = batch::encodeCameraSettingsFile({gate, yard});
     const batch::CameraSettingsReadResult read = batch::readCameraSettingsBytes(written.bytes);
 
     ASSERT_EQ(read.code, batch::CameraSettingsReadCode::Ok);

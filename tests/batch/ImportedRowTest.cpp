@@ -1,6 +1,6 @@
 #include "batch/ImportedRow.h"
 
-#include "app/TextLookup.h"
+#include "base/TextLookup.h"
 #include "BatchSamples.h"
 #include "support/LogCapture.h"
 
@@ -223,7 +223,7 @@ protected:
 
     testing_support::LogCapture m_log; // keeps the list's trace lines off the console
     discovery::CameraList m_cameras;
-    app::TextLookup m_texts; // no language file: the built-in texts
+    base::TextLookup m_texts; // no language file: the built-in texts
 };
 
 TEST_F(ImportCameraRowTest, CameraInTheListIsConfiguredAndListedActive)

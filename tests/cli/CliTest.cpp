@@ -1,4 +1,4 @@
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "cli/CliApplication.h"
 #include "cli/StderrPopupPresenter.h"
 
@@ -40,12 +40,12 @@ TEST(Cli, HelpNamesTheOptions)
 
 TEST(Cli, LogLevelSetsTheDiagnosticThreshold)
 {
-    app::DiagnosticLog::instance().setLevel(0);
+    base::DiagnosticLog::instance().setLevel(0);
     const CliRun result =
         run({QStringLiteral("--log-level"), QStringLiteral("2"), QStringLiteral("--version")});
     EXPECT_EQ(result.status, cli::kExitSuccess);
     EXPECT_EQ(result.out, QStringLiteral("v" LUMERIS_EXPECTED_VERSION "\n"));
-    EXPECT_EQ(app::DiagnosticLog::instance().level(), 2);
+    EXPECT_EQ(base::DiagnosticLog::instance().level(), 2);
 }
 
 TEST(Cli, BadInputIsAUsageError)

@@ -1,6 +1,6 @@
 #include "discovery/UpnpDeviceList.h"
 
-#include "app/AppIdentity.h"
+#include "base/AppIdentity.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
 #include "support/LogCapture.h"
@@ -39,7 +39,7 @@ TEST(UpnpDeviceListTest, ManufacturerMustContainABrandName)
         list.setBrands({QStringLiteral("talvenor"), QStringLiteral("")});
         list.deviceAdded(device("uuid:a-001A2B3C4D01", manufacturer));
         EXPECT_EQ(list.count(), accepted ? 1 : 0) << manufacturer;
-        const QString shown = *manufacturer ? QString::fromLatin1(manufacturer) : app::kCompanyName;
+        const QString shown = *manufacturer ? QString::fromLatin1(manufacturer) : base::kCompanyName;
         EXPECT_EQ(log.lines().value(0),
                   QStringLiteral("UPnP Search find manufacture %1.\r\n").arg(shown));
         if (accepted) {

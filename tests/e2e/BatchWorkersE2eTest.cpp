@@ -3,7 +3,7 @@
 // settings and reading a camera's settings for the export. Runs in the PC namespace of a
 // lab with adapter pc0 10.9.0.10/24 on "lan"; the fleet is batch-workers-fleet.json.
 // Workers block, so the tests call them directly.
-#include "app/PumpMessages.h"
+#include "base/PumpMessages.h"
 #include "batch/ConfigureWorker.h"
 #include "batch/ExportSettingsReader.h"
 #include "batch/ParamConfigureWorker.h"
@@ -93,7 +93,7 @@ protected:
         QElapsedTimer elapsed;
         elapsed.start();
         while (search.query(text(mac), camera) != 0 && elapsed.elapsed() < 8000)
-            app::PumpMessages(50);
+            base::PumpMessages(50);
         EXPECT_EQ(camera.macAddress(), text(mac));
         setLogin(camera, "admin");
         return camera;

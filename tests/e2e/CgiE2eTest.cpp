@@ -3,8 +3,8 @@
 // server. Runs in the PC namespace of a lab with adapter pc0 10.9.0.10/24 on "lan"; the
 // fleet is cgi-fleet.json. Camera records are built by hand (no search) so that every
 // test talks to its camera at once.
-#include "app/PumpMessages.h"
-#include "app/ResultCodes.h"
+#include "base/PumpMessages.h"
+#include "base/ResultCodes.h"
 #include "discovery/BatchSettings.h"
 #include "discovery/CameraRecord.h"
 #include "http/CChannelsSetting.h"
@@ -27,7 +27,7 @@
 
 using namespace discovery;
 using namespace http;
-namespace result = app::result;
+namespace result = base::result;
 
 namespace {
 
@@ -361,7 +361,7 @@ TEST_F(CgiE2eTest, StaticAddressSetMovesTheCamera)
     settings.dns1.assign("10.9.0.2");
     ASSERT_EQ(BasicNetworkSet(mover, settings), 0);
 
-    app::PumpMessages(1500);
+    base::PumpMessages(1500);
     mover.currentIpAddress = QStringLiteral("10.9.0.75");
     ASSERT_EQ(BasicNetworkGet(mover), 0);
     EXPECT_EQ(mover.network.addressType, NetworkBlock::kAddressTypeStatic);

@@ -3,11 +3,11 @@
 // Runs in the PC namespace of a lab with adapters pc0 10.9.0.10/24 ("lan", gateway
 // 10.9.0.1) and pc1 10.20.0.10/24 ("far", leased, no gateway); the fleet is
 // discovery-fleet.json.
-#include "app/DiagnosticLog.h"
-#include "app/PumpMessages.h"
-#include "app/WorkerRun.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
+#include "base/WorkerRun.h"
 #include "discovery/CameraList.h"
-#include "discovery/CameraLogin.h"
+#include "app/CameraLogin.h"
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/MulticastMessages.h"
@@ -44,8 +44,8 @@ protected:
         QElapsedTimer elapsed;
         elapsed.start();
         while (search.count() < count && elapsed.elapsed() < boundMs)
-            app::PumpMessages(50);
-        app::PumpMessages(300); // late replies that should not be there get their chance
+            base::PumpMessages(50);
+        base::PumpMessages(300); // late replies that should not be there get their chance
     }
 
     // The multicast cameras after a search, in the camera list as the controller keeps them.
@@ -146,7 +146,7 @@ TEST_F(DiscoveryE2eTest, AuthenticationOutcomes)
         EXPECT_TRUE(lobby->credentials.setUserName(QString::fromLatin1(user)));
         EXPECT_TRUE(lobby->credentials.setPassword(QString::fromLatin1(password)));
         lobby->result = -1;
-        app::runWhilePumping([lobby] { workerAuthenticateByMulticast(*lobby); }, 10);
+        base::runWhilePumping([lobby] { workerAuthenticateByMulticast(*lobby); }, 10);
         return lobby->result;
     };
     EXPECT_EQ(authenticate("admin", "admin"), 0);
@@ -157,7 +157,7 @@ TEST_F(DiscoveryE2eTest, AuthenticationOutcomes)
     CameraRecord absent = *m_list.Lookup(kLobby);
     absent.header.macAddress.assign("00:1A:2B:3C:4D:99");
     absent.timeLimitMs = 4000;
-    app::runWhilePumping([&absent] { workerAuthenticateByMulticast(absent); }, 10);
+    base::runWhilePumping([&absent] { workerAuthenticateByMulticast(absent); }, 10);
     EXPECT_EQ(absent.result, -2);
     EXPECT_EQ(absent.timeLimitMs, 30000);
 }
@@ -166,7 +166,7 @@ TEST_F(DiscoveryE2eTest, WorkerHttpInformationQueryFillsBothServices)
 {
     searchIntoList();
     CameraRecord* lobby = m_list.Lookup(kLobby);
-    app::runWhilePumping([lobby] { workerHttpInformQuery(*lobby); }, 10);
+    base::runWhilePumping([lobby] { workerHttpInformQuery(*lobby); }, 10);
     EXPECT_EQ(lobby->result, 0);
     EXPECT_TRUE(lobby->http.isEnabled());
     EXPECT_EQ(lobby->http.port, 8080);
@@ -183,7 +183,7 @@ TEST_F(DiscoveryE2eTest, LoginChecksOverHttp)
     const auto check = [&](const char* password) {
         lobby->credentials.setUserName(QStringLiteral("admin"));
         lobby->credentials.setPassword(QString::fromLatin1(password));
-        app::runWhilePumping([lobby] { workerHttpInformQueryWithLoginCheck(*lobby); }, 10);
+        base::runWhilePumping([lobby] { app::workerHttpInformQueryWithLoginCheck(*lobby); }, 10);
         return lobby->result;
     };
     EXPECT_EQ(check("admin"), 0);
@@ -194,7 +194,7 @@ TEST_F(DiscoveryE2eTest, LoginChecksOverHttp)
     CameraRecord upnpCamera = *lobby;
     upnpCamera.foundBy = CameraRecord::kByUpnp;
     upnpCamera.credentials.setPassword(QStringLiteral("admin"));
-    app::runWhilePumping([&upnpCamera] { workerAuthenticate(upnpCamera); }, 10);
+    base::runWhilePumping([&upnpCamera] { app::workerAuthenticate(upnpCamera); }, 10);
     EXPECT_EQ(upnpCamera.result, 0);
 
     CBroadcastSearch broadcast(&platform::enumerateNetworkAdapters, QByteArrayLiteral("Talvenor"));
@@ -206,7 +206,7 @@ TEST_F(DiscoveryE2eTest, LoginChecksOverHttp)
     for (const auto& [password, expected] : {std::pair{"admin", 0}, std::pair{"nope", -301}}) {
         server.credentials.setUserName(QStringLiteral("admin"));
         server.credentials.setPassword(QString::fromLatin1(password));
-        app::runWhilePumping([&server] { workerAuthenticate(server); }, 10);
+        base::runWhilePumping([&server] { app::workerAuthenticate(server); }, 10);
         EXPECT_EQ(server.result, expected) << password;
     }
 }
@@ -241,7 +241,7 @@ TEST_F(DiscoveryE2eTest, ControllerRequestsQueryConfigureAndDetect)
     network.addressType = NetworkBlock::kAddressTypeStatic;
     network.ipAddress.assign("10.9.0.77");
     EXPECT_EQ(requester.Multicast_NetworkConfigureReq(30), 0);
-    app::PumpMessages(1000);
+    base::PumpMessages(1000);
     EXPECT_EQ(requester.Multicast_NetworkQueryReq(30), 0);
     EXPECT_EQ(m_list.Lookup(kMover)->ipAddress(), QStringLiteral("10.9.0.77"));
     EXPECT_TRUE(m_log.lines().contains(

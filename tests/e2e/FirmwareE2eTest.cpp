@@ -2,7 +2,7 @@
 // the multipart upload over HTTP and HTTPS, the camera's reboot into the new firmware and
 // the failures. Runs in the PC namespace of a lab with adapter pc0 10.9.0.10/24 on "lan";
 // the fleet is firmware-fleet.json. The documents folder is a temporary one (HOME).
-#include "app/ResultCodes.h"
+#include "base/ResultCodes.h"
 #include "batch/FirmwareWorker.h"
 #include "discovery/CameraRecord.h"
 #include "platform/DocumentsFolder.h"
@@ -24,7 +24,7 @@
 #include <thread>
 
 using discovery::CameraRecord;
-namespace result = app::result;
+namespace result = base::result;
 
 namespace {
 

@@ -2,8 +2,8 @@
 // namespace of a lab with adapters pc0 10.9.0.10/24 ("lan") and pc1 10.20.0.10/24
 // ("far"); the fleet is upnp-fleet.json: cameras of both device types, one of another
 // maker, one without a manufacturer, one on "far" and one whose address the test moves.
-#include "app/DiagnosticLog.h"
-#include "app/PumpMessages.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
 #include "discovery/CameraList.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/CUPnPSearch.h"
@@ -37,16 +37,16 @@ class SharedLogCapture final
 public:
     SharedLogCapture()
     {
-        app::DiagnosticLog::instance().setLevel(2);
-        app::DiagnosticLog::instance().setSink([this](const QString& line) {
+        base::DiagnosticLog::instance().setLevel(2);
+        base::DiagnosticLog::instance().setSink([this](const QString& line) {
             std::lock_guard lock(m_mutex);
             m_lines << line;
         });
     }
     ~SharedLogCapture()
     {
-        app::DiagnosticLog::instance().setLevel(0);
-        app::DiagnosticLog::instance().setSink([](const QString&) {});
+        base::DiagnosticLog::instance().setLevel(0);
+        base::DiagnosticLog::instance().setSink([](const QString&) {});
     }
     QStringList lines() const
     {
@@ -75,7 +75,7 @@ protected:
         while (search.count() < count && elapsed.elapsed() < boundMs) {
             if (first < 0 && search.count() > 0)
                 first = elapsed.elapsed();
-            app::PumpMessages(20);
+            base::PumpMessages(20);
         }
         if (first < 0 && search.count() > 0)
             first = elapsed.elapsed();
@@ -109,7 +109,7 @@ TEST_F(UpnpE2eTest, FindsBrandCamerasOfBothTypesOnBothSegments)
     const auto [firstMs, allMs] = startAndWait(search, kTalvenorDevices, 15000);
     RecordProperty("firstDeviceMs", int(firstMs));
     RecordProperty("allDevicesMs", int(allMs));
-    app::PumpMessages(int(std::max<qint64>(0, CUPnPSearch::kCompleteAfter.count() - allMs)) + 500);
+    base::PumpMessages(int(std::max<qint64>(0, CUPnPSearch::kCompleteAfter.count() - allMs)) + 500);
     EXPECT_TRUE(search.isFinished());
     ASSERT_EQ(search.count(), kTalvenorDevices); // othermaker is not there, nothing twice
 
@@ -157,7 +157,7 @@ TEST_F(UpnpE2eTest, CameraFoundUnderBothSearchedTypesAppearsOnce)
     search.setBrands(kBrands);
     search.setDeviceType(CUPnPSearch::kBasicType);
     startAndWait(search, 2, 10000);
-    app::PumpMessages(int(CUPnPSearch::kCompleteAfter.count()));
+    base::PumpMessages(int(CUPnPSearch::kCompleteAfter.count()));
     ASSERT_EQ(search.count(), 2); // basic and far
     CameraRecord first, second;
     ASSERT_EQ(search.getCamera(0, first), 0);
@@ -194,7 +194,7 @@ TEST_F(UpnpE2eTest, AbsentCameraIsNotFoundUntilTheTimeLimitThenTimesOut)
         ++minusOnes;
         emptied = emptied || search.count() == 0;
         refilled = refilled || (emptied && search.count() == kTalvenorDevices);
-        app::PumpMessages(250);
+        base::PumpMessages(250);
     }
     EXPECT_EQ(result, -2);
     EXPECT_GE(elapsed.elapsed(), 10000);
@@ -229,7 +229,7 @@ TEST_F(UpnpE2eTest, QueryAfterAnAddressChangeGivesTheNewAddress)
         waited.start();
         CameraRecord found;
         while (multicast.query(kMover, found) != 0 && waited.elapsed() < 6000)
-            app::PumpMessages(50);
+            base::PumpMessages(50);
         ASSERT_EQ(multicast.query(kMover, found), 0);
         list.insertOrUpdate(found);
     }
@@ -250,7 +250,7 @@ TEST_F(UpnpE2eTest, QueryAfterAnAddressChangeGivesTheNewAddress)
     while (elapsed.elapsed() < 25000) {
         if (search.query(kMover, moved) == 0 && moved.ipAddress() == QStringLiteral("10.9.0.78"))
             break;
-        app::PumpMessages(250);
+        base::PumpMessages(250);
     }
     std::cout << "UPnP query: new address after " << elapsed.elapsed() << " ms\n";
     EXPECT_EQ(moved.ipAddress(), QStringLiteral("10.9.0.78"));
@@ -265,7 +265,7 @@ TEST_F(UpnpE2eTest, StoppedSearchStoresNothingAndDestructionLogsItsTime)
         search.setBrands(kBrands);
         ASSERT_EQ(search.startSearch(), 1);
         search.stop();
-        app::PumpMessages(int(CUPnPSearch::kCompleteAfter.count()) + 1000);
+        base::PumpMessages(int(CUPnPSearch::kCompleteAfter.count()) + 1000);
         EXPECT_TRUE(search.isFinished());
         EXPECT_EQ(search.count(), 0); // devices were reported (logged) but not stored
         EXPECT_GE(m_log.count(QStringLiteral("UPnP Search find manufacture Talvenor.\r\n")), 4);

@@ -1,4 +1,4 @@
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "http/CHttpBase.h"
 #include "http/HttpFunctions.h"
 #include "http/TestHttpServer.h"

@@ -207,8 +207,8 @@ TEST(ParamCgiQueryTest, UpdateParametersAndQueries)
               QStringLiteral("action=update&Network.BootProto=none&Network.IPAddress=10.0.0.7"
                              "&Network.SubnetMask=255.0.0.0&Network.DefaultRouter=10.0.0.1"
                              "&Network.DNSServer1=10.0.0.2&Network.DNSServer2="));
-    EXPECT_TRUE(http::IsParamCgiDevice(QStringLiteral("Video Server KTR-500C/2")));
-    EXPECT_FALSE(http::IsParamCgiDevice(QStringLiteral("ktr-500c")));
+    EXPECT_TRUE(discovery::IsParamCgiDevice(QStringLiteral("Video Server KTR-500C/2")));
+    EXPECT_FALSE(discovery::IsParamCgiDevice(QStringLiteral("ktr-500c")));
 }
 
 TEST(ParamCgiQueryTest, PasswordQueryDependsOnGroupMembership)

@@ -1,7 +1,7 @@
 #include "recorder/RecorderHandOver.h"
 
-#include "app/PopupPresenter.h"
-#include "app/TextLookup.h"
+#include "base/PopupPresenter.h"
+#include "base/TextLookup.h"
 #include "CameraFixture.h"
 #include "discovery/CameraList.h"
 #include "platform/SettingsStore.h"
@@ -21,7 +21,7 @@ using recorder::SiteRecord;
 
 namespace {
 
-class RecordingPresenter final : public app::PopupPresenter
+class RecordingPresenter final : public base::PopupPresenter
 {
 public:
     void showWarning(const QString& caption, const QString& text) override
@@ -86,7 +86,7 @@ protected:
     testing_support::LogCapture m_log; // also points the settings at temporary folders
     platform::SettingsStore m_settings;
     QTemporaryDir m_documents;
-    app::TextLookup m_texts;
+    base::TextLookup m_texts;
     RecordingPresenter m_presenter;
     discovery::CameraList m_cameras;
     QStringList m_running;

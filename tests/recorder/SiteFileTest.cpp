@@ -33,7 +33,7 @@ TEST(SiteFile, LoadsSavesAndMergesOnDisk)
     EXPECT_TRUE(document.records().isEmpty());
     ASSERT_TRUE(document.addCamera(recorder_test::camera(
         QStringLiteral("Lobby"), QStringLiteral("192.168.1.10"), "00:11:22:33:44:55")));
-    const batch::FileWriteOutcome first = recorder::saveSiteDocument(document, path);
+    const base::FileWriteOutcome first = recorder::saveSiteDocument(document, path);
     ASSERT_TRUE(first.written) << first.errorText.toStdString();
     EXPECT_EQ(readAll(path), document.toXml());
 
@@ -55,14 +55,14 @@ TEST(SiteFile, FailedWritesLeaveThePreviousFileAndAreReported)
         QStringLiteral("Lobby"), QStringLiteral("192.168.1.10"), "00:11:22:33:44:55")));
     {
         testing_support::FileSizeLimit diskFull(64); // the document is far larger
-        const batch::FileWriteOutcome outcome = recorder::saveSiteDocument(document, path);
+        const base::FileWriteOutcome outcome = recorder::saveSiteDocument(document, path);
         EXPECT_FALSE(outcome.written);
         EXPECT_FALSE(outcome.errorText.isEmpty());
     }
     EXPECT_EQ(readAll(path), previous);
     EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList{QStringLiteral("sites.xml")});
 
-    const batch::FileWriteOutcome noFolder =
+    const base::FileWriteOutcome noFolder =
         recorder::saveSiteDocument(document, folder.filePath(QStringLiteral("missing/sites.xml")));
     EXPECT_FALSE(noFolder.written);
     EXPECT_FALSE(noFolder.errorText.isEmpty());

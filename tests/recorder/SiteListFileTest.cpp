@@ -39,7 +39,7 @@ QList<discovery::CameraRecord> cameras()
 
 TEST(SiteListFile, WritesUtf16WithTabsAndCrLf)
 {
-    const batch::TabSeparatedBytes encoded = recorder::encodeSiteListFile(cameras());
+    const base::TabSeparatedBytes encoded = recorder::encodeSiteListFile(cameras());
     const QString expected =
         kHeader +
         QStringLiteral("Lobby\t1\t192.168.1.10\t\t8080\tadmin\tkelpo\tTalvenor\t1\t1\tLobby\t"
@@ -60,7 +60,7 @@ TEST(SiteListFile, ValuesThatWouldBreakTheRowAreWrittenEmptyAndReported)
         QStringLiteral("Hall\tA"), QStringLiteral("192.168.1.10"), "00:11:22:33:44:55");
     camera.credentials.setPassword(QStringLiteral("pa\r\nss"));
     camera.streamDescription.videoCodec = QStringLiteral("H264\n");
-    const batch::TabSeparatedBytes encoded = recorder::encodeSiteListFile({camera});
+    const base::TabSeparatedBytes encoded = recorder::encodeSiteListFile({camera});
 
     const QString expected =
         kHeader + QStringLiteral("\t1\t192.168.1.10\t\t8080\tadmin\t\tTalvenor\t1\t1\t\t"
@@ -68,7 +68,7 @@ TEST(SiteListFile, ValuesThatWouldBreakTheRowAreWrittenEmptyAndReported)
     EXPECT_EQ(encoded.bytes, testing_support::utf16LeWithBom(expected));
     const QString mac = QStringLiteral("00:11:22:33:44:55");
     EXPECT_EQ(encoded.refused,
-              (QList<batch::RefusedValue>{{mac, 0}, {mac, 6}, {mac, 10}, {mac, 11}}));
+              (QList<base::RefusedValue>{{mac, 0}, {mac, 6}, {mac, 10}, {mac, 11}}));
 }
 
 TEST(SiteListFile, SaveAppendsCsvAndKeepsThePreviousFileOnFailure)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/DiagnosticLog.h"
+#include "base/DiagnosticLog.h"
 #include "platform/DebugOutput.h"
 #include "support/TestSettingsScope.h"
 
@@ -16,13 +16,13 @@ class LogCapture final
 public:
     LogCapture()
     {
-        app::DiagnosticLog::instance().setLevel(2);
-        app::DiagnosticLog::instance().setSink([this](const QString& line) { m_lines << line; });
+        base::DiagnosticLog::instance().setLevel(2);
+        base::DiagnosticLog::instance().setSink([this](const QString& line) { m_lines << line; });
     }
     ~LogCapture()
     {
-        app::DiagnosticLog::instance().setSink(&platform::writeDebugOutput);
-        app::DiagnosticLog::instance().setLevel(0);
+        base::DiagnosticLog::instance().setSink(&platform::writeDebugOutput);
+        base::DiagnosticLog::instance().setLevel(0);
     }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -1,0 +1,2 @@
+// Including a lower folder is allowed.
+#include "discovery/CameraList.h"

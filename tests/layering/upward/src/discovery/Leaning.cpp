@@ -1,0 +1,2 @@
+// A lower folder that reaches up: the layering check must refuse it.
+#include "app/WizardController.h"
