@@ -1,6 +1,7 @@
 #include "app/CameraLogin.h"
 
 #include "base/ResultCodes.h"
+#include "base/StopRequest.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastTransaction.h"
 #include "http/CgiTarget.h"
@@ -8,7 +9,6 @@
 #include "http/ParamCgi.h"
 
 #include <chrono>
-#include <thread>
 
 namespace app {
 
@@ -29,7 +29,7 @@ void workerHttpInformQueryWithLoginCheck(CameraRecord& record)
     discovery::workerHttpInformQuery(record);
     if (record.result != base::result::CONNECTION_SUCCESS)
         return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    base::sleepUnlessStopped(std::chrono::milliseconds(250));
     record.result = http::SystemProbe(http::CgiTarget::of(record));
     if (record.result == base::result::CONNECTION_TIMEOUT)
         record.result = http::SystemProbe(http::CgiTarget::of(record));

@@ -1,6 +1,7 @@
 #include "base/PumpMessages.h"
 
-#include <atomic>
+#include "base/StopRequest.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
@@ -8,17 +9,23 @@
 namespace base {
 namespace {
 
-std::atomic<bool> g_quitting{false};
+// How often a pump looks whether the program is ending.
+constexpr int kStopCheckMs = 20;
 
-// Learns of the application's quit once, on first use.
+// The application's quit is a stop request too; learnt once, on first use.
 void watchForQuit()
 {
     static const bool watching = [] {
         QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
-                         QCoreApplication::instance(), [] { g_quitting = true; });
+                         QCoreApplication::instance(), [] { requestStop(); });
         return true;
     }();
     (void)watching;
+}
+
+bool ending()
+{
+    return stopRequested() || QCoreApplication::closingDown();
 }
 
 } // namespace
@@ -28,14 +35,20 @@ bool PumpMessages(int milliseconds)
     if (!QCoreApplication::instance())
         return false;
     watchForQuit();
-    if (g_quitting || QCoreApplication::closingDown())
+    if (ending())
         return false;
     QEventLoop loop;
     QTimer::singleShot(std::max(milliseconds, 0), &loop, &QEventLoop::quit);
+    QTimer stopCheck;
+    QObject::connect(&stopCheck, &QTimer::timeout, &loop, [&loop] {
+        if (ending())
+            loop.quit();
+    });
+    stopCheck.start(kStopCheckMs);
     QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &loop,
                      &QEventLoop::quit);
     loop.exec();
-    return !g_quitting;
+    return !ending();
 }
 
 } // namespace base

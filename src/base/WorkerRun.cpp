@@ -3,9 +3,22 @@
 #include "base/PumpMessages.h"
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace base {
+
+namespace {
+constexpr auto kEndingPoll = std::chrono::milliseconds(10);
+}
+
+void waitWhilePumping(const std::function<bool()>& done, int pollMs)
+{
+    while (!done()) {
+        if (!PumpMessages(pollMs))
+            std::this_thread::sleep_for(kEndingPoll);
+    }
+}
 
 void runWhilePumping(const std::function<void()>& work, int pollMs)
 {
@@ -14,8 +27,7 @@ void runWhilePumping(const std::function<void()>& work, int pollMs)
         work();
         finished = true;
     });
-    while (!finished)
-        PumpMessages(pollMs);
+    waitWhilePumping([&finished] { return finished.load(); }, pollMs);
     worker.join();
 }
 

@@ -2,6 +2,7 @@
 
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
+#include "base/StopRequest.h"
 #include "batch/SetCallAnswer.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastTransaction.h"
@@ -13,7 +14,6 @@
 #include "http/ParamCgi.h"
 
 #include <chrono>
-#include <thread>
 
 namespace batch {
 namespace {
@@ -58,7 +58,7 @@ void setIpByMulticast(CameraRecord& camera)
         return;
     runWithLimit(camera, limitMs, &discovery::workerNetworkConfigure);
     if (camera.result == base::result::CONNECTION_SUCCESS)
-        std::this_thread::sleep_for(kSettleTime);
+        base::sleepUnlessStopped(kSettleTime);
 }
 
 // Reads the camera's web services: HTTP on/off and port from http.cgi, or the ports of a
@@ -135,7 +135,7 @@ void setIpByHttp(CameraRecord& camera)
         if (camera.result != base::result::CONNECTION_SUCCESS)
             return;
     }
-    std::this_thread::sleep_for(kSettleTime);
+    base::sleepUnlessStopped(kSettleTime);
 }
 
 } // namespace

@@ -2,12 +2,12 @@
 
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
+#include "base/StopRequest.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastTransaction.h"
 
 #include <chrono>
 #include <QElapsedTimer>
-#include <thread>
 
 namespace batch {
 namespace {
@@ -43,7 +43,7 @@ int WaitForCameraWorker(discovery::CameraRecord* camera)
     QElapsedTimer elapsed;
     elapsed.start();
     int outcome = base::result::CONNECTION_TIMEOUT;
-    while (elapsed.elapsed() < limitMs) {
+    while (elapsed.elapsed() < limitMs && !base::stopRequested()) {
         // The camera's block counts only once it has answered twice in a row. A query that
         // goes unanswered waits until the time is up, so the last answered round decides
         // (a round cut short at the deadline says nothing new about the camera).
@@ -56,7 +56,7 @@ int WaitForCameraWorker(discovery::CameraRecord* camera)
         }
         const qint64 pauseMs = std::min(kRoundPauseMs, limitMs - elapsed.elapsed());
         if (pauseMs > 0)
-            std::this_thread::sleep_for(std::chrono::milliseconds(pauseMs));
+            base::sleepUnlessStopped(std::chrono::milliseconds(pauseMs));
     }
     camera->result = outcome;
     base::DebugLog(1, "Lumeris::WaitForCameraWorker %s result %d.\r\n", camera->macAddress(),

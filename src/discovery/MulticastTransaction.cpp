@@ -2,6 +2,7 @@
 
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
+#include "base/StopRequest.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/MulticastMessages.h"
 #include "platform/UdpSockets.h"
@@ -13,6 +14,8 @@ namespace discovery {
 namespace {
 
 constexpr int kResendMs = 3000;
+// A wait looks this often whether the program is ending.
+constexpr qint64 kStopCheckMs = 200;
 constexpr qsizetype kMaxDatagram = 4096;
 constexpr quint16 kProtocolStateWaiting = BD_UNKNOWN_CMD_ACK;
 
@@ -70,8 +73,9 @@ void runMulticastTransaction(MulticastTransaction& transaction)
     QElapsedTimer sinceSend;
     elapsed.start();
     sinceSend.start();
-    while (!transaction.done && elapsed.elapsed() <= budgetMs) {
-        const int waitMs = int(std::min<qint64>(kResendMs, budgetMs - elapsed.elapsed() + 1));
+    while (!transaction.done && elapsed.elapsed() <= budgetMs && !base::stopRequested()) {
+        const int waitMs = int(std::min<qint64>(
+            {kResendMs, kStopCheckMs, budgetMs - elapsed.elapsed() + 1}));
         while (!transaction.done && socket.waitReadable(std::max(waitMs, 0))) {
             const QByteArray datagram = socket.receive();
             if (isExpectedAcknowledgement(transaction, datagram)) {

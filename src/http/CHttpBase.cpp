@@ -1,6 +1,7 @@
 #include "http/CHttpBase.h"
 
 #include "base/PumpMessages.h"
+#include "base/WorkerRun.h"
 
 namespace http {
 
@@ -61,8 +62,7 @@ int RunCgiRequest(const QString& url, const QString* body, const QString& user,
         request.SetGetRequest(user, password, url);
     request.start();
     base::PumpMessages(50);
-    while (!request.IsFinished())
-        base::PumpMessages(10);
+    base::waitWhilePumping([&request] { return request.IsFinished(); }, 10);
     return request.GetResult(response);
 }
 

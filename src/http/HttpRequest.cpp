@@ -2,6 +2,7 @@
 
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
+#include "base/StopRequest.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -31,6 +32,13 @@ size_t collectBody(char* data, size_t size, size_t count, void* target)
     return size * count;
 }
 
+// Ends a transfer when the program is ending; libcurl asks about once a second even while
+// nothing moves.
+int abortWhenStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return base::stopRequested() ? 1 : 0;
+}
+
 struct CurlDeleter
 {
     void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
@@ -56,6 +64,8 @@ void configure(CURL* curl, const HttpRequest& request, const QByteArray& url,
     // No progress for the time-out ends the transfer; a long upload that moves is not cut.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(request.timeoutMs / 1000)));
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &abortWhenStopping);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collectBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
