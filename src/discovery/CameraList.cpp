@@ -48,6 +48,22 @@ void CameraList::replaceKeepingNetwork(CameraRecord& stored, const CameraRecord&
         stored.network = previous;
 }
 
+std::optional<CameraRecord> CameraList::lend(const QString& mac)
+{
+    CameraRecord* stored = Lookup(mac);
+    if (!stored || stored->busy)
+        return std::nullopt;
+    stored->busy = true;
+    return *stored;
+}
+
+void CameraList::giveBack(const CameraRecord& record)
+{
+    CameraRecord& stored = m_records[record.macAddress()];
+    stored = record;
+    stored.busy = false;
+}
+
 std::optional<QString> CameraList::keyAt(int index) const
 {
     if (index < 0 || index >= m_keyOrder.size())
@@ -58,10 +74,8 @@ std::optional<QString> CameraList::keyAt(int index) const
 void CameraList::clear()
 {
     m_keyOrder.clear();
-    for (auto& entry : m_records) {
+    for (auto& entry : m_records)
         entry.second.foundBy = 0;
-        entry.second.busy = false;
-    }
 }
 
 } // namespace discovery

@@ -14,8 +14,9 @@ namespace discovery {
 // count as present. Records of older cameras stay stored so that a kept network block
 // survives a clear.
 //
-// Stored records never move: workers may hold a pointer from Lookup() while the list
-// takes in further cameras.
+// The list belongs to the user-interface thread. A worker never touches a stored record:
+// it borrows a copy (lend), the stored record stays busy meanwhile so that replies
+// cannot replace it, and the worker's copy is stored back on this thread (giveBack).
 class CameraList final
 {
 public:
@@ -33,10 +34,18 @@ public:
     // new record replaces it, except for a known network block at the same IP address.
     void insertOrUpdate(const CameraRecord& record);
 
+    // A copy of the record for a worker; the stored record is busy until giveBack.
+    // nullopt when the camera is not present or already lent.
+    std::optional<CameraRecord> lend(const QString& mac);
+    // Stores the worker's copy over the lent record and ends its busy state, also when
+    // the list was cleared meanwhile (the camera's results are kept for its return).
+    void giveBack(const CameraRecord& record);
+
     int count() const { return static_cast<int>(m_keyOrder.size()); }
     std::optional<QString> keyAt(int index) const;
 
-    // Forgets the key order and resets FoundBy and busy of every stored record.
+    // Forgets the key order and resets FoundBy of every stored record; a lent record stays
+    // busy until its worker gives it back.
     void clear();
 
 private:

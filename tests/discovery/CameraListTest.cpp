@@ -161,6 +161,8 @@ TEST_F(CameraListTest, ClearEmptiesTheOrderButKeepsRecordsForReturningCameras)
     EXPECT_EQ(m_list.Lookup(kMacB), nullptr);
     EXPECT_EQ(storedA->foundBy, 0u);
     EXPECT_EQ(storedB->foundBy, 0u);
+    EXPECT_TRUE(storedB->busy) << "a lent record stays its worker's through a clear";
+    m_list.giveBack(*storedB);
     EXPECT_FALSE(storedB->busy);
 
     // B is no longer busy, so its new reply replaces the stored record.
@@ -176,6 +178,29 @@ TEST_F(CameraListTest, ClearEmptiesTheOrderButKeepsRecordsForReturningCameras)
     ASSERT_TRUE(m_list.Contains(kMacA));
     EXPECT_EQ(m_list.Lookup(kMacA)->network.addressType, 0);
     EXPECT_EQ(m_list.Lookup(kMacA)->network.gateway.text(), QStringLiteral("10.0.0.1"));
+}
+
+// A worker's copy is the only one it writes; the stored record ignores replies while lent
+// and takes the worker's results back, even after a clear.
+TEST_F(CameraListTest, LentRecordIsHeldForItsWorkerAndTakesTheResultBack)
+{
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.5")));
+    std::optional<CameraRecord> lent = m_list.lend(kMacA);
+    ASSERT_TRUE(lent);
+    EXPECT_EQ(m_list.lend(kMacA), std::nullopt) << "one worker at a time";
+    EXPECT_EQ(m_list.lend(kMacB), std::nullopt);
+
+    lent->result = -301;
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.99")));
+    EXPECT_EQ(m_list.Lookup(kMacA)->ipAddress(), QStringLiteral("10.0.0.5"));
+    m_list.clear();
+    m_list.giveBack(*lent);
+
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.5")));
+    const CameraRecord* stored = m_list.Lookup(kMacA);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_FALSE(stored->busy);
+    EXPECT_TRUE(m_list.lend(kMacA)) << "given back, it can be lent again";
 }
 
 } // namespace
