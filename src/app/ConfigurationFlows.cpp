@@ -1,5 +1,6 @@
 #include "app/ConfigurationFlows.h"
 
+#include "app/CameraWorkerRun.h"
 #include "base/DiagnosticLog.h"
 #include "app/FreeAddressSearch.h"
 #include "app/HostAnswers.h"
@@ -218,13 +219,10 @@ int ConfigurationFlows::RefreshDeviceInfoByValue(const QString& mac)
 
 int ConfigurationFlows::Cgi_SystemGet()
 {
-    CameraRecord* camera = m_controller.selectedCamera();
-    if (!camera)
-        return base::result::kPending;
-    camera->result = base::result::kPending;
-    base::runWhilePumping([camera] { camera->result = http::SystemProbe(http::CgiTarget::of(*camera)); },
-                    kWorkerPollMs);
-    return camera->result;
+    return runOnCopy(
+        m_controller.cameras(), m_controller.selectedMac(),
+        [](CameraRecord& camera) { camera.result = http::SystemProbe(http::CgiTarget::of(camera)); },
+        kWorkerPollMs);
 }
 
 int ConfigurationFlows::Cgi_BasicNetworkGet(qint32& addressType)

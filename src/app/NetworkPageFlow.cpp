@@ -73,9 +73,9 @@ void NetworkPageFlow::next(Choice choice)
 {
     base::DebugLog(2, "Lumeris::Click next button on network select page.");
     if (choice == Choice::KeepCurrent && m_canKeepCurrent) {
-        m_controller.setBusy(true);
+        m_controller.setWaiting(true);
         m_controller.continueAfterConfiguration(m_featureListResult);
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         return;
     }
     if (choice == Choice::StaticIp) {
@@ -84,15 +84,15 @@ void NetworkPageFlow::next(Choice choice)
         return;
     }
     base::PumpMessages(10);
-    m_controller.setBusy(true);
+    m_controller.setWaiting(true);
     const int code = m_flows.SetIPCamDHCP();
     if (code != base::result::CONNECTION_SUCCESS) {
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         m_controller.showConnectionFailure(code);
         return;
     }
     m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
-    m_controller.setBusy(false);
+    m_controller.setWaiting(false);
 }
 
 } // namespace app

@@ -9,6 +9,7 @@
 #include "app/WizardController.h"
 #include "base/WorkerRun.h"
 #include "app/CameraLogin.h"
+#include "app/CameraWorkerRun.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/DefaultLogin.h"
 #include "discovery/MulticastMessages.h"
@@ -28,12 +29,7 @@ bool isLoginRefusal(int code)
            code == base::result::kNotEnoughPrivilege;
 }
 
-// Runs a worker operation on the record while events keep flowing; its result code.
-int runWorker(CameraRecord& record, void (*operation)(CameraRecord&))
-{
-    base::runWhilePumping([&record, operation] { operation(record); }, kWorkerPollMs);
-    return record.result;
-}
+
 
 } // namespace
 
@@ -46,14 +42,20 @@ SearchPageFlow::SearchPageFlow(WizardController& controller, ConfigurationFlows&
 void SearchPageFlow::runSearch(int waitMs)
 {
     base::DebugLog(2, "Lumeris::Click search button on search page.");
-    m_controller.setBusy(true);
+    m_controller.setWaiting(true);
     m_controller.cameras().clear();
     base::PumpMessages(10);
     m_controller.searches().StartSearch(SearchSession::kAllSearches, waitMs);
-    m_controller.setBusy(false);
+    m_controller.setWaiting(false);
 }
 
 SearchPageFlow::NextOutcome SearchPageFlow::next(const QString& selectedMac)
+{
+    m_lastOutcome = runNext(selectedMac);
+    return m_lastOutcome;
+}
+
+SearchPageFlow::NextOutcome SearchPageFlow::runNext(const QString& selectedMac)
 {
     base::PumpMessages(100);
     if (selectedMac.isEmpty())
@@ -95,9 +97,10 @@ SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& ma
 {
     CameraRecord& camera = *m_controller.cameras().Lookup(mac);
     if (camera.foundBy == CameraRecord::kByMulticast) {
-        m_controller.setBusy(true);
-        const int code = runWorker(camera, &workerHttpInformQueryWithLoginCheck);
-        m_controller.setBusy(false);
+        m_controller.setWaiting(true);
+        const int code = runOnCopy(m_controller.cameras(), camera.macAddress(),
+                                   &workerHttpInformQueryWithLoginCheck, kWorkerPollMs);
+        m_controller.setWaiting(false);
         handled = code == base::result::CONNECTION_SUCCESS || code == base::result::kWrongUserId;
     } else {
         handled = camera.foundBy == CameraRecord::kByUpnp;
@@ -113,10 +116,10 @@ SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& ma
 int SearchPageFlow::checkLogin(const QString& mac, bool& cancelled)
 {
     CameraRecord& camera = *m_controller.cameras().Lookup(mac);
-    m_controller.setBusy(true);
-    int code = runWorker(camera, &workerAuthenticate);
+    m_controller.setWaiting(true);
+    int code = runOnCopy(m_controller.cameras(), mac, &workerAuthenticate, kWorkerPollMs);
     while (isLoginRefusal(code)) {
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         QString userName;
         QString password;
         if (!m_login.ask(userName, password)) {
@@ -124,10 +127,10 @@ int SearchPageFlow::checkLogin(const QString& mac, bool& cancelled)
             cancelled = true;
             return code;
         }
-        m_controller.setBusy(true);
+        m_controller.setWaiting(true);
         camera.credentials.setUserName(userName);
         camera.credentials.setPassword(password);
-        code = runWorker(camera, &workerAuthenticate);
+        code = runOnCopy(m_controller.cameras(), mac, &workerAuthenticate, kWorkerPollMs);
     }
     return code;
 }
@@ -146,20 +149,20 @@ SearchPageFlow::NextOutcome SearchPageFlow::showOutcome(int code, bool isVideoSe
 {
     m_lastResult = code;
     if (code != base::result::CONNECTION_SUCCESS) {
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         m_controller.showErrorPopup(code);
         return NextOutcome::Failed;
     }
     if (isVideoServer) {
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         m_controller.ShowPage(PageId::Congratulation);
     } else if (m_controller.isSimpleMode()) {
         const int features = m_controller.readStreamSettingsAndFeatures();
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         m_controller.continueAfterConfiguration(features);
     } else {
         m_networkPage.load();
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         m_controller.ShowPage(PageId::Network);
     }
     return NextOutcome::PageShown;

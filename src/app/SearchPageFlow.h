@@ -33,10 +33,13 @@ public:
 
     // Next with the camera of the selected row (empty: no selection).
     NextOutcome next(const QString& selectedMac);
-    // The result code of the last Next (0 on success).
+
+    // How the last Next ended, and its result code (0 on success).
+    NextOutcome lastOutcome() const { return m_lastOutcome; }
     int lastResult() const { return m_lastResult; }
 
 private:
+    NextOutcome runNext(const QString& selectedMac);
     NextOutcome simpleModeShortcut(const QString& mac, bool& handled);
     int checkLogin(const QString& mac, bool& cancelled);
     int readConfiguration(const QString& mac, bool& isVideoServer);
@@ -46,6 +49,7 @@ private:
     ConfigurationFlows& m_flows;
     NetworkPageFlow& m_networkPage;
     LoginPrompt& m_login;
+    NextOutcome m_lastOutcome = NextOutcome::NotStarted;
     int m_lastResult = 0;
 };
 

@@ -42,22 +42,22 @@ void StaticIpPageFlow::load()
 bool StaticIpPageFlow::next(const StaticIpInput& input)
 {
     base::DebugLog(2, "Lumeris::Click next button on StaticIP page.");
-    m_controller.setBusy(true);
+    m_controller.setWaiting(true);
     base::PumpMessages(500);
     if (!acceptInput(input)) {
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         return false;
     }
     base::PumpMessages(10);
     const int code = m_flows.SetIPCamStatic();
     if (code != base::result::CONNECTION_SUCCESS) {
         prepareRecommendation();
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         m_controller.showConnectionFailure(code);
         return true;
     }
     m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
-    m_controller.setBusy(false);
+    m_controller.setWaiting(false);
     return true;
 }
 
@@ -65,7 +65,7 @@ bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
 {
     const StaticIpValidation validation = validateStaticIpInput(input);
     if (!validation.accepted) {
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         for (const PopupText& message : validation.messages)
             m_controller.showMessage(message.key, message.defaultText);
         return false;
@@ -74,7 +74,7 @@ bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
     if (!camera)
         return true;
     if (!staticAddressUsable(validation.ip, camera->ipAddress(), &hostAnswers)) {
-        m_controller.setBusy(false);
+        m_controller.setWaiting(false);
         const PopupText inUse = addressInUseText();
         m_controller.showMessage(inUse.key, inUse.defaultText);
         return false;

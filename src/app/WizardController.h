@@ -44,6 +44,7 @@ public:
     bool isSimpleMode() const { return mode() == WizardMode::Simple; }
 
     discovery::CameraList& cameras() { return m_cameras; }
+    const discovery::CameraList& cameras() const { return m_cameras; }
     SearchSession& searches() { return m_searches; }
     discovery::MulticastRequester& multicast() { return m_multicast; }
 
@@ -98,11 +99,11 @@ public:
     // Shows a message of the language file's "UI_PopupMessage" section.
     void showMessage(const QString& key, const QString& defaultText);
     // The progress indication of the page in front (shown while a search or check runs).
-    void setBusy(bool busy) { Q_EMIT busyChanged(busy); }
+    void setWaiting(bool waiting) { Q_EMIT waitingChanged(waiting); }
 
 Q_SIGNALS:
     void pageRequested(app::PageId page);
-    void busyChanged(bool busy);
+    void waitingChanged(bool waiting);
 
 private:
     ApplicationState& m_application;

@@ -8,9 +8,8 @@
 #include "batch/CameraSettingsWriter.h"
 #include "batch/ExportSettingsReader.h"
 #include "batch/FirmwareImages.h"
-#include "cli/CliSession.h"
+#include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
-#include "cli/TerminalLoginPrompt.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
 #include "discovery/DefaultLogin.h"
@@ -150,7 +149,7 @@ bool saveSites(const QString& path, const QList<batch::BatchResultRow>& rows,
     return written.written;
 }
 
-QList<batch::ImportListRow> importRows(CliSession& session,
+QList<batch::ImportListRow> importRows(app::WizardSession& session,
                                        const QList<batch::CameraSettingsRow>& rows)
 {
     QList<batch::ImportListRow> listRows;
@@ -170,7 +169,7 @@ void assignFirmware(const batch::FirmwareImages& images, const QList<batch::Impo
     }
 }
 
-int runJob(CliSession& session, const BatchRequest& request,
+int runJob(app::WizardSession& session, const BatchRequest& request,
            const QList<batch::ImportListRow>& rows, QList<batch::BatchHandOverEntry>& handOver,
            QTextStream& err)
 {
@@ -228,10 +227,10 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         return kExitFailure;
     }
 
-    TerminalLoginPrompt noLogin(err, QString(), QString());
-    CliSession session(err, noLogin);
-    session.controller().application().setWizardMode(app::WizardMode::MassDeployment);
-    session.search(*waitMs);
+    CliFrontEnd frontEnd(err);
+    app::WizardSession& session = frontEnd.session();
+    session.application().setWizardMode(app::WizardMode::MassDeployment);
+    frontEnd.search(*waitMs);
     session.controller().searches().StopSearches();
     const QList<batch::ImportListRow> rows = importRows(session, file.rows);
     discovery::CameraList& cameras = session.controller().cameras();
@@ -252,7 +251,6 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     }
     if (!request->siteFile.isEmpty() && !saveSites(request->siteFile, results, cameras, err))
         allSucceeded = false;
-    session.controller().searches().DestoryComponent();
     return allSucceeded ? kExitSuccess : kExitFailure;
 }
 
@@ -273,9 +271,9 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
     }
     const QString path = parser.positionalArguments().at(1);
 
-    TerminalLoginPrompt noLogin(err, QString(), QString());
-    CliSession session(err, noLogin);
-    session.search(*waitMs);
+    CliFrontEnd frontEnd(err);
+    app::WizardSession& session = frontEnd.session();
+    frontEnd.search(*waitMs);
     session.controller().searches().StopSearches();
 
     // Every camera's settings are read at once, each on a thread of its own.
@@ -305,7 +303,6 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
         err << "lumeris-cli: camera " << refused.macAddress << ": the value of column "
             << batch::cameraSettingsHeader(refused.column).toString()
             << " cannot be written (TAB, line break or comma) and was left empty\n";
-    session.controller().searches().DestoryComponent();
     if (!saved.file.written) {
         err << "lumeris-cli: " << path << " was not written: " << saved.file.errorText << "\n";
         return kExitFailure;

@@ -2,9 +2,8 @@
 
 #include "base/Popup.h"
 #include "cli/CameraReport.h"
-#include "cli/CliSession.h"
+#include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
-#include "cli/TerminalLoginPrompt.h"
 #include "discovery/CameraRecord.h"
 
 #include <optional>
@@ -121,15 +120,16 @@ std::optional<ConfigureRequest> readRequest(const QCommandLineParser& parser, QT
 }
 
 // Follows the pages from the search page's Next to the page the wizard ends on.
-ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
+ConfigureOutcome runPages(CliFrontEnd& frontEnd, const ConfigureRequest& request)
 {
+    app::WizardSession& session = frontEnd.session();
     app::WizardController& controller = session.controller();
     ConfigureOutcome outcome;
-    QObject::connect(&controller, &app::WizardController::pageRequested,
+    QObject::connect(&session, &app::WizardSession::pageRequested,
                      [&outcome](PageId page) { outcome.page = page; });
 
-    const app::SearchPageFlow::NextOutcome next = session.searchPage().next(request.mac);
-    outcome.result = session.searchPage().lastResult();
+    outcome.result = session.searchNext(request.mac);
+    const app::SearchPageFlow::NextOutcome next = session.searchPage().lastOutcome();
     if (next == app::SearchPageFlow::NextOutcome::NotStarted) {
         outcome.result = base::result::kPending;
         outcome.message = QStringLiteral("No camera with MAC %1 was found.").arg(request.mac);
@@ -138,7 +138,7 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
     if (next == app::SearchPageFlow::NextOutcome::Cancelled) {
         // Without a terminal nobody can answer the login prompt: tell why it stopped.
         controller.showErrorPopup(outcome.result);
-        outcome.message = session.popups().lastText();
+        outcome.message = frontEnd.popups().lastText();
         return outcome;
     }
     if (outcome.page == PageId::Network) {
@@ -149,7 +149,7 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
             outcome.result = base::result::kPending;
             return outcome;
         }
-        networkPage.next(choice);
+        session.networkNext(choice);
     }
     if (outcome.page == PageId::StaticIp) {
         app::StaticIpInput input = session.staticIpPage().fields();
@@ -159,9 +159,9 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
         }
         if (request.gateway)
             input.gateway = *request.gateway;
-        if (!session.staticIpPage().next(input)) {
+        if (session.staticIpNext(input) == base::result::kInputRefused) {
             outcome.result = base::result::kPending;
-            outcome.message = session.popups().lastText();
+            outcome.message = frontEnd.popups().lastText();
             return outcome;
         }
     }
@@ -170,7 +170,7 @@ ConfigureOutcome runPages(CliSession& session, const ConfigureRequest& request)
     else if (isSuccessPage(outcome.page))
         outcome.result = base::result::CONNECTION_SUCCESS;
     if (outcome.result != base::result::CONNECTION_SUCCESS && outcome.message.isEmpty())
-        outcome.message = session.popups().lastText();
+        outcome.message = frontEnd.popups().lastText();
     return outcome;
 }
 
@@ -229,16 +229,15 @@ int runConfigureCommand(const QStringList& arguments, QTextStream& out, QTextStr
     if (!request || !waitMs)
         return kExitUsage;
 
-    TerminalLoginPrompt login(err, parser.value(QStringLiteral("user")),
-                              parser.value(QStringLiteral("password")));
-    CliSession session(err, login);
-    session.controller().application().setWizardMode(request->mode);
-    discovery::CameraList& cameras = session.controller().cameras();
-    session.search(*waitMs, [&] { return cameras.Contains(request->mac); });
+    CliFrontEnd frontEnd(err, parser.value(QStringLiteral("user")),
+                         parser.value(QStringLiteral("password")));
+    app::WizardSession& session = frontEnd.session();
+    session.application().setWizardMode(request->mode);
+    frontEnd.search(*waitMs, [&] { return session.camera(request->mac).has_value(); });
 
-    const ConfigureOutcome outcome = runPages(session, *request);
-    printOutcome(outcome, cameras.Lookup(request->mac), parser.isSet(QStringLiteral("json")), out);
-    session.controller().searches().DestoryComponent();
+    const ConfigureOutcome outcome = runPages(frontEnd, *request);
+    const std::optional<discovery::CameraRecord> camera = session.camera(request->mac);
+    printOutcome(outcome, camera ? &*camera : nullptr, parser.isSet(QStringLiteral("json")), out);
     return outcome.result == base::result::CONNECTION_SUCCESS && isSuccessPage(outcome.page)
                ? kExitSuccess
                : kExitFailure;

@@ -1,9 +1,8 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CameraReport.h"
-#include "cli/CliSession.h"
+#include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
-#include "cli/TerminalLoginPrompt.h"
 #include "discovery/CameraRecord.h"
 
 #include <QJsonArray>
@@ -46,11 +45,11 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
     if (!waitMs)
         return kExitUsage;
 
-    TerminalLoginPrompt noLogin(err, QString(), QString());
-    CliSession session(err, noLogin);
-    session.search(*waitMs);
-    session.controller().searches().StopSearches();
-    printCameras(session.controller().cameras(), parser.isSet(QStringLiteral("json")), out);
+    CliFrontEnd frontEnd(err);
+    frontEnd.search(*waitMs);
+    app::WizardController& controller = frontEnd.session().controller();
+    controller.searches().StopSearches();
+    printCameras(controller.cameras(), parser.isSet(QStringLiteral("json")), out);
     return kExitSuccess;
 }
 

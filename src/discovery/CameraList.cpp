@@ -26,15 +26,22 @@ void CameraList::insertOrUpdate(const CameraRecord& record)
                   record.foundBy == CameraRecord::kByMulticast ? "Multicast" : "UPnP");
 
     const auto found = m_records.find(mac);
+    bool replaced = true;
     if (found == m_records.end()) {
         m_records.emplace(mac, record).first->second.lastSeen = QDateTime::currentDateTime();
     } else if (!found->second.busy) {
         replaceKeepingNetwork(found->second, record);
         found->second.lastSeen = QDateTime::currentDateTime();
+    } else {
+        replaced = false;
     }
 
-    if (!m_keyOrder.contains(mac))
+    if (!m_keyOrder.contains(mac)) {
         m_keyOrder.append(mac);
+        notify(Change::Added, mac);
+    } else if (replaced) {
+        notify(Change::Updated, mac);
+    }
 }
 
 // A network block the wizard or an earlier reply established stays valid as long as the
@@ -59,9 +66,18 @@ std::optional<CameraRecord> CameraList::lend(const QString& mac)
 
 void CameraList::giveBack(const CameraRecord& record)
 {
-    CameraRecord& stored = m_records[record.macAddress()];
+    const QString mac = record.macAddress();
+    CameraRecord& stored = m_records[mac];
     stored = record;
     stored.busy = false;
+    if (m_keyOrder.contains(mac))
+        notify(Change::Updated, mac);
+}
+
+void CameraList::notify(Change change, const QString& mac) const
+{
+    if (m_changed)
+        m_changed(change, mac);
 }
 
 std::optional<QString> CameraList::keyAt(int index) const
@@ -73,9 +89,11 @@ std::optional<QString> CameraList::keyAt(int index) const
 
 void CameraList::clear()
 {
-    m_keyOrder.clear();
+    const QStringList removed = std::exchange(m_keyOrder, {});
     for (auto& entry : m_records)
         entry.second.foundBy = 0;
+    for (const QString& mac : removed)
+        notify(Change::Removed, mac);
 }
 
 } // namespace discovery

@@ -2,6 +2,7 @@
 
 #include "discovery/CameraRecord.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <QString>
@@ -20,6 +21,15 @@ namespace discovery {
 class CameraList final
 {
 public:
+    enum class Change
+    {
+        Added,   // a camera joined the listed ones (key order)
+        Updated, // a listed camera's record changed
+        Removed, // a camera left the listed ones (clear)
+    };
+    // Told of every change to the listed cameras, after it happened.
+    using ChangeHandler = std::function<void(Change change, const QString& mac)>;
+
     CameraList() = default;
     CameraList(const CameraList&) = delete;
     CameraList& operator=(const CameraList&) = delete;
@@ -41,6 +51,8 @@ public:
     // the list was cleared meanwhile (the camera's results are kept for its return).
     void giveBack(const CameraRecord& record);
 
+    void setChangeHandler(ChangeHandler handler) { m_changed = std::move(handler); }
+
     int count() const { return static_cast<int>(m_keyOrder.size()); }
     std::optional<QString> keyAt(int index) const;
 
@@ -51,8 +63,11 @@ public:
 private:
     static void replaceKeepingNetwork(CameraRecord& stored, const CameraRecord& fresh);
 
+    void notify(Change change, const QString& mac) const;
+
     QStringList m_keyOrder;
     std::map<QString, CameraRecord> m_records;
+    ChangeHandler m_changed;
 };
 
 } // namespace discovery

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "discovery/CameraList.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QStringList>
+
+namespace base {
+class TextLookup;
+}
+
+namespace app {
+
+// The cameras of the search page's list as a table: Index, UPnP Name, IP Address, MAC,
+// Model Name, Firmware. It keeps value snapshots of the listed cameras, fed on the
+// user-interface thread by the list's change notifications, so that a view never
+// reaches into a record. Each cell also offers the MAC of its row (MacRole) and a sort
+// key (SortRole: IP addresses as numbers, the index column not at all).
+class CameraListModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        IndexColumn,
+        NameColumn,
+        IpAddressColumn,
+        MacColumn,
+        ModelNameColumn,
+        FirmwareColumn,
+        ColumnCount
+    };
+    enum Role
+    {
+        MacRole = Qt::UserRole,
+        SortRole,
+    };
+
+    CameraListModel(const discovery::CameraList& cameras, const base::TextLookup& texts);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+    // The row of a camera, -1 when it is not listed.
+    int rowOf(const QString& mac) const;
+
+    // Follows one change of the camera list.
+    void apply(discovery::CameraList::Change change, const QString& mac);
+
+private:
+    // The cell texts of one camera (without the index).
+    QStringList rowTexts(const QString& mac) const;
+
+    const discovery::CameraList& m_cameras;
+    const base::TextLookup& m_texts;
+    QStringList m_macs;
+    QList<QStringList> m_rows;
+};
+
+// The name as the list shows it: a name of exactly 32 or 33 characters is cut to 32.
+QString listedCameraName(const QString& name);
+
+} // namespace app

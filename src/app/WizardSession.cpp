@@ -1,0 +1,199 @@
+#include "app/WizardSession.h"
+
+#include "base/PumpMessages.h"
+#include "base/ResultCodes.h"
+#include "base/StopRequest.h"
+#include "base/ThreadReaper.h"
+#include "discovery/CameraRecord.h"
+#include "platform/NetworkAdapters.h"
+#include "platform/ProductVersion.h"
+#include "platform/ProgramFolder.h"
+#include "platform/SystemLanguage.h"
+
+#include <QElapsedTimer>
+
+namespace app {
+
+namespace {
+
+constexpr int kCollectStepMs = 100;
+
+std::unique_ptr<ApplicationState> startApplication(platform::SettingsStore& settings)
+{
+    return ApplicationState::start(settings,
+                                   {.programFolder = platform::programFolder(),
+                                    .systemLanguageId = platform::systemDefaultLanguageId(),
+                                    .productVersion = platform::productVersion()});
+}
+
+} // namespace
+
+// Holds the session's one running flow for the length of a verb.
+class FlowScope final
+{
+public:
+    explicit FlowScope(WizardSession& session)
+        : m_session(session), m_started(session.beginFlow())
+    {
+    }
+    ~FlowScope()
+    {
+        if (m_started)
+            m_session.endFlow();
+    }
+    FlowScope(const FlowScope&) = delete;
+    FlowScope& operator=(const FlowScope&) = delete;
+
+    explicit operator bool() const { return m_started; }
+
+private:
+    WizardSession& m_session;
+    bool m_started;
+};
+
+WizardSession::WizardSession(Setup setup)
+    : m_application(startApplication(m_settings)), m_presenters(setup.presenters),
+      m_popups(*this, m_presenters.popups), m_login(*this, m_presenters.login),
+      m_controller({.application = *m_application,
+                    .settings = m_settings,
+                    .popups = m_popups,
+                    .adapters = setup.adapters ? setup.adapters
+                                               : &platform::enumerateNetworkAdapters}),
+      m_flows(m_controller), m_staticIpPage(m_controller, m_flows),
+      m_networkPage(m_controller, m_flows, m_staticIpPage),
+      m_searchPage(m_controller, m_flows, m_networkPage, m_login),
+      m_optionalPages(m_controller), m_cameraModel(m_controller.cameras(), m_application->texts())
+{
+    m_controller.setOptionalPageGate(&m_optionalPages);
+    m_controller.cameras().setChangeHandler(
+        [this](discovery::CameraList::Change change, const QString& mac) {
+            onCameraListChange(change, mac);
+        });
+    connect(&m_controller, &WizardController::pageRequested, this, &WizardSession::pageRequested);
+    connect(&m_controller, &WizardController::waitingChanged, this,
+            &WizardSession::waitingChanged);
+}
+
+WizardSession::~WizardSession()
+{
+    m_controller.cameras().setChangeHandler({});
+    if (!m_shutDown)
+        m_controller.searches().StopSearches();
+}
+
+void WizardSession::ExitAwarePopups::showWarning(const QString& caption, const QString& text)
+{
+    if (!m_session.isExiting())
+        m_shown.showWarning(caption, text);
+}
+
+bool WizardSession::ExitAwareLogin::ask(QString& userName, QString& password)
+{
+    return !m_session.isExiting() && m_asked.ask(userName, password);
+}
+
+std::optional<discovery::CameraRecord> WizardSession::camera(const QString& mac) const
+{
+    const discovery::CameraRecord* record = std::as_const(m_controller).cameras().Lookup(mac);
+    return record ? std::optional(*record) : std::nullopt;
+}
+
+int WizardSession::search(int waitMs, int totalMs, const std::function<bool()>& stopWhen)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    QElapsedTimer elapsed;
+    elapsed.start();
+    m_searchPage.runSearch(waitMs);
+    while (elapsed.elapsed() < totalMs && !(stopWhen && stopWhen()) &&
+           base::PumpMessages(kCollectStepMs)) {
+    }
+    if (totalMs > 0)
+        m_controller.searches().collectAll();
+    return base::result::CONNECTION_SUCCESS;
+}
+
+int WizardSession::selectCamera(const QString& mac)
+{
+    if (m_flowRunning || m_exiting)
+        return base::result::kBusy;
+    m_controller.selectCamera(mac);
+    return base::result::CONNECTION_SUCCESS;
+}
+
+int WizardSession::searchNext(const QString& mac)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_searchPage.next(mac);
+    return m_searchPage.lastResult();
+}
+
+int WizardSession::networkNext(NetworkPageFlow::Choice choice)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_networkPage.next(choice);
+    return base::result::CONNECTION_SUCCESS;
+}
+
+int WizardSession::staticIpNext(const StaticIpInput& input)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    return m_staticIpPage.next(input) ? base::result::CONNECTION_SUCCESS
+                                      : base::result::kInputRefused;
+}
+
+void WizardSession::requestExit()
+{
+    if (m_exiting)
+        return;
+    m_exiting = true;
+    base::requestStop();
+    Q_EMIT exitRequested();
+}
+
+bool WizardSession::shutdown(std::chrono::milliseconds timeout)
+{
+    m_shutDown = true;
+    m_controller.searches().DestoryComponent();
+    return base::ThreadReaper::instance().joinAll(timeout);
+}
+
+bool WizardSession::beginFlow()
+{
+    if (m_flowRunning || m_exiting)
+        return false;
+    m_flowRunning = true;
+    Q_EMIT busyChanged(true);
+    return true;
+}
+
+void WizardSession::endFlow()
+{
+    m_flowRunning = false;
+    Q_EMIT busyChanged(false);
+}
+
+void WizardSession::onCameraListChange(discovery::CameraList::Change change, const QString& mac)
+{
+    m_cameraModel.apply(change, mac);
+    switch (change) {
+    case discovery::CameraList::Change::Added:
+        Q_EMIT cameraAdded(mac);
+        break;
+    case discovery::CameraList::Change::Updated:
+        Q_EMIT cameraUpdated(mac);
+        break;
+    case discovery::CameraList::Change::Removed:
+        Q_EMIT cameraRemoved(mac);
+        break;
+    }
+}
+
+} // namespace app

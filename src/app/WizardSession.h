@@ -1,0 +1,147 @@
+#pragma once
+
+#include "app/ApplicationState.h"
+#include "app/CameraListModel.h"
+#include "app/CameraOptionalPageGate.h"
+#include "app/ConfigurationFlows.h"
+#include "app/NetworkPageFlow.h"
+#include "app/Presenters.h"
+#include "app/SearchPageFlow.h"
+#include "app/StaticIpPageFlow.h"
+#include "app/WizardController.h"
+#include "platform/SettingsStore.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <QObject>
+
+namespace app {
+
+// Everything a front end needs, built and wired once: start-up state, the camera list
+// and its model, the searches, the controller with its multicast requester, the page
+// flows and the optional-page gate, talking to the user only through the presenters.
+// The wizard's window and lumeris-cli both run on it.
+//
+// A page calls one verb per user action and follows the signals. One flow runs at a
+// time: a verb called while another flow runs (a nested event loop keeps the window
+// alive during waits) is refused with base::result::kBusy, and the camera a flow
+// works on stays fixed until it ends.
+class WizardSession final : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Setup
+    {
+        Presenters presenters;
+        // The PC's network adapters (the platform's by default; tests give their own).
+        discovery::SearchRounds::AdapterSource adapters;
+    };
+
+    explicit WizardSession(Setup setup);
+    ~WizardSession() override;
+    WizardSession(const WizardSession&) = delete;
+    WizardSession& operator=(const WizardSession&) = delete;
+
+    ApplicationState& application() { return *m_application; }
+    const base::TextLookup& texts() const { return m_application->texts(); }
+    WizardController& controller() { return m_controller; }
+    CameraListModel& cameraModel() { return m_cameraModel; }
+    SearchPageFlow& searchPage() { return m_searchPage; }
+    NetworkPageFlow& networkPage() { return m_networkPage; }
+    StaticIpPageFlow& staticIpPage() { return m_staticIpPage; }
+    CameraOptionalPageGate& optionalPages() { return m_optionalPages; }
+    Presenters& presenters() { return m_presenters; }
+
+    bool isBusy() const { return m_flowRunning; }
+    // A copy of a listed camera's record.
+    std::optional<discovery::CameraRecord> camera(const QString& mac) const;
+
+    // Verbs; each returns base::result::kBusy when refused.
+    // The search page's search run (the three searches, the first waitMs of answers);
+    // keeps collecting up to totalMs in all, or until stopWhen holds.
+    int search(int waitMs, int totalMs = 0, const std::function<bool()>& stopWhen = {});
+    // A row click: the camera the next flow works on.
+    int selectCamera(const QString& mac);
+    // The search page's Next for that camera: searchPage().lastOutcome() tells how it
+    // ended; else the flow's result code.
+    int searchNext(const QString& mac);
+    // The network page's Next with the checked choice.
+    int networkNext(NetworkPageFlow::Choice choice);
+    // The static IP page's Next; base::result::kInputRefused when the input was refused.
+    int staticIpNext(const StaticIpInput& input);
+
+    // Exit from any page, also while a flow waits: every wait returns, workers are told
+    // to stop, and no new flow starts. The front end then calls shutdown.
+    void requestExit();
+    bool isExiting() const { return m_exiting; }
+    // Stops the searches, deletes the retired UPnP searches and waits (at most timeout)
+    // until every worker thread has been joined off this thread. True when all were.
+    bool shutdown(std::chrono::milliseconds timeout);
+
+Q_SIGNALS:
+    void pageRequested(app::PageId page);
+    // A flow started (true) or ended (false); pages disable their actions meanwhile.
+    void busyChanged(bool busy);
+    // The progress indication of the page in front.
+    void waitingChanged(bool waiting);
+    void cameraAdded(const QString& mac);
+    void cameraUpdated(const QString& mac);
+    void cameraRemoved(const QString& mac);
+    void exitRequested();
+
+private:
+    // Popups and the login prompt go quiet once the program is ending: a flow unwinding
+    // after an exit must not ask the user anything.
+    class ExitAwarePopups final : public base::PopupPresenter
+    {
+    public:
+        ExitAwarePopups(const WizardSession& session, base::PopupPresenter& shown)
+            : m_session(session), m_shown(shown)
+        {
+        }
+        void showWarning(const QString& caption, const QString& text) override;
+
+    private:
+        const WizardSession& m_session;
+        base::PopupPresenter& m_shown;
+    };
+    class ExitAwareLogin final : public LoginPrompt
+    {
+    public:
+        ExitAwareLogin(const WizardSession& session, LoginPrompt& asked)
+            : m_session(session), m_asked(asked)
+        {
+        }
+        bool ask(QString& userName, QString& password) override;
+
+    private:
+        const WizardSession& m_session;
+        LoginPrompt& m_asked;
+    };
+
+    friend class FlowScope;
+    bool beginFlow();
+    void endFlow();
+    void onCameraListChange(discovery::CameraList::Change change, const QString& mac);
+
+    platform::SettingsStore m_settings;
+    std::unique_ptr<ApplicationState> m_application;
+    Presenters m_presenters;
+    ExitAwarePopups m_popups;
+    ExitAwareLogin m_login;
+    WizardController m_controller;
+    ConfigurationFlows m_flows;
+    StaticIpPageFlow m_staticIpPage;
+    NetworkPageFlow m_networkPage;
+    SearchPageFlow m_searchPage;
+    CameraOptionalPageGate m_optionalPages;
+    CameraListModel m_cameraModel;
+    bool m_flowRunning = false;
+    bool m_exiting = false;
+    bool m_shutDown = false;
+};
+
+} // namespace app

@@ -1,0 +1,53 @@
+#include "cli/CliFrontEnd.h"
+
+namespace cli {
+
+namespace {
+
+constexpr int kPageSearchWaitMs = 1000;
+constexpr auto kShutdownWait = std::chrono::seconds(5);
+
+std::optional<QString> given(const QString& path)
+{
+    return path.isEmpty() ? std::nullopt : std::optional(path);
+}
+
+} // namespace
+
+std::optional<QString> GivenFileChooser::openFile(const QString&)
+{
+    return given(m_openPath);
+}
+
+std::optional<QString> GivenFileChooser::saveFile(const QString&, const QString&)
+{
+    return given(m_savePath);
+}
+
+bool PrintingUrlOpener::openUrl(const QUrl& url)
+{
+    m_err << "lumeris-cli: open " << url.toString() << "\n" << Qt::flush;
+    return true;
+}
+
+CliFrontEnd::CliFrontEnd(QTextStream& err, const QString& userName, const QString& password)
+    : m_popups(err), m_login(err, userName, password), m_urls(err),
+      m_session({.presenters = {.popups = m_popups,
+                                .login = m_login,
+                                .files = m_files,
+                                .urls = m_urls},
+                 .adapters = {}})
+{
+}
+
+CliFrontEnd::~CliFrontEnd()
+{
+    m_session.shutdown(kShutdownWait);
+}
+
+void CliFrontEnd::search(int waitMs, const std::function<bool()>& stopWhen)
+{
+    m_session.search(std::min(waitMs, kPageSearchWaitMs), waitMs, stopWhen);
+}
+
+} // namespace cli

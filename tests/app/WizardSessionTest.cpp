@@ -1,0 +1,204 @@
+// The session's contract with a front end: one flow at a time, the camera of a flow fixed
+// while it runs, and an exit during a long wait that ends promptly with every worker
+// joined. The cameras here are loopback listeners that never answer, so every HTTP check
+// waits for its 30 s time-out unless something ends it.
+#include "app/WizardSession.h"
+
+#include "base/ResultCodes.h"
+#include "base/StopRequest.h"
+#include "base/ThreadReaper.h"
+#include "discovery/CameraRecord.h"
+#include "support/TestSettingsScope.h"
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+
+using discovery::CameraRecord;
+
+class CountingPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    QStringList shown;
+};
+
+class CountingLogin final : public app::LoginPrompt
+{
+public:
+    bool ask(QString&, QString&) override
+    {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+class NoFiles final : public app::FileChooser
+{
+public:
+    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+class NoUrls final : public app::UrlOpener
+{
+public:
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+// A loopback port that takes connections into its backlog and never answers them.
+class SilentCamera final
+{
+public:
+    SilentCamera()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        ::listen(m_fd, 8);
+        socklen_t length = sizeof address;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
+    }
+    ~SilentCamera() { ::close(m_fd); }
+    SilentCamera(const SilentCamera&) = delete;
+    SilentCamera& operator=(const SilentCamera&) = delete;
+
+    quint16 port() const { return m_port; }
+    // Whether a client has connected since the last call.
+    bool wasContacted() const
+    {
+        const int client = ::accept(m_fd, nullptr, nullptr);
+        if (client < 0)
+            return false;
+        ::close(client);
+        return true;
+    }
+
+private:
+    int m_fd = -1;
+    quint16 m_port = 0;
+};
+
+CameraRecord upnpCamera(const QString& mac, quint16 httpPort)
+{
+    CameraRecord record;
+    record.header.macAddress.assignTerminated(mac.toUtf8());
+    record.header.modelName.assignTerminated("TC-2000");
+    record.foundBy = CameraRecord::kByUpnp;
+    record.setIpAddress(QStringLiteral("127.0.0.1"));
+    record.http = {.enabled = 1, .port = httpPort};
+    return record;
+}
+
+const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
+const QString kMacB = QStringLiteral("00:11:22:33:44:0B");
+
+class WizardSessionTest : public ::testing::Test
+{
+protected:
+    WizardSessionTest()
+    {
+        m_session.application().setWizardMode(app::WizardMode::Professional);
+        QObject::connect(&m_session, &app::WizardSession::busyChanged,
+                         [this](bool busy) { m_busySignals.append(busy); });
+        m_session.controller().cameras().insertOrUpdate(upnpCamera(kMacA, m_cameraA.port()));
+        m_session.controller().cameras().insertOrUpdate(upnpCamera(kMacB, m_cameraB.port()));
+    }
+    ~WizardSessionTest() override { base::clearStopRequest(); }
+
+    // Runs action on the event loop after delayMs, while a flow is waiting.
+    void during(int delayMs, std::function<void()> action)
+    {
+        QTimer::singleShot(delayMs, &m_session, std::move(action));
+    }
+
+    int m_argc = 0;
+    QCoreApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    CountingPopups m_popups;
+    CountingLogin m_login;
+    NoFiles m_files;
+    NoUrls m_urls;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); }}};
+    SilentCamera m_cameraA;
+    SilentCamera m_cameraB;
+    QList<bool> m_busySignals;
+};
+
+} // namespace
+
+// While Next waits on camera A, a click on camera B, a second Next and a new search are
+// all refused; the list stays as it was and only camera A is ever contacted. An exit
+// then ends the wait within two seconds, asks the user nothing, and leaves no worker.
+TEST_F(WizardSessionTest, FlowRefusesSecondFlowsKeepsItsCameraAndEndsOnExit)
+{
+    QList<int> refusals;
+    bool busyDuringWait = false;
+    during(300, [&] {
+        busyDuringWait = m_session.isBusy();
+        refusals = {m_session.selectCamera(kMacB), m_session.searchNext(kMacB),
+                    m_session.search(1000),
+                    m_session.networkNext(app::NetworkPageFlow::Choice::Dhcp)};
+    });
+    QElapsedTimer sinceExit;
+    during(600, [&] {
+        sinceExit.start();
+        m_session.requestExit();
+    });
+
+    m_session.searchNext(kMacA);
+    const qint64 unwoundMs = sinceExit.elapsed();
+    ASSERT_TRUE(sinceExit.isValid()) << "the flow ended before the exit";
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+    const qint64 endedMs = sinceExit.elapsed();
+
+    EXPECT_TRUE(busyDuringWait);
+    const int busy = base::result::kBusy;
+    EXPECT_EQ(refusals, (QList<int>{busy, busy, busy, busy}));
+    EXPECT_EQ(m_session.controller().selectedMac(), kMacA);
+    EXPECT_EQ(m_session.controller().cameras().count(), 2) << "the refused search cleared nothing";
+    EXPECT_TRUE(m_cameraA.wasContacted());
+    EXPECT_FALSE(m_cameraB.wasContacted());
+
+    EXPECT_LT(unwoundMs, 2000);
+    EXPECT_LT(endedMs, 2000);
+    EXPECT_EQ(base::ThreadReaper::instance().pending(), 0);
+    EXPECT_EQ(m_busySignals, (QList<bool>{true, false}));
+    EXPECT_FALSE(m_session.isBusy());
+    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_login.asked, 0);
+    EXPECT_EQ(m_session.selectCamera(kMacB), busy) << "no flow starts after an exit";
+}
+
+// Between flows a click selects, and the stored record is whole again after a worker ran
+// on its copy (not left busy, so that replies update it).
+TEST_F(WizardSessionTest, BetweenFlowsAClickSelectsAndRecordsAreFreeAgain)
+{
+    EXPECT_EQ(m_session.selectCamera(kMacB), base::result::CONNECTION_SUCCESS);
+    EXPECT_EQ(m_session.controller().selectedMac(), kMacB);
+
+    during(200, [&] { m_session.requestExit(); });
+    m_session.searchNext(kMacA);
+    const std::optional<CameraRecord> a = m_session.camera(kMacA);
+    ASSERT_TRUE(a);
+    EXPECT_FALSE(a->busy);
+    EXPECT_EQ(a->credentials.userName.text(), QStringLiteral("admin"));
+}
