@@ -6,8 +6,7 @@
 //   lumeris_ui_responsiveness MAC [USER PASSWORD]
 #include "base/PumpMessages.h"
 #include "app/SearchPageFlow.h"
-#include "cli/CliSession.h"
-#include "cli/TerminalLoginPrompt.h"
+#include "cli/CliFrontEnd.h"
 
 #include <cstdio>
 #include <QCoreApplication>
@@ -64,8 +63,8 @@ int main(int argc, char* argv[])
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    cli::TerminalLoginPrompt login(err, arguments.value(2), arguments.value(3));
-    cli::CliSession session(err, login);
+    cli::CliFrontEnd frontEnd(err, arguments.value(2), arguments.value(3));
+    app::WizardSession& session = frontEnd.session();
     GapMeter gaps(out);
     QElapsedTimer elapsed;
 
@@ -75,7 +74,7 @@ int main(int argc, char* argv[])
     out << "idle: largest UI gap " << gaps.takeLargestMs() << " ms\n" << Qt::flush;
 
     elapsed.start();
-    session.search(6000);
+    frontEnd.search(6000);
     out << "search: " << session.controller().cameras().count() << " cameras in "
         << elapsed.elapsed() << " ms, largest UI gap " << gaps.takeLargestMs() << " ms\n"
         << Qt::flush;
