@@ -98,8 +98,8 @@ int BatchEngine::start(Mode mode, const QList<ImportListRow>& rows,
             WorkerTable& table = mode == Mode::Configure ? m_setIp : m_firmware;
             const auto worker = mode == Mode::Configure ? m_environment.workers.setIp
                                                         : m_environment.workers.firmware;
-            startWorker(table, row.macAddress, worker);
-            ++started;
+            if (startWorker(table, row.macAddress, worker))
+                ++started;
         }
     }
     if (m_total == 0)
@@ -111,9 +111,15 @@ int BatchEngine::start(Mode mode, const QList<ImportListRow>& rows,
     return m_total;
 }
 
-void BatchEngine::startWorker(WorkerTable& table, const QString& mac, WorkerTable::Worker worker)
+// A camera whose record is lent elsewhere cannot be worked on: it ends as started and not
+// finished.
+bool BatchEngine::startWorker(WorkerTable& table, const QString& mac, WorkerTable::Worker worker)
 {
-    table.start(mac, worker, m_environment.cameras.Lookup(mac));
+    if (table.start(mac, worker))
+        return true;
+    if (CameraRecord* camera = m_environment.cameras.Lookup(mac))
+        camera->result = base::result::CONFIG_ERROR;
+    return false;
 }
 
 // Starts the next wave: up to five cameras of the job still waiting with that result.
@@ -126,8 +132,7 @@ bool BatchEngine::refill(WorkerTable& table, int waitingResult, WorkerTable::Wor
             continue;
         camera->result = base::result::CONFIG_ERROR;
         camera->errorDetail.clear();
-        startWorker(table, mac, worker);
-        if (++started == kWaveSize)
+        if (startWorker(table, mac, worker) && ++started == kWaveSize)
             break;
     }
     return started > 0;
@@ -166,8 +171,9 @@ void BatchEngine::tick()
 void BatchEngine::setCameraIp()
 {
     for (const QString& mac : m_setIp.takeFinished()) {
+        // nullptr: the camera was cleared from the list meanwhile and drops out of the job.
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
-        if (camera->result == base::result::CONNECTION_SUCCESS) {
+        if (camera && camera->result == base::result::CONNECTION_SUCCESS) {
             if (camera->foundBy == CameraRecord::kByMulticast) {
                 camera->timeLimitMs = kWaitForCameraLimitMs;
                 startWorker(m_wait, mac, m_environment.workers.waitForCamera);
@@ -198,19 +204,21 @@ void BatchEngine::setCameraIp()
 void BatchEngine::researchAfterSetIp()
 {
     for (const QString& mac : m_wait.takeFinished()) {
-        if (m_environment.cameras.Lookup(mac)->result == base::result::CONNECTION_SUCCESS)
+        const CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        if (camera && camera->result == base::result::CONNECTION_SUCCESS)
             startWorker(m_configure, mac, m_environment.workers.configure);
         advance(2);
     }
-    research(m_research, [this](const QString& mac, const CameraRecord& found) {
-        CameraRecord* camera = m_environment.cameras.Lookup(mac);
-        camera->setIpAddress(found.ipAddress());
-        camera->result = base::result::CONNECTION_SUCCESS;
-        startWorker(m_configure, mac,
-                    discovery::IsParamCgiDevice(found.modelName()) ? m_environment.workers.paramConfigure
-                                                              : m_environment.workers.configure);
-        advance(2);
-    });
+    research(m_research,
+             [this](const QString& mac, CameraRecord& camera, const CameraRecord& found) {
+                 camera.setIpAddress(found.ipAddress());
+                 camera.result = base::result::CONNECTION_SUCCESS;
+                 startWorker(m_configure, mac,
+                             discovery::IsParamCgiDevice(found.modelName())
+                                 ? m_environment.workers.paramConfigure
+                                 : m_environment.workers.configure);
+                 advance(2);
+             });
     if (!m_wait.isEmpty() || !m_research.isEmpty())
         return;
     m_timer.stop();
@@ -238,7 +246,8 @@ void BatchEngine::configureCameras()
 void BatchEngine::upgradeFirmware()
 {
     for (const QString& mac : m_firmware.takeFinished()) {
-        if (m_environment.cameras.Lookup(mac)->result != kUpgradeNotPossible)
+        const CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        if (camera && camera->result != kUpgradeNotPossible)
             m_research.append(mac);
         advance(4);
     }
@@ -262,11 +271,10 @@ void BatchEngine::upgradeFirmware()
 
 void BatchEngine::researchAfterUpgrade()
 {
-    research(m_research, [this](const QString& mac, const CameraRecord& found) {
-        CameraRecord* camera = m_environment.cameras.Lookup(mac);
-        camera->setIpAddress(found.ipAddress());
-        camera->deviceInfo.firmwareVersion = found.deviceInfo.firmwareVersion;
-        camera->result = base::result::CONNECTION_SUCCESS;
+    research(m_research, [this](const QString&, CameraRecord& camera, const CameraRecord& found) {
+        camera.setIpAddress(found.ipAddress());
+        camera.deviceInfo.firmwareVersion = found.deviceInfo.firmwareVersion;
+        camera.result = base::result::CONNECTION_SUCCESS;
         advance(5);
     });
     if (!m_research.isEmpty())
@@ -279,9 +287,9 @@ void BatchEngine::researchAfterUpgrade()
 
 // A camera counts as back once the search has heard from it again after the previous
 // check: the first answer seen may predate the change.
-void BatchEngine::research(
-    QStringList& table,
-    const std::function<void(const QString& mac, const CameraRecord&)>& confirmed)
+void BatchEngine::research(QStringList& table,
+                           const std::function<void(const QString& mac, CameraRecord& camera,
+                                                    const CameraRecord& found)>& confirmed)
 {
     const int progressText = m_phase;
     for (const QString& mac : QStringList(table)) {
@@ -289,10 +297,16 @@ void BatchEngine::research(
             table.removeAll(mac);
             continue;
         }
+        CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        if (!camera) { // cleared from the list: nothing left to look for
+            table.removeAll(mac);
+            advance(progressText);
+            continue;
+        }
         CameraRecord found;
         const int answer = m_search->QueryDeviceInfoByValue(mac, found);
         if (answer == base::result::CONNECTION_TIMEOUT) {
-            m_environment.cameras.Lookup(mac)->result = base::result::CONFIG_ERROR;
+            camera->result = base::result::CONFIG_ERROR;
             table.removeAll(mac);
             advance(progressText);
             continue;
@@ -304,9 +318,34 @@ void BatchEngine::research(
         m_lastSeen.insert(mac, found.lastSeen);
         if (seenBefore && previous != found.lastSeen) {
             table.removeAll(mac);
-            confirmed(mac, found);
+            confirmed(mac, *camera, found);
         }
     }
+}
+
+void BatchEngine::cancel()
+{
+    if (!isRunning())
+        return;
+    m_timer.stop();
+    // A success of an earlier step is not the job's success; a configure worker that has
+    // finished has done the last step, so its result stands.
+    QStringList unfinished = m_research;
+    for (WorkerTable* table : {&m_setIp, &m_wait, &m_firmware})
+        unfinished += table->takeFinished();
+    m_configure.takeFinished();
+    for (WorkerTable* table : {&m_setIp, &m_wait, &m_configure, &m_firmware})
+        table->abandon();
+    for (const QString& mac : std::as_const(unfinished)) {
+        CameraRecord* camera = m_environment.cameras.Lookup(mac);
+        if (camera && camera->result == base::result::CONNECTION_SUCCESS)
+            camera->result = base::result::CONFIG_ERROR;
+    }
+    m_research.clear();
+    m_lastSeen.clear();
+    destroySearch();
+    base::DebugLog(2, "Lumeris::Batch job cancelled.\r\n");
+    finish();
 }
 
 void BatchEngine::createSearch(int timeLimitMs)

@@ -25,7 +25,9 @@ namespace batch {
 // every camera's addressing, waits until the camera answers again (multicast) or is
 // found again by UPnP, then pushes its settings; in upgrade mode it uploads the firmware
 // and waits until the camera is found again. Workers run in waves of at most five per
-// phase; a timer on the user-interface thread drives the phases and reports progress.
+// phase, each on a copy of its camera's record that is stored back in the camera list
+// when it has finished; a timer on the user-interface thread drives the phases and
+// reports progress. A camera cleared from the list during a job drops out of it.
 class BatchEngine final
 {
 public:
@@ -61,6 +63,7 @@ public:
     using FinishedHandler = std::function<void()>;
 
     explicit BatchEngine(Environment environment);
+    // Abandons the workers of a running job without waiting for them.
     ~BatchEngine();
     BatchEngine(const BatchEngine&) = delete;
     BatchEngine& operator=(const BatchEngine&) = delete;
@@ -71,12 +74,16 @@ public:
     // Starts the job over the import rows; every row is also appended to the hand-over
     // list. Returns the number of cameras taken (0: nothing runs).
     int start(Mode mode, const QList<ImportListRow>& rows, QList<BatchHandOverEntry>& handOver);
+    // Ends a running job at once: no further step starts, workers still running are
+    // abandoned, and every camera that has not finished its last step ends as started and
+    // not finished (a failure keeps its result). Reports the finish.
+    void cancel();
     bool isRunning() const { return m_phase != 0; }
     int total() const { return m_total; }
     int current() const { return m_current; }
 
 private:
-    void startWorker(WorkerTable& table, const QString& mac, WorkerTable::Worker worker);
+    bool startWorker(WorkerTable& table, const QString& mac, WorkerTable::Worker worker);
     bool refill(WorkerTable& table, int waitingResult, WorkerTable::Worker worker);
     void runPhase(int phase, int periodMs);
     void tick();
@@ -86,17 +93,18 @@ private:
     void upgradeFirmware();
     void researchAfterUpgrade();
     // Looks for the cameras of the table with the phase's search; confirmed calls back
-    // for every camera that answered again since the previous check.
-    void research(
-        QStringList& table,
-        const std::function<void(const QString& mac, const discovery::CameraRecord&)>& confirmed);
+    // for every camera that answered again since the previous check, with its stored
+    // record and the search's.
+    void research(QStringList& table,
+                  const std::function<void(const QString& mac, discovery::CameraRecord& camera,
+                                           const discovery::CameraRecord& found)>& confirmed);
     void createSearch(int timeLimitMs);
     void destroySearch();
     void advance(int progressText);
     void showProgress(int progressText);
     void finish();
 
-    Environment m_environment;
+    Environment m_environment; // before the worker tables, which lend from its list
     ProgressHandler m_progress;
     FinishedHandler m_finished;
     Mode m_mode = Mode::Configure;
@@ -104,10 +112,10 @@ private:
     int m_total = 0;
     int m_current = 0;
     int m_phase = 0; // 1-5 while running
-    WorkerTable m_setIp;
-    WorkerTable m_wait;
-    WorkerTable m_configure;
-    WorkerTable m_firmware;
+    WorkerTable m_setIp{m_environment.cameras};
+    WorkerTable m_wait{m_environment.cameras};
+    WorkerTable m_configure{m_environment.cameras};
+    WorkerTable m_firmware{m_environment.cameras};
     QStringList m_research; // cameras to find again by UPnP (phase 2 or 5)
     QMap<QString, QDateTime> m_lastSeen;
     std::unique_ptr<discovery::CUPnPSearch> m_search;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "discovery/CameraRecord.h"
+
 #include <atomic>
 #include <map>
 #include <memory>
@@ -8,36 +10,57 @@
 #include <thread>
 
 namespace discovery {
-struct CameraRecord;
+class CameraList;
 }
 
 namespace batch {
 
-// The worker threads of one phase of a batch job, by camera MAC. Each worker gets one
-// camera record and writes only that record; the user-interface thread polls for the
-// finished ones and reads their results afterwards.
+// The worker threads of one phase of a batch job, by camera MAC. A worker gets a copy of
+// its camera's record lent by the camera list and writes only that copy; the
+// user-interface thread polls for the finished workers and stores their copies back in
+// the list. Nothing here waits for a worker that is still running. The camera list must
+// outlive the table.
 class WorkerTable final
 {
 public:
     using Worker = int (*)(discovery::CameraRecord*);
 
-    WorkerTable() = default;
+    explicit WorkerTable(discovery::CameraList& cameras);
+    // Abandons the workers still in the table.
     ~WorkerTable();
     WorkerTable(const WorkerTable&) = delete;
     WorkerTable& operator=(const WorkerTable&) = delete;
 
-    // Starts the worker for the camera; false when a worker of that camera is in the table.
-    bool start(const QString& mac, Worker worker, discovery::CameraRecord* camera);
-    // Removes the workers that have finished and returns their MACs.
+    // Lends the camera's record to a new worker. False when the camera is not in the
+    // list, is lent already, or has a worker in the table.
+    bool start(const QString& mac, Worker worker);
+    // Stores the copies of the finished workers back in the list, removes those workers
+    // and returns their MACs.
     QStringList takeFinished();
+    // Gives up every worker in the table: its camera gets the record back as it was lent,
+    // with the result "started and not finished", and the thread goes to the thread
+    // reaper (the worker keeps writing its own copy until it ends).
+    void abandon();
+
     bool isEmpty() const { return m_running.empty(); }
+    int size() const { return static_cast<int>(m_running.size()); }
 
 private:
+    // Owned jointly by the table and the worker thread, so that an abandoned worker keeps
+    // its copy alive.
+    struct Shared
+    {
+        discovery::CameraRecord record;
+        std::atomic<bool> done{false};
+    };
     struct Running
     {
         std::thread thread;
-        std::shared_ptr<std::atomic<bool>> done;
+        std::shared_ptr<Shared> shared;
+        discovery::CameraRecord asLent;
     };
+
+    discovery::CameraList& m_cameras;
     std::map<QString, Running> m_running;
 };
 
