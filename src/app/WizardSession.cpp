@@ -5,6 +5,7 @@
 #include "base/StopRequest.h"
 #include "base/ThreadReaper.h"
 #include "discovery/CameraRecord.h"
+#include "discovery/CUPnPSearch.h"
 #include "platform/NetworkAdapters.h"
 #include "platform/ProductVersion.h"
 #include "platform/ProgramFolder.h"
@@ -24,6 +25,22 @@ std::unique_ptr<ApplicationState> startApplication(platform::SettingsStore& sett
                                    {.programFolder = platform::programFolder(),
                                     .systemLanguageId = platform::systemDefaultLanguageId(),
                                     .productVersion = platform::productVersion()});
+}
+
+batch::BatchEngine::Environment batchEnvironment(WizardController& controller,
+                                                 const base::TextLookup& texts,
+                                                 std::optional<batch::BatchEngine::Workers> workers)
+{
+    SearchSession& searches = controller.searches();
+    return {.cameras = controller.cameras(),
+            .texts = texts,
+            .startUpnpSearch = [&searches](int timeLimitMs) {
+                return searches.startUpnpSearch(timeLimitMs);
+            },
+            .retireUpnpSearch = [&searches](std::unique_ptr<discovery::CUPnPSearch> search) {
+                searches.retire(std::move(search));
+            },
+            .workers = workers.value_or(batch::BatchEngine::defaultWorkers())};
 }
 
 } // namespace
@@ -62,7 +79,9 @@ WizardSession::WizardSession(Setup setup)
       m_flows(m_controller), m_staticIpPage(m_controller, m_flows),
       m_networkPage(m_controller, m_flows, m_staticIpPage),
       m_searchPage(m_controller, m_flows, m_networkPage, m_login),
-      m_optionalPages(m_controller), m_cameraModel(m_controller.cameras(), m_application->texts())
+      m_optionalPages(m_controller), m_cameraModel(m_controller.cameras(), m_application->texts()),
+      m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),
+      m_exportSettings(m_controller.cameras())
 {
     m_controller.setOptionalPageGate(&m_optionalPages);
     m_controller.cameras().setChangeHandler(
@@ -72,6 +91,14 @@ WizardSession::WizardSession(Setup setup)
     connect(&m_controller, &WizardController::pageRequested, this, &WizardSession::pageRequested);
     connect(&m_controller, &WizardController::waitingChanged, this,
             &WizardSession::waitingChanged);
+    connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this,
+            &WizardSession::progress);
+    connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this,
+            [this] { finishJob(Job::MassDeployment); });
+    connect(&m_exportSettings, &batch::ExportSettingsJob::progress, this,
+            [this](int done, int total) { Q_EMIT progress(QString(), done, total); });
+    connect(&m_exportSettings, &batch::ExportSettingsJob::finished, this,
+            [this] { finishJob(Job::ExportSettings); });
 }
 
 WizardSession::~WizardSession()
@@ -149,6 +176,60 @@ int WizardSession::staticIpNext(const StaticIpInput& input)
                                       : base::result::kInputRefused;
 }
 
+int WizardSession::importSettingsFile(const QString& path,
+                                      batch::MassDeploymentJob::ImportOutcome* outcome)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_controller.searches().StopSearches();
+    const batch::MassDeploymentJob::ImportOutcome imported = m_massDeployment.importFile(path);
+    if (outcome)
+        *outcome = imported;
+    return imported.code == batch::CameraSettingsReadCode::Ok ? base::result::CONNECTION_SUCCESS
+                                                              : base::result::kPending;
+}
+
+// A job's flow lasts until the job reports finished.
+int WizardSession::startMassDeployment(batch::BatchEngine::Mode mode,
+                                       const batch::FirmwareImages& images)
+{
+    if (!beginFlow())
+        return base::result::kBusy;
+    if (mode == batch::BatchEngine::Mode::Upgrade)
+        m_massDeployment.setFirmwareImages(images);
+    if (m_massDeployment.start(mode))
+        return base::result::CONNECTION_SUCCESS;
+    endFlow();
+    return base::result::kPending;
+}
+
+base::FileWriteOutcome WizardSession::saveSites(const QString& path) const
+{
+    return m_massDeployment.saveSites(path);
+}
+
+int WizardSession::startExportSettings()
+{
+    if (!beginFlow())
+        return base::result::kBusy;
+    if (m_exportSettings.start() > 0)
+        return base::result::CONNECTION_SUCCESS;
+    endFlow();
+    return base::result::kPending;
+}
+
+batch::CameraSettingsSaveResult WizardSession::saveExportedSettings(const QString& path) const
+{
+    return m_exportSettings.save(path);
+}
+
+void WizardSession::finishJob(Job job)
+{
+    endFlow();
+    Q_EMIT jobFinished(job);
+}
+
 void WizardSession::requestExit()
 {
     if (m_exiting)
@@ -156,6 +237,9 @@ void WizardSession::requestExit()
     m_exiting = true;
     base::requestStop();
     Q_EMIT exitRequested();
+    // A running job ends now; its workers end on the stop request and the reaper joins them.
+    m_massDeployment.cancel();
+    m_exportSettings.cancel();
 }
 
 bool WizardSession::shutdown(std::chrono::milliseconds timeout)

@@ -9,6 +9,8 @@
 #include "app/SearchPageFlow.h"
 #include "app/StaticIpPageFlow.h"
 #include "app/WizardController.h"
+#include "batch/ExportSettingsJob.h"
+#include "batch/MassDeploymentJob.h"
 #include "platform/SettingsStore.h"
 
 #include <chrono>
@@ -33,11 +35,19 @@ class WizardSession final : public QObject
     Q_OBJECT
 
 public:
+    enum class Job
+    {
+        MassDeployment,
+        ExportSettings,
+    };
+
     struct Setup
     {
         Presenters presenters;
         // The PC's network adapters (the platform's by default; tests give their own).
-        discovery::SearchRounds::AdapterSource adapters;
+        discovery::SearchRounds::AdapterSource adapters = {};
+        // The batch workers (the real ones by default; tests give fakes).
+        std::optional<batch::BatchEngine::Workers> batchWorkers = std::nullopt;
     };
 
     explicit WizardSession(Setup setup);
@@ -54,6 +64,9 @@ public:
     StaticIpPageFlow& staticIpPage() { return m_staticIpPage; }
     CameraOptionalPageGate& optionalPages() { return m_optionalPages; }
     Presenters& presenters() { return m_presenters; }
+    // The Mass Deployment pages read the jobs' rows and results here.
+    const batch::MassDeploymentJob& massDeployment() const { return m_massDeployment; }
+    const batch::ExportSettingsJob& exportSettings() const { return m_exportSettings; }
 
     bool isBusy() const { return m_flowRunning; }
     // A copy of a listed camera's record.
@@ -73,6 +86,22 @@ public:
     // The static IP page's Next; base::result::kInputRefused when the input was refused.
     int staticIpNext(const StaticIpInput& input);
 
+    // Mass Deployment. Import: the searches stop and the camera settings file becomes the
+    // import rows (outcome tells why a file was refused). A run is a flow until it
+    // finishes (jobFinished); upgrade images are chosen per model. kPending when no row
+    // could be taken.
+    int importSettingsFile(const QString& path,
+                           batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
+    int startMassDeployment(batch::BatchEngine::Mode mode,
+                            const batch::FirmwareImages& images = {});
+    // The recorder's site list (.csv) or site file of the cameras that succeeded.
+    base::FileWriteOutcome saveSites(const QString& path) const;
+
+    // The export page: reads the current settings of every listed camera (a flow until it
+    // finishes), then writes them as a camera settings file. kPending with no camera.
+    int startExportSettings();
+    batch::CameraSettingsSaveResult saveExportedSettings(const QString& path) const;
+
     // Exit from any page, also while a flow waits: every wait returns, workers are told
     // to stop, and no new flow starts. The front end then calls shutdown.
     void requestExit();
@@ -87,6 +116,9 @@ Q_SIGNALS:
     void busyChanged(bool busy);
     // The progress indication of the page in front.
     void waitingChanged(bool waiting);
+    // Progress of a long job: its text (may be empty), current and total counts.
+    void progress(const QString& text, int current, int total);
+    void jobFinished(app::WizardSession::Job job);
     void cameraAdded(const QString& mac);
     void cameraUpdated(const QString& mac);
     void cameraRemoved(const QString& mac);
@@ -125,6 +157,7 @@ private:
     friend class FlowScope;
     bool beginFlow();
     void endFlow();
+    void finishJob(Job job);
     void onCameraListChange(discovery::CameraList::Change change, const QString& mac);
 
     platform::SettingsStore m_settings;
@@ -139,6 +172,8 @@ private:
     SearchPageFlow m_searchPage;
     CameraOptionalPageGate m_optionalPages;
     CameraListModel m_cameraModel;
+    batch::MassDeploymentJob m_massDeployment;
+    batch::ExportSettingsJob m_exportSettings;
     bool m_flowRunning = false;
     bool m_exiting = false;
     bool m_shutDown = false;

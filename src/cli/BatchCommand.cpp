@@ -1,25 +1,17 @@
 #include "cli/BatchCommand.h"
 
-#include "base/PumpMessages.h"
+#include "base/ResultCodes.h"
 #include "base/WorkerRun.h"
-#include "batch/BatchEngine.h"
-#include "batch/BatchResultRows.h"
 #include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"
-#include "batch/ExportSettingsReader.h"
 #include "batch/FirmwareImages.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
 #include "discovery/CameraRecord.h"
-#include "discovery/CUPnPSearch.h"
-#include "discovery/DefaultLogin.h"
-#include "recorder/SiteFile.h"
-#include "recorder/SiteListFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <thread>
 #include <unistd.h>
 
 namespace cli {
@@ -102,12 +94,11 @@ private:
     QString m_last;
 };
 
-void printResults(const QList<batch::BatchResultRow>& rows, const discovery::CameraList& cameras,
-                  bool json, QTextStream& out)
+void printResults(const app::WizardSession& session, bool json, QTextStream& out)
 {
     QJsonArray array;
-    for (const batch::BatchResultRow& row : rows) {
-        const discovery::CameraRecord* camera = cameras.Lookup(row.macAddress);
+    for (const batch::BatchResultRow& row : session.massDeployment().resultRows()) {
+        const std::optional<discovery::CameraRecord> camera = session.camera(row.macAddress);
         if (json) {
             array.append(QJsonObject{
                 {QStringLiteral("mac"), row.macAddress},
@@ -132,64 +123,17 @@ void printResults(const QList<batch::BatchResultRow>& rows, const discovery::Cam
         out << QJsonDocument(array).toJson(QJsonDocument::Indented);
 }
 
-// Writes the site list (.csv) or site file (.xml) of the cameras that succeeded.
-bool saveSites(const QString& path, const QList<batch::BatchResultRow>& rows,
-               const discovery::CameraList& cameras, QTextStream& err)
+int reportUnreadable(const QString& path, const QString& errorText, QTextStream& err)
 {
-    QList<discovery::CameraRecord> succeeded;
-    for (const batch::BatchResultRow& row : rows) {
-        if (row.succeeded && cameras.Lookup(row.macAddress))
-            succeeded.append(*cameras.Lookup(row.macAddress));
-    }
-    const base::FileWriteOutcome written = path.endsWith(u".csv")
-                                                ? recorder::saveSiteListFile(path, succeeded).file
-                                                : recorder::saveSitesAs(path, succeeded).file;
-    if (!written.written)
-        err << "lumeris-cli: " << path << " was not written: " << written.errorText << "\n";
-    return written.written;
+    err << "lumeris-cli: " << path << " cannot be read"
+        << (errorText.isEmpty() ? QString() : QStringLiteral(": ") + errorText) << "\n";
+    return kExitFailure;
 }
 
-QList<batch::ImportListRow> importRows(app::WizardSession& session,
-                                       const QList<batch::CameraSettingsRow>& rows)
+// Keeps events flowing while the session's job runs.
+void waitForJob(const app::WizardSession& session)
 {
-    QList<batch::ImportListRow> listRows;
-    for (qsizetype i = 0; i < rows.size(); ++i)
-        listRows.append(batch::importCameraRow(rows.at(i), int(i + 1),
-                                               session.controller().cameras(),
-                                               session.controller().application().texts()));
-    return listRows;
-}
-
-void assignFirmware(const batch::FirmwareImages& images, const QList<batch::ImportListRow>& rows,
-                    discovery::CameraList& cameras)
-{
-    for (const batch::ImportListRow& row : rows) {
-        if (discovery::CameraRecord* camera = cameras.Lookup(row.macAddress))
-            camera->firmwareImagePath = images.imageFor(camera->modelName());
-    }
-}
-
-int runJob(app::WizardSession& session, const BatchRequest& request,
-           const QList<batch::ImportListRow>& rows, QList<batch::BatchHandOverEntry>& handOver,
-           QTextStream& err)
-{
-    app::WizardController& controller = session.controller();
-    batch::BatchEngine engine({.cameras = controller.cameras(),
-                               .texts = controller.application().texts(),
-                               .startUpnpSearch =
-                                   [&controller](int timeLimitMs) {
-                                       return controller.searches().startUpnpSearch(timeLimitMs);
-                                   },
-                               .retireUpnpSearch =
-                                   [&controller](std::unique_ptr<discovery::CUPnPSearch> search) {
-                                       controller.searches().retire(std::move(search));
-                                   }});
-    ProgressLine progress(err);
-    engine.setProgressHandler([&progress](const QString& text) { progress.show(text); });
-    const int total = engine.start(request.mode, rows, handOver);
-    while (engine.isRunning())
-        base::PumpMessages(kProgressPollMs);
-    return total;
+    base::waitWhilePumping([&session] { return !session.isBusy(); }, kProgressPollMs);
 }
 
 } // namespace
@@ -219,38 +163,41 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
     if (!request || !waitMs)
         return kExitUsage;
+    // An unreadable file is refused before any network traffic.
     const batch::CameraSettingsReadResult file = batch::loadCameraSettingsFile(request->file);
-    if (file.code != batch::CameraSettingsReadCode::Ok) {
-        err << "lumeris-cli: " << request->file << " cannot be read"
-            << (file.errorText.isEmpty() ? QString() : QStringLiteral(": ") + file.errorText)
-            << "\n";
-        return kExitFailure;
-    }
+    if (file.code != batch::CameraSettingsReadCode::Ok)
+        return reportUnreadable(request->file, file.errorText, err);
 
     CliFrontEnd frontEnd(err);
     app::WizardSession& session = frontEnd.session();
     session.application().setWizardMode(app::WizardMode::MassDeployment);
     frontEnd.search(*waitMs);
-    session.controller().searches().StopSearches();
-    const QList<batch::ImportListRow> rows = importRows(session, file.rows);
-    discovery::CameraList& cameras = session.controller().cameras();
-    if (request->mode == batch::BatchEngine::Mode::Upgrade)
-        assignFirmware(request->images, rows, cameras);
+    batch::MassDeploymentJob::ImportOutcome imported;
+    if (session.importSettingsFile(request->file, &imported) != base::result::CONNECTION_SUCCESS)
+        return reportUnreadable(request->file, imported.errorText, err);
 
-    QList<batch::BatchHandOverEntry> handOver;
-    const int total = runJob(session, *request, rows, handOver, err);
-    const QList<batch::BatchResultRow> results =
-        batch::buildBatchResultRows(handOver, cameras, session.controller().application().texts());
-    printResults(results, cameras, parser.isSet(QStringLiteral("json")), out);
-
-    bool allSucceeded = total > 0;
-    for (const batch::ImportListRow& row : rows) {
-        const discovery::CameraRecord* camera = cameras.Lookup(row.macAddress);
-        if (row.active && (!camera || camera->result != base::result::CONNECTION_SUCCESS))
-            allSucceeded = false;
+    bool started = false;
+    {
+        ProgressLine progress(err);
+        const QMetaObject::Connection shown = QObject::connect(
+            &session, &app::WizardSession::progress,
+            [&progress](const QString& text) { progress.show(text); });
+        started = session.startMassDeployment(request->mode, request->images) ==
+                  base::result::CONNECTION_SUCCESS;
+        waitForJob(session);
+        QObject::disconnect(shown);
     }
-    if (!request->siteFile.isEmpty() && !saveSites(request->siteFile, results, cameras, err))
-        allSucceeded = false;
+    printResults(session, parser.isSet(QStringLiteral("json")), out);
+
+    bool allSucceeded = started && session.massDeployment().allSucceeded();
+    if (!request->siteFile.isEmpty()) {
+        const base::FileWriteOutcome written = session.saveSites(request->siteFile);
+        if (!written.written) {
+            err << "lumeris-cli: " << request->siteFile << " was not written: "
+                << written.errorText << "\n";
+            allSucceeded = false;
+        }
+    }
     return allSucceeded ? kExitSuccess : kExitFailure;
 }
 
@@ -275,30 +222,10 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
     app::WizardSession& session = frontEnd.session();
     frontEnd.search(*waitMs);
     session.controller().searches().StopSearches();
+    session.startExportSettings();
+    waitForJob(session);
 
-    // Every camera's settings are read at once, each on a thread of its own.
-    discovery::CameraList& cameras = session.controller().cameras();
-    QList<discovery::CameraRecord*> found;
-    for (int i = 0; i < cameras.count(); ++i) {
-        discovery::CameraRecord* camera = cameras.Lookup(*cameras.keyAt(i));
-        camera->credentials.setUserName(discovery::kDefaultUserName);
-        camera->credentials.setPassword(discovery::kDefaultPassword);
-        found.append(camera);
-    }
-    base::runWhilePumping(
-        [&found] {
-            std::vector<std::thread> readers;
-            for (discovery::CameraRecord* camera : found)
-                readers.emplace_back([camera] { batch::ExportSettingsReader(camera); });
-            for (std::thread& reader : readers)
-                reader.join();
-        },
-        kProgressPollMs);
-
-    QList<discovery::CameraRecord> records;
-    for (const discovery::CameraRecord* camera : found)
-        records.append(*camera);
-    const batch::CameraSettingsSaveResult saved = batch::saveCameraSettingsFile(path, records);
+    const batch::CameraSettingsSaveResult saved = session.saveExportedSettings(path);
     for (const base::RefusedValue& refused : saved.refused)
         err << "lumeris-cli: camera " << refused.macAddress << ": the value of column "
             << batch::cameraSettingsHeader(refused.column).toString()
@@ -307,7 +234,7 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
         err << "lumeris-cli: " << path << " was not written: " << saved.file.errorText << "\n";
         return kExitFailure;
     }
-    out << "Wrote " << records.size() << " cameras to " << path << "\n";
+    out << "Wrote " << session.exportSettings().total() << " cameras to " << path << "\n";
     return kExitSuccess;
 }
 

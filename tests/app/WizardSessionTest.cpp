@@ -4,9 +4,11 @@
 // waits for its 30 s time-out unless something ends it.
 #include "app/WizardSession.h"
 
+#include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "base/ThreadReaper.h"
+#include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
 #include "support/TestSettingsScope.h"
 
@@ -16,6 +18,7 @@
 #include <netinet/in.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -106,6 +109,20 @@ CameraRecord upnpCamera(const QString& mac, quint16 httpPort)
     return record;
 }
 
+// A batch worker that takes as long as a camera that never answers, unless stopped.
+int stalledWorker(CameraRecord* camera)
+{
+    base::sleepUnlessStopped(std::chrono::seconds(30));
+    camera->result = base::result::CONNECTION_TIMEOUT;
+    return 0;
+}
+
+const batch::BatchEngine::Workers kStalledWorkers{.setIp = &stalledWorker,
+                                                  .waitForCamera = &stalledWorker,
+                                                  .configure = &stalledWorker,
+                                                  .paramConfigure = &stalledWorker,
+                                                  .firmware = &stalledWorker};
+
 const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
 const QString kMacB = QStringLiteral("00:11:22:33:44:0B");
 
@@ -137,7 +154,8 @@ protected:
     NoUrls m_urls;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); }}};
+         .adapters = [] { return QList<platform::NetworkAdapter>(); },
+         .batchWorkers = kStalledWorkers}};
     SilentCamera m_cameraA;
     SilentCamera m_cameraB;
     QList<bool> m_busySignals;
@@ -201,4 +219,37 @@ TEST_F(WizardSessionTest, BetweenFlowsAClickSelectsAndRecordsAreFreeAgain)
     ASSERT_TRUE(a);
     EXPECT_FALSE(a->busy);
     EXPECT_EQ(a->credentials.userName.text(), QStringLiteral("admin"));
+}
+
+// A Mass Deployment run is one flow from its start to its end: meanwhile nothing else
+// starts, and an exit ends it (and its workers) promptly.
+TEST_F(WizardSessionTest, MassDeploymentRunIsOneFlowThatAnExitEnds)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("cameras.csv"));
+    ASSERT_TRUE(batch::saveCameraSettingsFile(file, {*m_session.camera(kMacA), *m_session.camera(kMacB)})
+                    .file.written);
+    ASSERT_EQ(m_session.importSettingsFile(file), base::result::CONNECTION_SUCCESS);
+    ASSERT_EQ(m_session.massDeployment().rows().size(), 2);
+
+    QList<app::WizardSession::Job> finished;
+    QObject::connect(&m_session, &app::WizardSession::jobFinished,
+                     [&finished](app::WizardSession::Job job) { finished.append(job); });
+    ASSERT_EQ(m_session.startMassDeployment(batch::BatchEngine::Mode::Configure),
+              base::result::CONNECTION_SUCCESS);
+    EXPECT_TRUE(m_session.isBusy());
+    EXPECT_EQ(m_session.startExportSettings(), base::result::kBusy);
+    EXPECT_EQ(m_session.importSettingsFile(file), base::result::kBusy);
+    EXPECT_EQ(m_session.selectCamera(kMacB), base::result::kBusy);
+
+    base::PumpMessages(300);
+    EXPECT_TRUE(m_session.isBusy()) << "the workers still run";
+    QElapsedTimer sinceExit;
+    sinceExit.start();
+    m_session.requestExit();
+    EXPECT_EQ(finished, (QList<app::WizardSession::Job>{app::WizardSession::Job::MassDeployment}));
+    EXPECT_FALSE(m_session.isBusy());
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+    EXPECT_LT(sinceExit.elapsed(), 2000);
+    EXPECT_EQ(base::ThreadReaper::instance().pending(), 0);
 }
