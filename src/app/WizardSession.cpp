@@ -101,11 +101,10 @@ WizardSession::WizardSession(Setup setup)
             [this] { finishJob(Job::ExportSettings); });
 }
 
+// Records given back while the members wind down must not reach a half-destroyed session.
 WizardSession::~WizardSession()
 {
     m_controller.cameras().setChangeHandler({});
-    if (!m_shutDown)
-        m_controller.searches().StopSearches();
 }
 
 void WizardSession::ExitAwarePopups::showWarning(const QString& caption, const QString& text)
@@ -244,7 +243,6 @@ void WizardSession::requestExit()
 
 bool WizardSession::shutdown(std::chrono::milliseconds timeout)
 {
-    m_shutDown = true;
     m_controller.searches().DestoryComponent();
     return base::ThreadReaper::instance().joinAll(timeout);
 }

@@ -176,7 +176,6 @@ private:
     batch::ExportSettingsJob m_exportSettings;
     bool m_flowRunning = false;
     bool m_exiting = false;
-    bool m_shutDown = false;
 };
 
 } // namespace app
