@@ -10,6 +10,7 @@
 #include "platform/ProductVersion.h"
 #include "platform/ProgramFolder.h"
 #include "platform/SystemLanguage.h"
+#include "recorder/FindRecorder.h"
 
 #include <QElapsedTimer>
 
@@ -81,7 +82,9 @@ WizardSession::WizardSession(Setup setup)
       m_searchPage(m_controller, m_flows, m_networkPage, m_login),
       m_optionalPages(m_controller), m_cameraModel(m_controller.cameras(), m_application->texts()),
       m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),
-      m_exportSettings(m_controller.cameras())
+      m_exportSettings(m_controller.cameras()),
+      m_recorder(m_settings, m_application->texts(), m_popups,
+                 setup.recorderPlatform.value_or(recorder::RecorderPlatform::system()))
 {
     m_controller.setOptionalPageGate(&m_optionalPages);
     m_controller.cameras().setChangeHandler(
@@ -221,6 +224,34 @@ int WizardSession::startExportSettings()
 batch::CameraSettingsSaveResult WizardSession::saveExportedSettings(const QString& path) const
 {
     return m_exportSettings.save(path);
+}
+
+bool WizardSession::openWebPage(const QString& mac)
+{
+    const std::optional<discovery::CameraRecord> record = camera(mac);
+    return record && m_presenters.urls.openUrl(QUrl(record->webAddress()));
+}
+
+bool WizardSession::recorderInstalled() const
+{
+    return recorder::FindRecorder(m_settings).has_value();
+}
+
+std::optional<recorder::RecorderExportResult>
+WizardSession::handOverCamera(const QString& mac, const discovery::StreamDescription& stream)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return std::nullopt;
+    return m_recorder.exportOne(m_controller.cameras(), mac, stream);
+}
+
+std::optional<recorder::RecorderExportResult> WizardSession::handOverSucceededCameras()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return std::nullopt;
+    return m_recorder.exportAll(m_massDeployment.succeededCameras());
 }
 
 void WizardSession::finishJob(Job job)

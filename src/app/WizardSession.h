@@ -12,6 +12,7 @@
 #include "batch/ExportSettingsJob.h"
 #include "batch/MassDeploymentJob.h"
 #include "platform/SettingsStore.h"
+#include "recorder/RecorderHandOver.h"
 
 #include <chrono>
 #include <functional>
@@ -48,6 +49,8 @@ public:
         discovery::SearchRounds::AdapterSource adapters = {};
         // The batch workers (the real ones by default; tests give fakes).
         std::optional<batch::BatchEngine::Workers> batchWorkers = std::nullopt;
+        // What the recorder hand-over touches (the system's by default).
+        std::optional<recorder::RecorderPlatform> recorderPlatform = std::nullopt;
     };
 
     explicit WizardSession(Setup setup);
@@ -101,6 +104,17 @@ public:
     // finishes), then writes them as a camera settings file. kPending with no camera.
     int startExportSettings();
     batch::CameraSettingsSaveResult saveExportedSettings(const QString& path) const;
+
+    // The camera's web page in the browser (through the URL opener).
+    bool openWebPage(const QString& mac);
+    // Whether the video recorder is installed (the result page polls it).
+    bool recorderInstalled() const;
+    // Hands cameras to the video recorder: the camera of the congratulation page with its
+    // chosen stream, or every camera the last Mass Deployment run configured.
+    // nullopt when refused (another flow runs).
+    std::optional<recorder::RecorderExportResult>
+    handOverCamera(const QString& mac, const discovery::StreamDescription& stream);
+    std::optional<recorder::RecorderExportResult> handOverSucceededCameras();
 
     // Exit from any page, also while a flow waits: every wait returns, workers are told
     // to stop, and no new flow starts. The front end then calls shutdown.
@@ -174,6 +188,7 @@ private:
     CameraListModel m_cameraModel;
     batch::MassDeploymentJob m_massDeployment;
     batch::ExportSettingsJob m_exportSettings;
+    recorder::RecorderHandOver m_recorder;
     bool m_flowRunning = false;
     bool m_exiting = false;
 };

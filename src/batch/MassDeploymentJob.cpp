@@ -61,7 +61,7 @@ bool MassDeploymentJob::allSucceeded() const
     return true;
 }
 
-base::FileWriteOutcome MassDeploymentJob::saveSites(const QString& path) const
+QList<discovery::CameraRecord> MassDeploymentJob::succeededCameras() const
 {
     QList<discovery::CameraRecord> succeeded;
     for (const BatchResultRow& row : resultRows()) {
@@ -69,6 +69,12 @@ base::FileWriteOutcome MassDeploymentJob::saveSites(const QString& path) const
             camera && row.succeeded)
             succeeded.append(*camera);
     }
+    return succeeded;
+}
+
+base::FileWriteOutcome MassDeploymentJob::saveSites(const QString& path) const
+{
+    const QList<discovery::CameraRecord> succeeded = succeededCameras();
     return path.endsWith(u".csv") ? recorder::saveSiteListFile(path, succeeded).file
                                   : recorder::saveSitesAs(path, succeeded).file;
 }

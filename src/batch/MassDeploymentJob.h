@@ -53,6 +53,8 @@ public:
     // succeeded.
     bool allSucceeded() const;
     const QList<BatchHandOverEntry>& handOver() const { return m_handOver; }
+    // Copies of the records of the cameras that succeeded, in import order.
+    QList<discovery::CameraRecord> succeededCameras() const;
 
     // Writes the cameras that succeeded: a path ending in ".csv" gets the recorder's site
     // list file, any other the site file (".xml" appended when missing).

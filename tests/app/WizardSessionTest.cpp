@@ -18,6 +18,7 @@
 #include <netinet/in.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <sys/socket.h>
@@ -55,10 +56,15 @@ public:
     }
 };
 
-class NoUrls final : public app::UrlOpener
+class RecordingUrls final : public app::UrlOpener
 {
 public:
-    bool openUrl(const QUrl&) override { return false; }
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
 };
 
 // A loopback port that takes connections into its backlog and never answers them.
@@ -151,11 +157,16 @@ protected:
     CountingPopups m_popups;
     CountingLogin m_login;
     NoFiles m_files;
-    NoUrls m_urls;
+    RecordingUrls m_urls;
+    QTemporaryDir m_documents;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .batchWorkers = kStalledWorkers}};
+         .batchWorkers = kStalledWorkers,
+         .recorderPlatform = recorder::RecorderPlatform{
+             .documentsFolder = [this] { return m_documents.path(); },
+             .isRunning = [](const QString&) { return false; },
+             .open = [](const QString&, const QString&) { return true; }}}};
     SilentCamera m_cameraA;
     SilentCamera m_cameraB;
     QList<bool> m_busySignals;
@@ -252,4 +263,23 @@ TEST_F(WizardSessionTest, MassDeploymentRunIsOneFlowThatAnExitEnds)
     EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
     EXPECT_LT(sinceExit.elapsed(), 2000);
     EXPECT_EQ(base::ThreadReaper::instance().pending(), 0);
+}
+
+// The hand-over pages reach the browser and the recorder through the session's
+// presenters and platform: the web address goes to the URL opener, the camera into the
+// recorder's site file in the documents folder.
+TEST_F(WizardSessionTest, WebPageAndRecorderHandOverGoThroughTheSession)
+{
+    EXPECT_TRUE(m_session.openWebPage(kMacA));
+    EXPECT_EQ(m_urls.opened,
+              (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_cameraA.port()))}));
+    EXPECT_FALSE(m_session.openWebPage(QStringLiteral("00:00:00:00:00:00")));
+
+    const std::optional<recorder::RecorderExportResult> handed =
+        m_session.handOverCamera(kMacA, {});
+    ASSERT_TRUE(handed);
+    EXPECT_EQ(handed->code, recorder::RecorderExportCode::Exported);
+    EXPECT_TRUE(handed->siteFilePath.startsWith(m_documents.path()));
+    EXPECT_TRUE(QFile::exists(handed->siteFilePath));
+    EXPECT_FALSE(m_session.isBusy());
 }
