@@ -13,17 +13,13 @@ CHttpBase::~CHttpBase()
 
 void CHttpBase::SetGetRequest(const QString& user, const QString& password, const QString& url)
 {
-    m_request = HttpRequest();
-    m_request.user = user;
-    m_request.password = password;
-    m_request.url = url;
+    m_request = cgiRequest(HttpRequest::Method::Get, user, password, url);
 }
 
 void CHttpBase::SetPostRequest(const QString& user, const QString& password, const QString& url,
                                const QString& body)
 {
-    SetGetRequest(user, password, url);
-    m_request.method = HttpRequest::Method::Post;
+    m_request = cgiRequest(HttpRequest::Method::Post, user, password, url);
     m_request.body = body.toLocal8Bit();
 }
 

@@ -16,21 +16,13 @@ int run(const HttpRequest& request, QString& response)
 
 int HttpGet(const QString& user, const QString& password, const QString& url, QString& response)
 {
-    HttpRequest request;
-    request.user = user;
-    request.password = password;
-    request.url = url;
-    return run(request, response);
+    return run(cgiRequest(HttpRequest::Method::Get, user, password, url), response);
 }
 
 int HttpGetTimed(const QString& user, const QString& password, const QString& url, int timeoutMs,
                  QString& response)
 {
-    HttpRequest request;
-    request.user = user;
-    request.password = password;
-    request.url = url;
-    request.timeoutMs = timeoutMs;
+    HttpRequest request = cgiRequest(HttpRequest::Method::Get, user, password, url, timeoutMs);
     request.logging = HttpRequest::Logging::None;
     return run(request, response);
 }
@@ -38,11 +30,7 @@ int HttpGetTimed(const QString& user, const QString& password, const QString& ur
 int HttpPost(const QString& user, const QString& password, const QString& url, const QString& body,
              QString& response)
 {
-    HttpRequest request;
-    request.method = HttpRequest::Method::Post;
-    request.user = user;
-    request.password = password;
-    request.url = url;
+    HttpRequest request = cgiRequest(HttpRequest::Method::Post, user, password, url);
     request.body = body.toLocal8Bit();
     request.logging = HttpRequest::Logging::StartOnly;
     return run(request, response);

@@ -4,6 +4,7 @@
 
 // Requests that run on the calling thread (for callers that are worker threads already).
 // Each returns a result code (0, -1, -2, -101, -301) and writes the answer to response.
+// Each is a CGI request (cgiRequest): its whole duration is bounded by twice its time-out.
 namespace http {
 
 // GET with 30 s time-outs; logs start, success and failure.

@@ -22,15 +22,52 @@ void initialiseCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-// Keeps the first bytes of the body and reads (and drops) the rest, so that a long body
-// still ends as a complete answer.
-size_t collectBody(char* data, size_t size, size_t count, void* target)
+// The kept part of a body: its first bytes. Once they are in, the transfer ends, so that a
+// body that never ends (a video stream behind a CGI address) is not read forever.
+struct KeptBody
 {
-    auto* body = static_cast<QByteArray*>(target);
+    QByteArray bytes;
+    bool full = false;
+};
+
+size_t keepBody(char* data, size_t size, size_t count, void* target)
+{
+    auto* body = static_cast<KeptBody*>(target);
     const qsizetype length = qsizetype(size * count);
-    body->append(data, std::min(length, std::max<qsizetype>(0, kMaxResponseBytes - body->size())));
-    return size * count;
+    const qsizetype room = kMaxResponseBytes - body->bytes.size();
+    body->bytes.append(data, std::min(length, room));
+    if (length < room)
+        return size * count;
+    body->full = true;
+    return 0; // ends the transfer
 }
+
+// Writes the request's log lines as its logging mode allows.
+class RequestLog final
+{
+public:
+    explicit RequestLog(const HttpRequest& request)
+        : m_logging(request.logging),
+          m_url(m_logging == HttpRequest::Logging::None ? QString() : request.url)
+    {
+    }
+
+    void start() const
+    {
+        if (m_logging != HttpRequest::Logging::None)
+            base::DebugLog(1, "Start %s.\r\n", m_url);
+    }
+    // A line of the outcome; the URL stands for the format's first "%s".
+    template <typename... Args> void outcome(const char* format, const Args&... args) const
+    {
+        if (m_logging == HttpRequest::Logging::Full)
+            base::DebugLog(1, format, m_url, args...);
+    }
+
+private:
+    HttpRequest::Logging m_logging;
+    QString m_url;
+};
 
 // Ends a transfer when the program is ending; libcurl asks about once a second even while
 // nothing moves.
@@ -50,7 +87,7 @@ struct HeaderListDeleter
 
 void configure(CURL* curl, const HttpRequest& request, const QByteArray& url,
                const QByteArray& user, const QByteArray& password, curl_slist* headers,
-               QByteArray* body)
+               KeptBody* body)
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
@@ -64,9 +101,10 @@ void configure(CURL* curl, const HttpRequest& request, const QByteArray& url,
     // No progress for the time-out ends the transfer; a long upload that moves is not cut.
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(request.timeoutMs / 1000)));
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.wholeLimitMs));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &abortWhenStopping);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &collectBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &keepBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
     if (request.method == HttpRequest::Method::Post) {
@@ -90,28 +128,23 @@ curl_slist* headerList(const HttpRequest& request)
     return curl_slist_append(list, "Expect:");
 }
 
-int resultOf(const HttpRequest& request, CURLcode outcome, long status)
+int resultOf(const RequestLog& log, CURLcode outcome, long status)
 {
     using namespace base::result;
     if (outcome == CURLE_OPERATION_TIMEDOUT) {
-        if (request.logging == HttpRequest::Logging::Full)
-            base::DebugLog(1, "%s timeout(%d).\r\n", request.url, 12002);
+        log.outcome("%s timeout(%d).\r\n", 12002);
         return CONNECTION_TIMEOUT;
     }
     if (outcome != CURLE_OK) {
-        if (request.logging == HttpRequest::Logging::Full)
-            base::DebugLog(1, "%s undefine exception error(%d).\r\n", request.url, int(outcome));
+        log.outcome("%s undefine exception error(%d).\r\n", int(outcome));
         return kPending;
     }
     if (status == kHttpOk)
         return CONNECTION_SUCCESS;
-    if (request.logging == HttpRequest::Logging::Full) {
-        const char* format = status == kHttpNotFound ? "%s site doesn't exists(%d).\r\n"
-                             : status == kHttpUnauthorized
-                                 ? "%s username or password error(%d).\r\n"
-                                 : "%s undefine exception error(%d).\r\n";
-        base::DebugLog(1, format, request.url, int(status));
-    }
+    const char* format = status == kHttpNotFound       ? "%s site doesn't exists(%d).\r\n"
+                         : status == kHttpUnauthorized ? "%s username or password error(%d).\r\n"
+                                                       : "%s undefine exception error(%d).\r\n";
+    log.outcome(format, int(status));
     if (status == kHttpNotFound)
         return kCgiFileMissing;
     if (status == kHttpUnauthorized)
@@ -121,34 +154,47 @@ int resultOf(const HttpRequest& request, CURLcode outcome, long status)
 
 } // namespace
 
+HttpRequest cgiRequest(HttpRequest::Method method, const QString& user, const QString& password,
+                       const QString& url, int timeoutMs)
+{
+    HttpRequest request;
+    request.method = method;
+    request.user = user;
+    request.password = password;
+    request.url = url;
+    request.timeoutMs = timeoutMs;
+    request.wholeLimitMs = 2 * timeoutMs;
+    return request;
+}
+
 HttpResponse perform(const HttpRequest& request)
 {
     initialiseCurlOnce();
-    if (request.logging != HttpRequest::Logging::None)
-        base::DebugLog(1, "Start %s.\r\n", request.url);
+    const RequestLog log(request);
+    log.start();
 
     const std::unique_ptr<CURL, CurlDeleter> curl(curl_easy_init());
     const std::unique_ptr<curl_slist, HeaderListDeleter> headers(headerList(request));
     if (!curl || !headers) {
-        if (request.logging == HttpRequest::Logging::Full)
-            base::DebugLog(1, "%s undefine exception error.\r\n", request.url);
+        log.outcome("%s undefine exception error.\r\n");
         return {};
     }
     const QByteArray url = request.url.toUtf8();
     const QByteArray user = request.user.toUtf8();
     const QByteArray password = request.password.toUtf8();
-    QByteArray body;
+    KeptBody body;
     configure(curl.get(), request, url, user, password, headers.get(), &body);
-    const CURLcode outcome = curl_easy_perform(curl.get());
+    CURLcode outcome = curl_easy_perform(curl.get());
+    if (outcome == CURLE_WRITE_ERROR && body.full)
+        outcome = CURLE_OK; // ended by keepBody: the kept part is the answer
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);
 
     HttpResponse response;
-    response.result = resultOf(request, outcome, status);
+    response.result = resultOf(log, outcome, status);
     if (response.result == base::result::CONNECTION_SUCCESS) {
-        response.text = QString::fromUtf8(body);
-        if (request.logging == HttpRequest::Logging::Full)
-            base::DebugLog(1, "%s success.\r\n", request.url);
+        response.text = QString::fromUtf8(body.bytes);
+        log.outcome("%s success.\r\n");
     }
     return response;
 }

@@ -23,6 +23,7 @@ struct HttpRequest
         StartOnly,
         None
     };
+    static constexpr int kDefaultTimeoutMs = 30'000;
 
     Method method = Method::Get;
     QString user;
@@ -30,7 +31,10 @@ struct HttpRequest
     QString url;
     QByteArray body;           // POST only: sent as it is, without a content type
     QList<QByteArray> headers; // extra header lines ("Name: value")
-    int timeoutMs = 30'000;    // to connect, and without progress while sending or receiving
+    // To connect, and without progress while sending or receiving.
+    int timeoutMs = kDefaultTimeoutMs;
+    // The whole request; 0 leaves it unbounded, so that an upload that moves is never cut.
+    int wholeLimitMs = 0;
     Logging logging = Logging::Full;
 };
 
@@ -40,7 +44,15 @@ struct HttpResponse
     QString text;    // the body's first 102,400 bytes as UTF-8; empty on failure
 };
 
-// Performs the request on the calling thread (blocking up to the time-outs).
+// A request of a CGI call, whose answer is a short text. Its whole duration is bounded by
+// twice the time-out (one to connect, one to answer), so that an answer that trickles in
+// without ever stalling cannot hold a flow either.
+HttpRequest cgiRequest(HttpRequest::Method method, const QString& user, const QString& password,
+                       const QString& url, int timeoutMs = HttpRequest::kDefaultTimeoutMs);
+
+// Performs the request on the calling thread (blocking up to the time-outs). Reading ends
+// once the kept 102,400 bytes of the body are in: they are the answer, and the status
+// decides the result as for a complete body.
 HttpResponse perform(const HttpRequest& request);
 
 } // namespace http

@@ -1,6 +1,7 @@
 #include "base/DiagnosticLog.h"
 #include "http/CHttpBase.h"
 #include "http/HttpFunctions.h"
+#include "http/HttpRequest.h"
 #include "http/TestHttpServer.h"
 #include "support/LogCapture.h"
 
@@ -135,4 +136,53 @@ TEST_F(HttpClientTest, EventsKeepFlowingWhileACgiRequestWaits)
     const QString body = QStringLiteral("action=get");
     EXPECT_EQ(http::RunCgiRequest(m_server.url("/echo"), &body, {}, {}, response), 0);
     EXPECT_EQ(response, QStringLiteral("type=\nbody=action=get"));
+}
+
+TEST_F(HttpClientTest, AnAnswerThatNeverEndsIsCutAtTheKeptPart)
+{
+    // Reading stops once the kept 102,400 bytes are in, and the status decides as for a
+    // whole body. (Read on, each of these would end by the whole-request bound of 2 s: -2.)
+    const struct
+    {
+        const char* path;
+        int result;
+        qsizetype kept;
+    } cases[] = {
+        {"/endless", 0, 102'400},
+        {"/endless?status=404", -101, 0},
+        {"/endless?status=401", -301, 0},
+        {"/endless?status=500", -1, 0},
+    };
+    for (const auto& c : cases) {
+        QString response;
+        EXPECT_EQ(http::HttpGetTimed({}, {}, m_server.url(c.path), 1000, response), c.result)
+            << c.path;
+        EXPECT_EQ(response.size(), c.kept) << c.path;
+    }
+
+    // The single-camera path: the kept part is the answer, logged as a success.
+    QString response;
+    const QString endless = m_server.url("/endless");
+    ASSERT_EQ(http::RunCgiRequest(endless, nullptr, {}, {}, response), 0);
+    EXPECT_EQ(response.size(), 102'400);
+    EXPECT_TRUE(response.startsWith(QStringLiteral("frame=0123456789\nframe=")));
+    EXPECT_TRUE(m_log.lines().contains(QStringLiteral("%1 success.\r\n").arg(endless)));
+}
+
+TEST_F(HttpClientTest, CgiRequestsAreBoundedAsAWholeButAnUploadIsNot)
+{
+    // 20 bytes over 4 s: never a second without progress, yet longer than twice the 1 s
+    // time-out that bounds a CGI request as a whole.
+    const QString trickle = m_server.url("/trickle?bytes=20");
+    QString response;
+    EXPECT_EQ(http::HttpGetTimed({}, {}, trickle, 1000, response), -2);
+
+    // A request made as the firmware upload makes it (a plain HttpRequest) keeps only the
+    // no-progress rule and reads the body to its end.
+    http::HttpRequest upload;
+    upload.url = trickle;
+    upload.timeoutMs = 1000;
+    const http::HttpResponse answer = http::perform(upload);
+    EXPECT_EQ(answer.result, 0);
+    EXPECT_EQ(answer.text, QString(20, u't'));
 }

@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <netinet/in.h>
 #include <string>
@@ -37,6 +38,44 @@ MHD_Result reply(MHD_Connection* connection, unsigned status, const std::string&
     const MHD_Result queued = MHD_queue_response(connection, status, response);
     MHD_destroy_response(response);
     return queued;
+}
+
+// Streams from the generator until it ends the body or the client goes away.
+MHD_Result streamPage(MHD_Connection* connection, unsigned status,
+                      MHD_ContentReaderCallback generator, void* state,
+                      MHD_ContentReaderFreeCallback release)
+{
+    MHD_Response* response =
+        MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 4096, generator, state, release);
+    const MHD_Result queued = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+// A body that never ends: key=value lines as fast as the client reads them.
+ssize_t endlessBody(void*, uint64_t position, char* buffer, size_t max)
+{
+    for (size_t i = 0; i < max; ++i)
+        buffer[i] = "frame=0123456789\n"[(position + i) % 17];
+    return ssize_t(max);
+}
+
+// One byte every 200 ms (fast enough for every no-progress rule) until the count is sent.
+ssize_t trickleBody(void* remaining, uint64_t, char* buffer, size_t)
+{
+    auto* left = static_cast<int*>(remaining);
+    if (*left <= 0)
+        return MHD_CONTENT_READER_END_OF_STREAM;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    --*left;
+    buffer[0] = 't';
+    return 1;
+}
+
+unsigned numberArgument(MHD_Connection* connection, const char* name, unsigned fallback)
+{
+    const char* value = MHD_lookup_connection_value(connection, MHD_GET_ARGUMENT_KIND, name);
+    return value ? unsigned(std::strtoul(value, nullptr, 10)) : fallback;
 }
 
 MHD_Result basicPage(MHD_Connection* connection)
@@ -140,6 +179,14 @@ MHD_Result answer(void* serverPointer, MHD_Connection* connection, const char* u
     }
     if (path == "/big")
         return reply(connection, MHD_HTTP_OK, std::string(200 * 1024, 'x'));
+    if (path == "/endless")
+        return streamPage(connection, numberArgument(connection, "status", MHD_HTTP_OK),
+                          &endlessBody, nullptr, nullptr);
+    if (path == "/trickle") {
+        return streamPage(connection, MHD_HTTP_OK, &trickleBody,
+                          new int(int(numberArgument(connection, "bytes", 10))),
+                          [](void* left) { delete static_cast<int*>(left); });
+    }
     return reply(connection, MHD_HTTP_NOT_FOUND, "");
 }
 

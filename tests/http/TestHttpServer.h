@@ -17,7 +17,9 @@ namespace http_test {
 // An in-process web server on 127.0.0.1 with a few fixed pages:
 //   /ok (200 "a=1\nb=2\n"), /basic (basic authentication admin/secret), /digest (digest
 //   authentication admin/secret), /missing (404), /broken (500), /slow (answers after 3 s),
-//   /big (200 KB), /echo (POST: "type=<content type>\nbody=<body>").
+//   /big (200 KB), /echo (POST: "type=<content type>\nbody=<body>"), /endless?status=N (a
+//   body that never ends, with status N, 200 by default), /trickle?bytes=N (N bytes, one
+//   every 200 ms).
 // Tests may add canned answers for further paths and read back the requests received.
 class TestHttpServer final
 {
