@@ -3,6 +3,7 @@
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
+#include "http/MaskedUrl.h"
 
 #include <curl/curl.h>
 #include <memory>
@@ -42,13 +43,13 @@ size_t keepBody(char* data, size_t size, size_t count, void* target)
     return 0; // ends the transfer
 }
 
-// Writes the request's log lines as its logging mode allows.
+// Writes the request's log lines as its logging mode allows, passwords masked.
 class RequestLog final
 {
 public:
     explicit RequestLog(const HttpRequest& request)
         : m_logging(request.logging),
-          m_url(m_logging == HttpRequest::Logging::None ? QString() : request.url)
+          m_url(m_logging == HttpRequest::Logging::None ? QString() : maskedUrl(request.url))
     {
     }
 
