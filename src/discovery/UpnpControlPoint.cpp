@@ -1,6 +1,8 @@
-// GLib and GUPnP live in this file only; the build's QT_NO_KEYWORDS keeps Qt's "signals"
-// macro away from GLib's headers.
+// GUPnP lives in this file only (GLib also in GLibMessages.cpp); the build's QT_NO_KEYWORDS
+// keeps Qt's "signals" macro away from GLib's headers.
 #include "discovery/UpnpControlPoint.h"
+
+#include "discovery/GLibMessages.h"
 
 #include <condition_variable>
 #include <libgupnp/gupnp.h>
@@ -176,6 +178,8 @@ UpnpControlPoint::UpnpControlPoint(const QString& firstType, const QString& seco
                                    DeviceHandler handler)
     : m_worker(std::make_unique<Worker>())
 {
+    // GUPnP warns on standard error about every device it cannot read; the log takes them.
+    routeGLibMessagesToDiagnosticLog();
     Worker& worker = *m_worker;
     worker.types[0] = firstType.toUtf8();
     worker.types[1] = secondType.toUtf8();
