@@ -2,8 +2,20 @@
 
 #include "Ipv4.h"
 
-#include <QProcess>
+#include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <QFile>
 #include <QStandardPaths>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
 
 namespace camsim {
 
@@ -15,20 +27,109 @@ HostNetwork::HostNetwork(QString interfaceName, bool enabled)
                                            QStringLiteral("/usr/bin"), QStringLiteral("/bin")});
 }
 
+namespace {
+
+constexpr int kIpTimeoutMs = 10000;
+
+// Runs the program with its standard output and error in one pipe and waits at most
+// kIpTimeoutMs for it to end; true when it exited with status 0. posix_spawn rather than
+// QProcess: Qt starts children with clone(CLONE_VM | CLONE_VFORK), and ThreadSanitizer's
+// clone hook then does its fork bookkeeping inside this process, after which it stops
+// checking it (and ends it at the next thread start).
+bool runProgram(const QString& program, const QStringList& arguments, QByteArray* output)
+{
+    std::vector<QByteArray> texts{QFile::encodeName(program)};
+    for (const QString& argument : arguments)
+        texts.push_back(argument.toLocal8Bit());
+    std::vector<char*> argv;
+    for (QByteArray& text : texts)
+        argv.push_back(text.data());
+    argv.push_back(nullptr);
+
+    int pipeFds[2];
+    if (::pipe2(pipeFds, O_CLOEXEC) != 0) {
+        *output = "pipe failed";
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDERR_FILENO);
+    // The stop signals are blocked in every thread of the simulator; the child gets none
+    // of that.
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t none;
+    sigemptyset(&none);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    pid_t pid = -1;
+    const int spawned = ::posix_spawn(&pid, argv[0], &actions, &attributes, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    posix_spawnattr_destroy(&attributes);
+    ::close(pipeFds[1]);
+    if (spawned != 0) {
+        ::close(pipeFds[0]);
+        *output = QByteArray("cannot start: ") + std::strerror(spawned);
+        return false;
+    }
+
+    const auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(kIpTimeoutMs);
+    bool timedOut = false;
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
+        if (left <= 0) {
+            timedOut = true;
+            break;
+        }
+        pollfd readable{pipeFds[0], POLLIN, 0};
+        const int ready = ::poll(&readable, 1, int(left));
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0) {
+            timedOut = ready == 0;
+            break;
+        }
+        char buffer[512];
+        const ssize_t got = ::read(pipeFds[0], buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break; // end of output: the program has closed its side
+        output->append(buffer, got);
+    }
+    ::close(pipeFds[0]);
+    if (timedOut) {
+        ::kill(pid, SIGKILL);
+        output->append("timed out");
+    }
+    int status = 0;
+    while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return !timedOut && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+} // namespace
+
 bool HostNetwork::run(const QStringList& arguments, QString* error) const
 {
     if (m_ip.isEmpty()) {
         *error = QStringLiteral("iproute2 'ip' not found");
         return false;
     }
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(m_ip, arguments);
-    if (!process.waitForFinished(10000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        *error = QStringLiteral("ip %1: %2")
-                     .arg(arguments.join(QLatin1Char(' ')),
-                          QString::fromLocal8Bit(process.readAll()).trimmed());
+    QByteArray output;
+    if (!runProgram(m_ip, arguments, &output)) {
+        *error =
+            QStringLiteral("ip %1: %2")
+                .arg(arguments.join(QLatin1Char(' ')), QString::fromLocal8Bit(output).trimmed());
         return false;
     }
     return true;
