@@ -233,6 +233,8 @@ TEST(FleetFile, WrongEntriesAreRefusedWithThePathOfTheValue)
          "cameras[0].faults.dropAnswers.probability"},
         {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"ip": "10.0.0.1"}, "faults": {"cgiErrors": {"/cgi-bin/a.cgi": 42}})",
          "cameras[0].faults.cgiErrors./cgi-bin/a.cgi"},
+        {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"ip": "10.0.0.1"}, "faults": {"endlessAnswers": ["/cgi-bin/a.cgi", "b.cgi"]})",
+         "cameras[0].faults.endlessAnswers[1]"},
         {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"type": "dhcp"}, "dhcp": {"server": true})",
          "cameras[0].dhcp.server"},
         {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"ip": "10.0.0.1"}, "channels": [{}, {}, {}])",

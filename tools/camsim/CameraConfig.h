@@ -6,6 +6,7 @@
 #include <optional>
 #include <QMap>
 #include <QString>
+#include <QStringList>
 
 namespace camsim {
 
@@ -29,6 +30,7 @@ struct Faults
     DropRule dropAnswers;
     int delayMs = 0;
     QMap<QString, int> cgiErrors; // "/cgi-bin/x.cgi" -> HTTP status
+    QStringList endlessAnswers;   // CGI paths answered with a body that never ends
     int rebootSeconds = 5;
     QString firmwareAfterUpgrade; // empty: firmware stays
 };

@@ -257,6 +257,12 @@ Faults readFaults(JsonReader& parent, const QJsonObject& entry)
                         QStringLiteral("expected a path and an HTTP status 100..599"));
         f.cgiErrors.insert(it.key(), status);
     }
+    f.endlessAnswers = reader.textList(o, QStringLiteral("endlessAnswers"));
+    for (qsizetype i = 0; i < f.endlessAnswers.size(); ++i) {
+        if (!f.endlessAnswers[i].startsWith(QLatin1Char('/')))
+            reader.fail(QStringLiteral("endlessAnswers[%1]").arg(i),
+                        QStringLiteral("expected a path"));
+    }
     f.rebootSeconds = int(reader.integer(o, QStringLiteral("rebootSeconds"), 5, 0, 3600));
     f.firmwareAfterUpgrade = reader.text(o, QStringLiteral("firmwareAfterUpgrade"), {});
     return f;

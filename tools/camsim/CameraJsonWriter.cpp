@@ -127,6 +127,7 @@ QJsonObject cameraToJson(const CameraConfig& config, const CameraData& d)
     for (auto it = f.cgiErrors.begin(); it != f.cgiErrors.end(); ++it)
         cgiErrors.insert(it.key(), it.value());
     faults.insert(QStringLiteral("cgiErrors"), cgiErrors);
+    faults.insert(QStringLiteral("endlessAnswers"), QJsonArray::fromStringList(f.endlessAnswers));
     o.insert(QStringLiteral("faults"), faults);
     return o;
 }

@@ -63,6 +63,27 @@ MHD_Result queue(MHD_Connection* connection, int status, const QByteArray& body)
     return result;
 }
 
+// A body that never ends, as a video stream behind a CGI address sends: the same key=value
+// line again and again, as fast as the client reads, until the client goes away.
+ssize_t endlessBody(void*, uint64_t position, char* buffer, size_t max)
+{
+    static constexpr char kLine[] = "frame=0123456789abcdef\n";
+    constexpr size_t kLength = sizeof kLine - 1;
+    for (size_t i = 0; i < max; ++i)
+        buffer[i] = kLine[(position + i) % kLength];
+    return ssize_t(max);
+}
+
+MHD_Result queueEndless(MHD_Connection* connection)
+{
+    MHD_Response* response = MHD_create_response_from_callback(MHD_SIZE_UNKNOWN, 16 * 1024,
+                                                               &endlessBody, nullptr, nullptr);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain");
+    const MHD_Result result = MHD_queue_response(connection, MHD_HTTP_OK, response);
+    MHD_destroy_response(response);
+    return result;
+}
+
 QByteArray statusBody(int status)
 {
     return QByteArray::number(status) + ' ' + MHD_get_reason_phrase_for(unsigned(status)) + '\n';
@@ -331,6 +352,14 @@ int HttpServer::answer(MHD_Connection* connection, const Listener& listener, con
                                                  : QStringLiteral("not authenticated"));
         m_context.log.append(protocol, entry);
         return refuseLogin(connection, login, digest, realm, statusBody(401));
+    }
+    if (m_context.config.faults.endlessAnswers.contains(cgiPath)) {
+        entry.insert(QStringLiteral("status"), 200);
+        entry.insert(QStringLiteral("answered"), true);
+        entry.insert(QStringLiteral("dropped"), false);
+        entry.insert(QStringLiteral("note"), QStringLiteral("faults.endlessAnswers"));
+        m_context.log.append(protocol, entry);
+        return queueEndless(connection);
     }
 
     const CgiRequest request = cgiRequest(connection, cgiPath, method, exchange);

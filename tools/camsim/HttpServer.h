@@ -22,10 +22,10 @@ namespace camsim {
 // (faults.dropAnswers) keep the connection open without a word and close it later; then
 // faults.delayMs; faults.cgiErrors answers its status instead of the CGI; an unknown CGI gets
 // 404; wrong or missing credentials 401 (basic or digest as the fleet says, users from the
-// live camera); a non-administrator 403 for anything that changes the camera; a native set
-// call that is not a POST 405. Then the CGI runs on a snapshot, its change goes into the
-// CameraState and the state dump, the answer leaves, and only then does the address move or
-// the camera reboot.
+// live camera); faults.endlessAnswers a body that never ends; a non-administrator 403 for
+// anything that changes the camera; a native set call that is not a POST 405. Then the CGI
+// runs on a snapshot, its change goes into the CameraState and the state dump, the answer
+// leaves, and only then does the address move or the camera reboot.
 // Every request is one line of the request log (protocol http or https).
 class HttpServer final : public QObject, public Responder
 {
