@@ -31,7 +31,8 @@ TEST(GLibMessagesTest, GLibMessagesGoToTheDiagnosticLogOnly)
         base::DiagnosticLog::instance().setLevel(level);
         emitGupnpLikeMessages();
     }
-    EXPECT_EQ(standardError.text(), QByteArray());
+    const QByteArray printed = standardError.text();
+    EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
 
     // Level 1 takes the warning and the message once (at level 0 nothing); debug is dropped.
     EXPECT_EQ(log.lines(),

@@ -1,7 +1,8 @@
 // The UPnP search against simulated cameras that are GUPnP root devices. Runs in the PC
 // namespace of a lab with adapters pc0 10.9.0.10/24 ("lan") and pc1 10.20.0.10/24
-// ("far"); the fleet is upnp-fleet.json: cameras of both device types, one of another
-// maker, one without a manufacturer, one on "far" and one whose address the test moves.
+// ("far"); the fleet is upnp-fleet.json: cameras of both device types, two of another
+// maker (one for the test that cannot read its description), one without a manufacturer,
+// one on "far" and one whose address the test moves.
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "discovery/CameraList.h"
@@ -9,6 +10,7 @@
 #include "discovery/CUPnPSearch.h"
 #include "discovery/MulticastRequester.h"
 #include "platform/NetworkAdapters.h"
+#include "support/StandardErrorCapture.h"
 #include "support/TestSettingsScope.h"
 
 #include <algorithm>
@@ -17,6 +19,7 @@
 #include <mutex>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QProcess>
 
 using namespace discovery;
 
@@ -29,7 +32,8 @@ const QString kOtherMaker = QStringLiteral("00:1A:2B:3C:4D:13");
 const QString kNoMaker = QStringLiteral("00:1A:2B:3C:4D:14");
 const QString kFar = QStringLiteral("00:1A:2B:3C:4D:15");
 const QString kMover = QStringLiteral("00:1A:2B:3C:4D:18");
-constexpr int kTalvenorDevices = 5; // all but othermaker
+constexpr int kTalvenorDevices = 5; // all but othermaker and unreadable
+const QString kUnreadableHost = QStringLiteral("10.9.0.29/32");
 
 // Collects diagnostic messages from every thread (the UPnP thread logs what it finds).
 class SharedLogCapture final
@@ -59,6 +63,38 @@ private:
     testing_support::TestSettingsScope m_settings;
     mutable std::mutex m_mutex;
     QStringList m_lines;
+};
+
+// While it lives, the PC cannot open connections to the host: its SSDP messages still
+// arrive, but its description cannot be read. Only inside the lab's PC namespace (adapter
+// pc0 10.9.0.10): the machine's own routes are never touched.
+class UnreachableRoute final
+{
+public:
+    explicit UnreachableRoute(const QString& host) : m_host(host)
+    {
+        const QList<platform::NetworkAdapter> adapters = platform::enumerateNetworkAdapters();
+        const bool inLab = std::any_of(adapters.begin(), adapters.end(), [](const auto& adapter) {
+            return adapter.name == u"pc0" && adapter.ipAddress == u"10.9.0.10";
+        });
+        m_added = inLab && QProcess::execute(QStringLiteral("ip"),
+                                             {QStringLiteral("route"), QStringLiteral("add"),
+                                              QStringLiteral("unreachable"), m_host}) == 0;
+    }
+    ~UnreachableRoute()
+    {
+        if (m_added)
+            QProcess::execute(QStringLiteral("ip"), {QStringLiteral("route"), QStringLiteral("del"),
+                                                     QStringLiteral("unreachable"), m_host});
+    }
+    UnreachableRoute(const UnreachableRoute&) = delete;
+    UnreachableRoute& operator=(const UnreachableRoute&) = delete;
+
+    bool isAdded() const { return m_added; }
+
+private:
+    QString m_host;
+    bool m_added = false;
 };
 
 class UpnpE2eTest : public ::testing::Test
@@ -271,4 +307,31 @@ TEST_F(UpnpE2eTest, StoppedSearchStoresNothingAndDestructionLogsItsTime)
         EXPECT_GE(m_log.count(QStringLiteral("UPnP Search find manufacture Talvenor.\r\n")), 4);
     }
     EXPECT_EQ(m_log.count(QStringLiteral("Lumeris::Delete UPnP search spend time 00:00.\r\n")), 1);
+}
+
+TEST_F(UpnpE2eTest, DescriptionThatCannotBeReadIsLoggedNotPrinted)
+{
+    // GUPnP warns once per device whose description it cannot read; the warning goes to the
+    // diagnostic log (level 1) and nothing to standard error.
+    const UnreachableRoute route(kUnreadableHost);
+    ASSERT_TRUE(route.isAdded());
+    testing_support::StandardErrorCapture standardError;
+    ASSERT_TRUE(standardError.isCapturing());
+    const auto warned = [this] {
+        return !m_log.lines()
+                    .filter(QStringLiteral("Lumeris::gupnp-control-point-WARNING **: "))
+                    .isEmpty();
+    };
+    {
+        CUPnPSearch search;
+        search.setBrands(kBrands);
+        ASSERT_EQ(search.startSearch(), 1);
+        QElapsedTimer elapsed;
+        elapsed.start();
+        while (!warned() && elapsed.elapsed() < 15000)
+            base::PumpMessages(50);
+    }
+    const QByteArray printed = standardError.text();
+    EXPECT_TRUE(warned());
+    EXPECT_TRUE(printed.isEmpty()) << printed.toStdString();
 }
