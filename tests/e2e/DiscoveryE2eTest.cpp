@@ -151,7 +151,14 @@ TEST_F(DiscoveryE2eTest, AuthenticationOutcomes)
     };
     EXPECT_EQ(authenticate("admin", "admin"), 0);
     EXPECT_EQ(authenticate("viewer", "view-only"), -303);
-    EXPECT_EQ(authenticate("admin", "wrong"), -301);
+    EXPECT_EQ(authenticate("admin", "Wr0ng-Pa55"), -301);
+    // The logins went out, and no password reached the log (level 2, the highest).
+    EXPECT_EQ(m_log.lines().filter(QStringLiteral("Lumeris::BD_AUTH_REQ send - ")).size(), 3);
+    for (const QString& line : m_log.lines()) {
+        EXPECT_FALSE(line.contains(QStringLiteral("view-only")) ||
+                     line.contains(QStringLiteral("Wr0ng-Pa55")))
+            << line.toStdString();
+    }
 
     // A camera that does not answer: -2 once its (shortened) time limit is used.
     CameraRecord absent = *m_list.Lookup(kLobby);
