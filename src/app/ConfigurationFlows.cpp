@@ -11,7 +11,6 @@
 #include "base/WorkerRun.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
-#include "discovery/MulticastMessages.h"
 #include "http/CgiTarget.h"
 #include "http/NativeCgi.h"
 
@@ -90,12 +89,16 @@ int ConfigurationFlows::configureSimpleMode(const QString& mac)
         code = SetIPCamDHCP();
     } else {
         base::DebugLog(1, "Configurate camera to Static IP in simple mode.");
-        const std::optional<int> host = findFreeHost(discovery::dottedQuad(pcAdapter.ipAddress),
-                                                     m_probe, [] { base::PumpMessages(kProbePauseMs); });
-        // A /24 in which every address answers leaves no address to give.
-        if (!host)
+        const QString& address = m_controller.chosenAdapterAddress();
+        const QString& mask = m_controller.chosenAdapterMask();
+        const std::optional<NetworkBlock> settings = simpleModeStaticSettings(
+            pcAdapter, address, mask, m_probe, [] { base::PumpMessages(kProbePauseMs); });
+        // A subnet in which every probed host answers leaves no address to give.
+        if (!settings) {
+            base::DebugLog(1, "No free address in the subnet of %s/%s.", address, mask);
             return base::result::kPending;
-        m_controller.newNetworkSettings() = simpleModeStaticSettings(pcAdapter, *host);
+        }
+        m_controller.newNetworkSettings() = *settings;
         base::PumpMessages(1000);
         code = SetIPCamStatic();
     }

@@ -2,70 +2,72 @@
 
 #include "discovery/MulticastMessages.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
 
-constexpr int kHostCount = 255; // host numbers run modulo 255; 0 is skipped
-constexpr int kFactoryHost = 245;
-
-int nextHost(int host)
+std::optional<quint32> parseAddress(const QString& text)
 {
-    const int next = (host + 1) % kHostCount;
-    return next == 0 ? 1 : next;
+    const auto octets = discovery::parseDottedQuad(text.toUtf8());
+    if (!octets)
+        return std::nullopt;
+    return numericAddress(*octets);
 }
 
 } // namespace
 
-std::optional<int> findFreeHost(const QString& base, const AddressProbe& probe,
-                                const ProbePause& pause)
+std::optional<SubnetAddress> SubnetAddress::parse(const QString& address, const QString& mask)
 {
-    const auto address = discovery::parseDottedQuad(base.toUtf8());
-    if (!address)
+    const std::optional<quint32> ip = parseAddress(address);
+    const std::optional<quint32> bits = parseAddress(mask);
+    if (!ip || !bits || !isContiguousMask(*bits))
         return std::nullopt;
-    const int own = (*address)[3];
-    int host = own + 1 >= kHostCount ? 1 : own + 1;
-    // Each of the hosts 1..254 at most once: an own octet of 0 or 255 never comes back.
-    for (int probes = 0; probes < kHostCount - 1 && host != own; ++probes) {
-        if (probes > 0 && pause)
+    return SubnetAddress{*ip, *bits};
+}
+
+bool SubnetAddress::isContiguousMask(quint32 mask)
+{
+    // The host bits are a run of low ones: adding one carries through all of them.
+    const quint32 hostBits = ~mask;
+    return (hostBits & (hostBits + 1)) == 0;
+}
+
+quint32 numericAddress(const discovery::FrameHeader::Ipv4& octets)
+{
+    return quint32(octets[0]) << 24 | quint32(octets[1]) << 16 | quint32(octets[2]) << 8 |
+           quint32(octets[3]);
+}
+
+QString dottedQuad(quint32 address)
+{
+    return QString::asprintf("%u.%u.%u.%u", address >> 24, (address >> 16) & 0xff,
+                             (address >> 8) & 0xff, address & 0xff);
+}
+
+std::optional<QString> findFreeAddress(const QString& own, const QString& mask,
+                                       const AddressProbe& probe, const ProbePause& pause)
+{
+    const std::optional<SubnetAddress> subnet = SubnetAddress::parse(own, mask);
+    // "0.0.0.0" is an adapter without an address, not a host of 0.0.0.0/0.
+    if (!subnet || !subnet->hasHosts() || subnet->address == 0)
+        return std::nullopt;
+    // Host numbers are offsets from the network address; the usable ones run 1..last.
+    const quint64 last = quint64(~subnet->mask) - 1;
+    const quint64 ownHost = subnet->address - subnet->network();
+    const quint64 others = subnet->hasHost(subnet->address) ? last - 1 : last;
+    const quint64 probes = std::min<quint64>(others, kMaxFreeAddressProbes);
+    quint64 host = ownHost + 1 > last ? 1 : ownHost + 1;
+    for (quint64 probed = 0; probed < probes; ++probed) {
+        if (probed > 0 && pause)
             pause();
-        if (!probe(hostInSameNetwork(base, host)))
-            return host;
-        host = nextHost(host);
+        const QString candidate = dottedQuad(subnet->network() + quint32(host));
+        if (!probe(candidate))
+            return candidate;
+        host = host == last ? 1 : host + 1;
     }
     return std::nullopt;
-}
-
-int recommendationWithoutFreeHost(int own)
-{
-    if (own <= 244)
-        return own + 10;
-    return own + 1 < 254 ? own + 1 : own - 1;
-}
-
-int proposalWithoutFreeHost(int own)
-{
-    // Only own 235 gives the factory address; its replacement 244 is never the own address.
-    const int host = recommendationWithoutFreeHost(own);
-    return host == kFactoryHost ? kFactoryHost - 1 : host;
-}
-
-QString freeAddressAfter(const QString& base, const AddressProbe& probe, const ProbePause& pause,
-                         int (*noneFree)(int own))
-{
-    const auto address = discovery::parseDottedQuad(base.toUtf8());
-    if (!address)
-        return {};
-    const std::optional<int> host = findFreeHost(base, probe, pause);
-    return hostInSameNetwork(base, host ? *host : noneFree((*address)[3]));
-}
-
-QString hostInSameNetwork(const QString& base, int host)
-{
-    const auto address = discovery::parseDottedQuad(base.toUtf8());
-    if (!address)
-        return {};
-    return QString::asprintf("%d.%d.%d.%d", (*address)[0], (*address)[1], (*address)[2], host);
 }
 
 } // namespace app

@@ -1,8 +1,11 @@
 #pragma once
 
+#include "discovery/FrameHeader.h"
+
 #include <functional>
 #include <optional>
 #include <QString>
+#include <QtGlobal>
 
 namespace app {
 
@@ -12,31 +15,50 @@ using AddressProbe = std::function<bool(const QString& address)>;
 // Called between two probes whose candidate answered (the callers pump events 100 ms there).
 using ProbePause = std::function<void()>;
 
-// Searches n1.n2.n3.h for the first h that does not answer, starting at own+1 (1 when
-// own+1 >= 255), next = (h+1) mod 255 with 0 becoming 1, stopping when h comes back to own.
-// `base` is the dotted address whose first three octets give the /24 and whose last octet
-// is `own`. Each candidate is probed at most once, also when own is 0 or 255 and so never
-// comes back. An empty pause is allowed.
-// Returns the free host number, or std::nullopt when every candidate answered (or base is
-// not a dotted quad).
-std::optional<int> findFreeHost(const QString& base, const AddressProbe& probe,
-                                const ProbePause& pause);
+// An IPv4 address with the mask of its subnet, both as numbers (most significant octet
+// first). The mask is contiguous: ones, then zeros.
+struct SubnetAddress
+{
+    quint32 address = 0;
+    quint32 mask = 0;
 
-// The network page's proposal when no host is free: own+10 when own <= 244; else own+1 when
-// own+1 < 254, else own-1; a result of 245 (the cameras' factory address) becomes 244.
-int proposalWithoutFreeHost(int own);
+    // Both texts dotted quads and the mask contiguous; std::nullopt otherwise.
+    static std::optional<SubnetAddress> parse(const QString& address, const QString& mask);
+    // Whether the mask is a run of ones followed by zeros (0.0.0.0 and 255.255.255.255 are).
+    static bool isContiguousMask(quint32 mask);
 
-// The static page's recommendation when no host is free: own+10 / own+1 / own-1 by the same
-// thresholds, without the 245 rule.
-int recommendationWithoutFreeHost(int own);
+    quint32 network() const { return address & mask; }
+    quint32 broadcast() const { return network() | ~mask; }
+    // Whether the subnet has an address besides its network and broadcast addresses: a
+    // mask of at most 30 bits (a /31 or /32 has none).
+    bool hasHosts() const { return ~mask >= 3; }
+    // Whether `other` is a usable host of this subnet: inside it, and neither its network
+    // nor its broadcast address.
+    bool hasHost(quint32 other) const
+    {
+        return hasHosts() && (other & mask) == network() && other != network() &&
+               other != broadcast();
+    }
+};
 
-// The first address after base in its /24 that nobody answers at (findFreeHost), or the
-// host noneFree gives for base's own octet when every candidate answered; empty when base
-// is not a dotted quad.
-QString freeAddressAfter(const QString& base, const AddressProbe& probe, const ProbePause& pause,
-                         int (*noneFree)(int own));
+// The address as a number, most significant octet first, and back as "a.b.c.d".
+quint32 numericAddress(const discovery::FrameHeader::Ipv4& octets);
+QString dottedQuad(quint32 address);
 
-// "n1.n2.n3.h" from base's first three octets; empty when base is not a dotted quad.
-QString hostInSameNetwork(const QString& base, int host);
+// At most this many candidates are probed: a /24's hosts besides the own one. Each probe
+// may take a second, so a larger subnet (a /16 has 65,534 hosts) is not swept whole: its
+// search stops after the 254 hosts that follow the own address.
+constexpr int kMaxFreeAddressProbes = 254;
+
+// Searches the subnet of `own` (with `mask`) for the first usable host after `own` that
+// does not answer: the host numbers run from own's + 1 to the last one below the
+// broadcast address, then wrap to the first one above the network address; own itself,
+// the network and the broadcast addresses are never probed. Each candidate is probed at
+// most once and at most kMaxFreeAddressProbes are. An empty pause is allowed.
+// Returns the free address as dotted text; std::nullopt, after no probe, when own is
+// "0.0.0.0" or own and mask are no address with a contiguous mask leaving a usable host,
+// and std::nullopt when every probed candidate answered.
+std::optional<QString> findFreeAddress(const QString& own, const QString& mask,
+                                       const AddressProbe& probe, const ProbePause& pause);
 
 } // namespace app

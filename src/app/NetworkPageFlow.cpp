@@ -51,22 +51,32 @@ void NetworkPageFlow::load()
     proposeStaticAddress();
 }
 
-// The first address after the camera's own in its /24 that nobody answers at.
 void NetworkPageFlow::proposeStaticAddress()
 {
     const discovery::CameraRecord& camera = *m_controller.selectedCamera();
-    const QString proposal = freeAddressAfter(
-        camera.ipAddress(), &hostAnswers, [] { base::PumpMessages(kProbePauseMs); },
-        &proposalWithoutFreeHost);
+    m_controller.newNetworkSettings() =
+        proposedStaticSettings(camera.ipAddress(), camera.network, &hostAnswers,
+                               [] { base::PumpMessages(kProbePauseMs); });
+}
 
-    discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
-    settings = discovery::NetworkBlock();
+discovery::NetworkBlock proposedStaticSettings(const QString& cameraAddress,
+                                               const discovery::NetworkBlock& current,
+                                               const AddressProbe& probe, const ProbePause& pause)
+{
+    const QString mask = current.subnetMask.text();
+    const std::optional<QString> proposal = findFreeAddress(cameraAddress, mask, probe, pause);
+    if (!proposal)
+        base::DebugLog(1, "No free address to propose in the subnet of %s/%s.", cameraAddress,
+                       mask);
+
+    discovery::NetworkBlock settings;
     settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
-    settings.ipAddress.assign(proposal.toLatin1());
-    settings.subnetMask = camera.network.subnetMask;
-    settings.gateway = camera.network.gateway;
-    settings.dns1 = camera.network.dns1;
-    settings.dns2 = camera.network.dns2;
+    settings.ipAddress.assign(proposal.value_or(QString()).toLatin1());
+    settings.subnetMask = current.subnetMask;
+    settings.gateway = current.gateway;
+    settings.dns1 = current.dns1;
+    settings.dns2 = current.dns2;
+    return settings;
 }
 
 void NetworkPageFlow::next(Choice choice)

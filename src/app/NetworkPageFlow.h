@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/FreeAddressSearch.h"
+#include "discovery/NetworkBlock.h"
+
 namespace app {
 
 class ConfigurationFlows;
@@ -41,5 +44,13 @@ private:
     Choice m_checkedChoice = Choice::Dhcp;
     int m_featureListResult = 0;
 };
+
+// The static settings the network page proposes for a camera it cannot keep as it is: the
+// first host after the camera's address in its current subnet (the camera's current mask)
+// that nobody answers at (findFreeAddress), with the current mask, gateway and DNS servers.
+// The address stays empty when no probed host is free: the user then has to enter one.
+discovery::NetworkBlock proposedStaticSettings(const QString& cameraAddress,
+                                               const discovery::NetworkBlock& current,
+                                               const AddressProbe& probe, const ProbePause& pause);
 
 } // namespace app

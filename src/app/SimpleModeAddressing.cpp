@@ -29,14 +29,20 @@ bool simpleModeUsesDhcp(const discovery::FrameHeader& pcAdapter, const QString& 
     return true;
 }
 
-discovery::NetworkBlock simpleModeStaticSettings(const discovery::FrameHeader& pcAdapter, int host)
+std::optional<discovery::NetworkBlock>
+simpleModeStaticSettings(const discovery::FrameHeader& pcAdapter, const QString& adapterAddress,
+                         const QString& adapterMask, const AddressProbe& probe,
+                         const ProbePause& pause)
 {
-    discovery::FrameHeader::Ipv4 address = pcAdapter.ipAddress;
-    address[3] = quint8(host);
+    const std::optional<QString> address =
+        findFreeAddress(adapterAddress, adapterMask, probe, pause);
+    if (!address)
+        return std::nullopt;
+    const std::optional<SubnetAddress> subnet = SubnetAddress::parse(adapterAddress, adapterMask);
     discovery::NetworkBlock settings;
     settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
-    setText(settings.ipAddress, address);
-    setText(settings.subnetMask, pcAdapter.subnetMask);
+    settings.ipAddress.assign(address->toLatin1());
+    settings.subnetMask.assign(dottedQuad(subnet->mask).toLatin1());
     setText(settings.gateway, pcAdapter.gateway);
     setText(settings.dns1, pcAdapter.dns1);
     setText(settings.dns2, pcAdapter.dns2);

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "app/FreeAddressSearch.h"
 #include "discovery/FrameHeader.h"
 #include "discovery/NetworkBlock.h"
 
+#include <optional>
 #include <QString>
 
 namespace app {
@@ -14,8 +16,14 @@ namespace app {
 // camera dials PPPoE, or when the PC got no lease (169.254.x.x/16).
 bool simpleModeUsesDhcp(const discovery::FrameHeader& pcAdapter, const QString& detectedType);
 
-// Static settings for host number `host` in the PC adapter's /24, with the adapter's mask,
-// gateway and DNS servers.
-discovery::NetworkBlock simpleModeStaticSettings(const discovery::FrameHeader& pcAdapter, int host);
+// Static settings next to the PC's: the first host after the PC's address in the subnet of
+// the adapter the camera answered through (adapterAddress with adapterMask) that nobody
+// answers at (findFreeAddress), that mask, and the gateway and DNS servers of the adapter
+// as the camera's header carries them (pcAdapter). std::nullopt when no probed host is
+// free or the adapter's subnet has no host to give.
+std::optional<discovery::NetworkBlock>
+simpleModeStaticSettings(const discovery::FrameHeader& pcAdapter, const QString& adapterAddress,
+                         const QString& adapterMask, const AddressProbe& probe,
+                         const ProbePause& pause);
 
 } // namespace app

@@ -8,6 +8,8 @@
 #include "app/WizardController.h"
 #include "discovery/CameraRecord.h"
 
+#include <algorithm>
+
 namespace app {
 
 namespace {
@@ -79,33 +81,46 @@ bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
         m_controller.showMessage(inUse.key, inUse.defaultText);
         return false;
     }
-    discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
-    settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
-    setText(settings.ipAddress, validation.ip);
-    setText(settings.subnetMask, validation.mask);
-    setText(settings.gateway, validation.gateway);
-    setText(settings.dns1, QString());
-    setText(settings.dns2, QString());
+    m_controller.newNetworkSettings() = staticSettings(validation);
     return true;
 }
 
-// A free address next to the PC's first adapter, with that adapter's settings.
 void StaticIpPageFlow::prepareRecommendation()
 {
-    for (const platform::NetworkAdapter& adapter : m_controller.adapters()) {
-        if (adapter.ipAddress == kNoAddress)
-            continue;
-        discovery::NetworkBlock& settings = m_controller.newNetworkSettings();
-        setText(settings.ipAddress,
-                freeAddressAfter(
-                    adapter.ipAddress, &hostAnswers, [] { base::PumpMessages(kProbePauseMs); },
-                    &recommendationWithoutFreeHost));
-        setText(settings.subnetMask, adapter.subnetMask);
-        setText(settings.gateway, adapter.gateway);
-        setText(settings.dns1, adapter.dns1);
-        setText(settings.dns2, adapter.dns2);
-        return;
+    m_controller.newNetworkSettings() = recommendedStaticSettings(
+        m_controller.adapters(), m_controller.chosenAdapterAddress(),
+        m_controller.chosenAdapterMask(), &hostAnswers, [] { base::PumpMessages(kProbePauseMs); });
+}
+
+discovery::NetworkBlock recommendedStaticSettings(const QList<platform::NetworkAdapter>& adapters,
+                                                  const QString& chosenAddress,
+                                                  const QString& chosenMask,
+                                                  const AddressProbe& probe,
+                                                  const ProbePause& pause)
+{
+    platform::NetworkAdapter adapter;
+    adapter.ipAddress = chosenAddress;
+    adapter.subnetMask = chosenMask;
+    const auto current = std::find_if(adapters.begin(), adapters.end(), [&](const auto& entry) {
+        return entry.ipAddress == chosenAddress;
+    });
+    if (current != adapters.end())
+        adapter = *current;
+
+    const std::optional<QString> address =
+        findFreeAddress(adapter.ipAddress, adapter.subnetMask, probe, pause);
+    if (!address) {
+        base::DebugLog(1, "No free address to recommend in the subnet of %s/%s.",
+                       adapter.ipAddress, adapter.subnetMask);
     }
+    discovery::NetworkBlock settings;
+    settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
+    setText(settings.ipAddress, address.value_or(QString()));
+    setText(settings.subnetMask, adapter.subnetMask);
+    setText(settings.gateway, adapter.gateway);
+    setText(settings.dns1, adapter.dns1);
+    setText(settings.dns2, adapter.dns2);
+    return settings;
 }
 
 } // namespace app

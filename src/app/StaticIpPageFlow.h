@@ -1,6 +1,9 @@
 #pragma once
 
 #include "app/StaticIpValidation.h"
+#include "platform/NetworkAdapters.h"
+
+#include <QList>
 
 namespace app {
 
@@ -32,5 +35,17 @@ private:
     ConfigurationFlows& m_flows;
     StaticIpInput m_fields;
 };
+
+// The settings the connection-failure page recommends after a static configuration failed:
+// the first host after the PC's address in the subnet of the adapter the camera answered
+// through (chosenAddress with chosenMask) that nobody answers at (findFreeAddress), with
+// that adapter's mask, gateway and DNS servers as `adapters` (read now) give them; only the
+// chosen address and mask when the adapter is no longer listed. The address stays empty
+// when no probed host is free.
+discovery::NetworkBlock recommendedStaticSettings(const QList<platform::NetworkAdapter>& adapters,
+                                                  const QString& chosenAddress,
+                                                  const QString& chosenMask,
+                                                  const AddressProbe& probe,
+                                                  const ProbePause& pause);
 
 } // namespace app

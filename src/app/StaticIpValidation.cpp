@@ -2,8 +2,6 @@
 
 #include "discovery/MulticastMessages.h"
 
-#include <algorithm>
-#include <array>
 #include <optional>
 #include <utility>
 
@@ -89,66 +87,40 @@ template <typename Rule> bool breaks(const Field& field, Rule rule)
     return !field.octets || rule(*field.octets);
 }
 
-// Each octet a run of leading one bits, and nothing after the first octet that is not 255.
-bool isContiguousMask(const Octets& mask)
+// Messages of the IP and mask combination check; none when the IP is a usable host of the
+// subnet its mask gives and the gateway, when there is one, another of its addresses.
+QList<PopupText> combinationMessages(const Octets& ipOctets, const Octets& maskOctets,
+                                     const std::optional<Octets>& gatewayOctets)
 {
-    constexpr std::array<int, 9> kAllowed = {255, 254, 252, 248, 240, 224, 192, 128, 0};
-    bool partial = false;
-    for (const int octet : mask) {
-        if (partial && octet != 0)
-            return false;
-        if (std::find(kAllowed.begin(), kAllowed.end(), octet) == kAllowed.end())
-            return false;
-        partial = octet != 255;
-    }
-    return true;
-}
-
-// A mask octet whose bits the IP octet all sets, short of 255 (an all-ones subnet number).
-bool hasAllOnesSubnetOctet(const Octets& ip, const Octets& mask)
-{
-    for (std::size_t i = 0; i < ip.size(); ++i) {
-        const int network = ip[i] & mask[i];
-        if (mask[i] != 0 && network == mask[i] && network != 255)
-            return true;
-    }
-    return false;
-}
-
-bool networkPartIsZero(const Octets& ip, const Octets& mask)
-{
-    for (std::size_t i = 0; i < ip.size(); ++i) {
-        if ((ip[i] & mask[i]) != 0)
-            return false;
-    }
-    return true;
-}
-
-bool hostPartIsZero(const Octets& ip, const Octets& mask)
-{
-    for (std::size_t i = 0; i < ip.size(); ++i) {
-        if ((ip[i] & ~mask[i] & 0xff) != 0)
-            return false;
-    }
-    return true;
-}
-
-// Messages of the IP and mask combination check; none when the combination is valid.
-QList<PopupText> combinationMessages(const Octets& ip, const Octets& mask)
-{
-    if (!isContiguousMask(mask) || hasAllOnesSubnetOctet(ip, mask))
+    const SubnetAddress subnet{numericAddress(ipOctets), numericAddress(maskOctets)};
+    if (!SubnetAddress::isContiguousMask(subnet.mask))
         return {invalidCombinationText()};
+    if (!subnet.hasHosts())
+        return {invalidMaskText()};
     QList<PopupText> messages;
-    if (networkPartIsZero(ip, mask))
+    if (subnet.network() == 0)
         messages.append(networkPartZeroText());
-    if (hostPartIsZero(ip, mask))
+    if (subnet.address == subnet.network())
         messages.append(hostPartZeroText());
-    return messages;
+    if (!messages.isEmpty())
+        return messages;
+    if (subnet.address == subnet.broadcast())
+        return {invalidIpText()};
+    const bool hasGateway = gatewayOctets && *gatewayOctets != Octets{};
+    if (hasGateway && !subnet.hasHost(numericAddress(*gatewayOctets)))
+        return {invalidGatewayText()};
+    return {};
 }
 
 QString formatted(const Octets& address)
 {
     return QString::asprintf("%d.%d.%d.%d", address[0], address[1], address[2], address[3]);
+}
+
+// A field's address as "%d.%d.%d.%d"; empty for a blank field and for "0.0.0.0" (none).
+QString formattedOrEmpty(const Field& field)
+{
+    return field.octets && *field.octets != Octets{} ? formatted(*field.octets) : QString();
 }
 
 StaticIpValidation refused(QList<PopupText> messages)
@@ -168,7 +140,7 @@ StaticIpValidation validateStaticIpInput(const StaticIpInput& input)
     const Field dns1 = readField(input.dns1);
     const Field dns2 = readField(input.dns2);
 
-    if (breaks(ip, [](const Octets& o) { return o[3] == 255 || o[0] >= 224 || o[0] == 0; }))
+    if (breaks(ip, [](const Octets& o) { return o[0] >= 224 || o[0] == 0; }))
         return refused({invalidIpText()});
     if (breaks(mask, [](const Octets& o) { return o[3] == 255 || o[0] == 0; }))
         return refused({invalidSubnetMaskText()});
@@ -181,19 +153,30 @@ StaticIpValidation validateStaticIpInput(const StaticIpInput& input)
         return refused({missingIpText()});
     if (mask.blank)
         return refused({missingMaskText()});
-    QList<PopupText> combination = combinationMessages(*ip.octets, *mask.octets);
+    QList<PopupText> combination = combinationMessages(*ip.octets, *mask.octets, gateway.octets);
     if (!combination.isEmpty())
         return refused(std::move(combination));
-    if ((*ip.octets)[3] == 0)
-        return refused({invalidMaskText()});
 
     StaticIpValidation result;
     result.accepted = true;
     result.ip = formatted(*ip.octets);
     result.mask = formatted(*mask.octets);
-    if (gateway.octets && *gateway.octets != Octets{})
-        result.gateway = formatted(*gateway.octets);
+    result.gateway = formattedOrEmpty(gateway);
+    result.dns1 = formattedOrEmpty(dns1);
+    result.dns2 = formattedOrEmpty(dns2);
     return result;
+}
+
+discovery::NetworkBlock staticSettings(const StaticIpValidation& accepted)
+{
+    discovery::NetworkBlock settings;
+    settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
+    settings.ipAddress.assign(accepted.ip.toLatin1());
+    settings.subnetMask.assign(accepted.mask.toLatin1());
+    settings.gateway.assign(accepted.gateway.toLatin1());
+    settings.dns1.assign(accepted.dns1.toLatin1());
+    settings.dns2.assign(accepted.dns2.toLatin1());
+    return settings;
 }
 
 bool staticAddressUsable(const QString& ip, const QString& cameraCurrentIp,

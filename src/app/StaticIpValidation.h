@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FreeAddressSearch.h"
+#include "discovery/NetworkBlock.h"
 
 #include <QList>
 #include <QString>
@@ -25,21 +26,31 @@ struct StaticIpValidation
 {
     bool accepted = false;
     QList<PopupText> messages; // in the order shown (two when both str11 checks fail)
-    QString ip, mask, gateway; // "%d.%d.%d.%d"; gateway "0.0.0.0" becomes empty; when accepted
+    // When accepted: "%d.%d.%d.%d"; a gateway or DNS server that is blank or "0.0.0.0" is
+    // empty (none).
+    QString ip, mask, gateway, dns1, dns2;
 };
 
 // Checks the static address fields, the first failing rule winning:
-//  1. IP last octet 255, first octet 0 or >= 224: str12.
-//  2. mask last octet 255 or first octet 0: str13.
+//  1. IP first octet 0 or >= 224: str12.
+//  2. mask last octet 255 (a /32, or not contiguous) or first octet 0: str13.
 //  3. a DNS first octet > 223: str14.
 //  4. gateway first octet >= 224: str15.
 //  5. IP blank: str16.  6. mask blank: str17.
-//  7. IP and mask combination: str10 (mask not contiguous, or a subnet octet all ones),
-//     str11 (network part zero), str11 with its own text (host part zero).
-//  8. IP last octet 0: str9.
+//  7. IP and mask combination, on the subnet the mask gives:
+//     a. mask not contiguous: str10;
+//     b. a /31, whose two addresses are its network and broadcast address: str9;
+//     c. network part zero: str11; the subnet's network address (host part zero): str11
+//        with its own text; both messages when both hold;
+//     d. the subnet's broadcast address (host part all ones): str12;
+//     e. a gateway (other than "0.0.0.0") that is not a host of the subnet: outside it, or
+//        its network or broadcast address: str15.
+// Every other host of the subnet is accepted.
 // A blank field has no octets, so rules 1-4 pass it and 5/6 catch a blank IP or mask.
-// DNS addresses are checked but not handed on.
 StaticIpValidation validateStaticIpInput(const StaticIpInput& input);
+
+// The static settings to send for accepted input: type static and the five addresses.
+discovery::NetworkBlock staticSettings(const StaticIpValidation& accepted);
 
 // The address may be used when nobody answers it or it is the camera's own current address.
 // Probes once.

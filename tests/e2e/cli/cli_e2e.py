@@ -136,7 +136,8 @@ class ProfessionalModeTest(unittest.TestCase):
             ("10.9.0.60/255.0.255.0", [], "str10"),
             ("10.9.0.60/255.255.255.255", [], "str13"),
             ("10.9.0.60/255.255.255.0", ["--gateway", "224.0.0.1"], "str15"),
-            ("10.1.2.0/255.255.0.0", [], "str9"),
+            ("10.9.0.63/255.255.255.192", [], "str12"),  # the broadcast address of its /26
+            ("10.9.0.60/255.255.255.0", ["--gateway", "10.8.0.1"], "str15"),  # another subnet
             ("10.9.0.11/255.255.255.0", [], "str28"),  # another camera answers there
         ]
         before = camera_address("prostatic")
