@@ -2,6 +2,7 @@
 
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
+#include "base/StopRequest.h"
 #include "base/WorkerRun.h"
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
@@ -80,6 +81,7 @@ void SearchSession::StopSearches()
     if (m_upnp)
         retire(std::move(m_upnp));
     m_collector.resetCursors();
+    m_collector.abandonReads();
 }
 
 void SearchSession::DestoryComponent()
@@ -99,10 +101,17 @@ void SearchSession::DestoryComponent()
              int(seconds % 60));
 }
 
+// Video servers are listed once their reads end: waits for those reads too, unless the
+// program is ending.
 void SearchSession::collectAll()
 {
-    while (m_collector.collectOne()) {
-    }
+    base::waitWhilePumping(
+        [this] {
+            while (m_collector.collectOne()) {
+            }
+            return m_collector.pendingReads() == 0 || base::stopRequested();
+        },
+        kWorkerPollMs);
 }
 
 std::unique_ptr<discovery::CUPnPSearch> SearchSession::startUpnpSearch(int timeLimitMs) const

@@ -45,11 +45,13 @@ public:
     // Starts the selected searches (bits above) and keeps events flowing for waitMs.
     void StartSearch(int which, int waitMs);
     // Stops collecting, closes the multicast and broadcast searches and retires the UPnP one.
+    // Video servers whose reads have not ended are not listed.
     void StopSearches();
     // StopSearches, then deletes every retired UPnP search (100 ms apart).
     void DestoryComponent();
 
-    // Moves every camera the running searches hold into the camera list now.
+    // Moves every camera the running searches hold into the camera list now; video servers
+    // as soon as their reads have ended, while events keep flowing.
     void collectAll();
 
     // A UPnP search of its own (for finding cameras again), with the brand list and the

@@ -23,6 +23,7 @@ void CameraCollector::resetCursors()
 
 bool CameraCollector::collectOne()
 {
+    listFinishedReads();
     std::optional<CameraRecord> record = takeNext();
     if (!record)
         return false;
@@ -48,16 +49,29 @@ std::optional<CameraRecord> CameraCollector::takeNext()
 
 void CameraCollector::admit(CameraRecord record)
 {
-    const QString mac = record.macAddress();
-    base::DebugLog(1, "Lumeris::Find IPCam (%s)\r\n", mac);
-    const bool wasPresent = m_list.Contains(mac);
-
+    base::DebugLog(1, "Lumeris::Find IPCam (%s)\r\n", record.macAddress());
     if (isVideoRecorder(record))
         return;
-    if (IsParamCgiDevice(record.modelName()) && m_paramReader)
-        m_paramReader(record, kDefaultUserName, kDefaultPassword);
-    m_list.insertOrUpdate(record);
+    if (!IsParamCgiDevice(record.modelName()) || !m_paramReader) {
+        list(record);
+        return;
+    }
+    m_paramReads.add(std::move(record), [reader = m_paramReader](CameraRecord& server) {
+        reader(server, kDefaultUserName, kDefaultPassword);
+    });
+}
 
+void CameraCollector::listFinishedReads()
+{
+    for (const CameraRecord& server : m_paramReads.takeFinished())
+        list(server);
+}
+
+void CameraCollector::list(const CameraRecord& record)
+{
+    const QString mac = record.macAddress();
+    const bool wasPresent = m_list.Contains(mac);
+    m_list.insertOrUpdate(record);
     if (wasPresent)
         return;
     base::DebugLog(1, "Lumeris::Insert IPCam to list (%s)\r\n", mac);

@@ -3,6 +3,7 @@
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/IIPCamSearch.h"
+#include "discovery/RecordWorkQueue.h"
 
 #include <array>
 #include <functional>
@@ -16,10 +17,18 @@ namespace discovery {
 // all multicast cameras first, then UPnP, then broadcast. Each search has a delivery
 // cursor, so a camera a search holds is handed over once. The owner calls collectOne()
 // periodically while a search runs.
+//
+// A video server's properties are read over HTTP before it is listed. Such a read may
+// wait for a time-out, so it runs on a worker with a copy of the record (at most
+// kMaxParamReads at once) while the other cameras keep being listed; the server is listed
+// on the first call after its read has ended.
 class CameraCollector final
 {
 public:
+    static constexpr int kMaxParamReads = 5;
+
     // Reads a video server's properties into the record through its param.cgi interface.
+    // Runs on worker threads, for several records at once; blocks until the read ends.
     using ParamReader =
         std::function<void(CameraRecord& record, const QString& user, const QString& password)>;
     // Told the MAC of every camera that was not in the list before.
@@ -38,9 +47,15 @@ public:
     void setParamReader(ParamReader reader) { m_paramReader = std::move(reader); }
     void setNewCameraHandler(NewCameraHandler handler) { m_newCameraHandler = std::move(handler); }
 
-    // Takes the next camera from the searches into the list. Returns whether a camera was
-    // taken (a dropped one counts); false when no search had one to deliver.
+    // Lists the video servers whose reads have ended, then takes the next camera from the
+    // searches: into the list, or to a read first when it is a video server. Returns
+    // whether a camera was taken (a dropped one counts); false when no search had one to
+    // deliver.
     bool collectOne();
+    // Video servers taken whose reads have not been listed yet.
+    int pendingReads() const { return m_paramReads.pending(); }
+    // Forgets the video servers not listed yet (the searches stopped).
+    void abandonReads() { m_paramReads.abandon(); }
 
 private:
     enum SourceIndex
@@ -59,11 +74,14 @@ private:
 
     std::optional<CameraRecord> takeNext();
     void admit(CameraRecord record);
+    void listFinishedReads();
+    void list(const CameraRecord& record);
 
     CameraList& m_list;
     std::array<Source, kSourceCount> m_sources{};
     ParamReader m_paramReader;
     NewCameraHandler m_newCameraHandler;
+    RecordWorkQueue m_paramReads{kMaxParamReads};
 };
 
 } // namespace discovery

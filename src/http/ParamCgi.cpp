@@ -3,7 +3,6 @@
 #include "discovery/CameraRecord.h"
 #include "http/CgiAnswer.h"
 #include "http/CgiValue.h"
-#include "http/CHttpBase.h"
 #include "http/HttpFunctions.h"
 #include "http/ParamAnswer.h"
 
@@ -84,7 +83,7 @@ int ReadParamProperties(discovery::CameraRecord& camera, const QString& user,
         "admin/param.cgi", QStringLiteral("action=list&group=Properties&group=Image.I0.Appearance"
                                           "&group=Properties.Audio&group=Network&group=Framerate"));
     QString response;
-    if (const int result = RunCgiRequest(url, nullptr, user, password, response))
+    if (const int result = HttpGet(user, password, url, response))
         return result;
     camera.credentials.setUserName(user);
     camera.credentials.setPassword(password);

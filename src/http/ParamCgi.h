@@ -21,8 +21,9 @@ namespace http {
 void StoreParamProperties(QByteArrayView answer, discovery::CameraRecord& camera);
 
 // Single camera: lists the Properties, Image.I0.Appearance, Properties.Audio, Network and
-// Framerate groups with the given login (keeping the caller's events flowing). On success
-// the login becomes the record's credentials and the properties are stored.
+// Framerate groups with the given login, on the calling thread (a worker: it blocks until
+// the answer or the time-out). On success the login becomes the record's credentials and
+// the properties are stored.
 int ReadParamProperties(discovery::CameraRecord& camera, const QString& user,
                         const QString& password);
 

@@ -2,9 +2,13 @@
 
 #include "CameraSamples.h"
 #include "FakeSearch.h"
+#include "HeldReads.h"
+#include "base/ThreadReaper.h"
 #include "support/LogCapture.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using discovery::CameraCollector;
 using discovery::CameraList;
@@ -34,6 +38,12 @@ protected:
         m_collector.setBroadcastSearch(&m_broadcast);
         m_collector.setNewCameraHandler([this](const QString& mac) { m_newCameras << mac; });
     }
+    // Reads still held end now, and their threads are gone before the fixture is.
+    ~CameraCollectorTest() override
+    {
+        m_reads.releaseAll();
+        base::ThreadReaper::instance().joinAll(std::chrono::seconds(10));
+    }
 
     // Runs ticks until one takes nothing; returns how many took a camera.
     int collectAll()
@@ -42,6 +52,18 @@ protected:
         while (m_collector.collectOne())
             ++taken;
         return taken;
+    }
+
+    // Ticks until every server read so far is listed; false when that takes longer than a
+    // few seconds (a read that never comes back), so that a fault fails instead of hanging.
+    bool listPendingReads()
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (m_collector.pendingReads() > 0 && std::chrono::steady_clock::now() < deadline) {
+            m_collector.collectOne();
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return m_collector.pendingReads() == 0;
     }
 
     QStringList listedMacs() const
@@ -53,6 +75,7 @@ protected:
     }
 
     testing_support::LogCapture m_log;
+    discovery_test::HeldReads m_reads;
     CameraList m_list;
     CameraCollector m_collector{m_list};
     FakeSearch m_multicast;
@@ -123,34 +146,113 @@ TEST_F(CameraCollectorTest, NeverListsTheVideoRecorderWhateverItsCase)
 
 TEST_F(CameraCollectorTest, ReadsParamCgiServersWithTheFactoryLoginBeforeListing)
 {
-    struct Call
-    {
-        QString mac, user, password;
-    };
-    std::vector<Call> calls;
-    m_collector.setParamReader(
-        [&calls](CameraRecord& record, const QString& user, const QString& password) {
-            calls.push_back({record.macAddress(), user, password});
-            record.nameBlock.cameraName.assignTerminated("Server 1");
-            record.http = {.enabled = 1, .port = 8080};
-        });
+    m_reads.releaseAll();
+    m_collector.setParamReader(m_reads.reader());
     m_multicast.cameras = {camera(1, QStringLiteral("KTR-500C")),
                            camera(2, QStringLiteral("ktr-500c")),
                            camera(3, QStringLiteral("XKTR-500C/2"))};
 
     EXPECT_EQ(collectAll(), 3);
+    ASSERT_TRUE(listPendingReads());
 
-    ASSERT_EQ(calls.size(), 2u);
-    EXPECT_EQ(calls[0].mac, mac(1));
-    EXPECT_EQ(calls[1].mac, mac(3));
-    for (const Call& call : calls) {
-        EXPECT_EQ(call.user, QStringLiteral("admin"));
-        EXPECT_EQ(call.password, QStringLiteral("kelpo"));
-    }
-    EXPECT_EQ(m_list.Lookup(mac(1))->cameraName(), QStringLiteral("Server 1"));
-    EXPECT_EQ(m_list.Lookup(mac(1))->cgiPort(), 8080);
+    // Only the exact-case model names are video servers.
+    QStringList read = m_reads.started();
+    read.sort();
+    EXPECT_EQ(read, QStringList({mac(1), mac(3)}));
+    for (const int n : {1, 3})
+        EXPECT_EQ(m_list.Lookup(mac(n))->cameraName(), QStringLiteral("Read by admin"));
     EXPECT_TRUE(m_list.Lookup(mac(2))->cameraName().isEmpty());
     EXPECT_EQ(m_list.count(), 3);
+}
+
+// A video server that does not answer keeps its read waiting for a time-out; the cameras
+// after it are listed one per tick all the same, and the server joins the list (and is
+// announced) on the first tick after its read has ended.
+TEST_F(CameraCollectorTest, StalledServerReadHoldsUpNoOtherCamera)
+{
+    m_collector.setParamReader(m_reads.reader());
+    m_multicast.cameras = {camera(1), camera(2, QStringLiteral("KTR-500C")), camera(3)};
+    m_upnp.cameras = {camera(11)};
+
+    EXPECT_TRUE(m_collector.collectOne());
+    EXPECT_TRUE(m_collector.collectOne());
+    ASSERT_TRUE(m_reads.waitForStarted(1));
+    EXPECT_TRUE(m_collector.collectOne());
+    EXPECT_EQ(listedMacs(), QStringList({mac(1), mac(3)}));
+    EXPECT_TRUE(m_collector.collectOne());
+    EXPECT_FALSE(m_collector.collectOne());
+    EXPECT_EQ(listedMacs(), QStringList({mac(1), mac(3), mac(11)}));
+    EXPECT_EQ(m_newCameras, QStringList({mac(1), mac(3), mac(11)}));
+    EXPECT_EQ(m_collector.pendingReads(), 1);
+
+    m_reads.permit(1);
+    ASSERT_TRUE(listPendingReads());
+    EXPECT_EQ(listedMacs(), QStringList({mac(1), mac(3), mac(11), mac(2)}));
+    EXPECT_EQ(m_newCameras.last(), mac(2));
+    EXPECT_EQ(m_list.Lookup(mac(2))->cameraName(), QStringLiteral("Read by admin"));
+    EXPECT_EQ(m_log.linesStartingWith(QStringLiteral("Lumeris::Insert IPCam")).last(),
+              QStringLiteral("Lumeris::Insert IPCam to list (00:11:22:33:44:02)\r\n"));
+}
+
+TEST_F(CameraCollectorTest, ReadsAtMostFiveServersAtOnce)
+{
+    m_collector.setParamReader(m_reads.reader());
+    for (int n = 1; n <= 7; ++n)
+        m_broadcast.cameras.push_back(camera(n, QStringLiteral("KTR-500C")));
+
+    EXPECT_EQ(collectAll(), 7);
+    ASSERT_TRUE(m_reads.waitForStarted(CameraCollector::kMaxParamReads));
+    EXPECT_EQ(m_collector.pendingReads(), 7);
+    EXPECT_EQ(m_list.count(), 0);
+
+    // Each read that ends makes room for one more.
+    m_reads.permit(1);
+    ASSERT_TRUE(m_reads.waitForStarted(6));
+    m_reads.permit(6);
+    ASSERT_TRUE(listPendingReads());
+    EXPECT_EQ(m_list.count(), 7);
+    EXPECT_EQ(m_reads.mostInsideAtOnce(), CameraCollector::kMaxParamReads);
+}
+
+// A server found by UPnP and again by broadcast is read twice, one read after the other,
+// and the later reply is the one that stays, as for any other camera.
+TEST_F(CameraCollectorTest, ReadsOfOneServerRunInDeliveryOrder)
+{
+    m_collector.setParamReader(m_reads.reader());
+    m_upnp.cameras = {sampleCamera(mac(5), QStringLiteral("10.0.0.5"), QStringLiteral("KTR-500C"),
+                                   CameraRecord::kByUpnp)};
+    m_broadcast.cameras = {sampleCamera(mac(5), QStringLiteral("10.0.0.5"),
+                                        QStringLiteral("KTR-500C"), CameraRecord::kByBroadcast)};
+
+    EXPECT_EQ(collectAll(), 2);
+    ASSERT_TRUE(m_reads.waitForStarted(1));
+    m_reads.permit(1);
+    ASSERT_TRUE(m_reads.waitForStarted(2));
+    m_reads.permit(1);
+    ASSERT_TRUE(listPendingReads());
+
+    EXPECT_EQ(m_reads.mostInsideAtOnce(), 1);
+    EXPECT_EQ(m_list.count(), 1);
+    EXPECT_EQ(m_list.Lookup(mac(5))->foundBy, CameraRecord::kByBroadcast);
+    EXPECT_EQ(m_newCameras, QStringList({mac(5)}));
+}
+
+// The searches stopped (or a new search cleared the list): a read that ends afterwards
+// must not bring its server back into the list.
+TEST_F(CameraCollectorTest, AbandonedReadsAreNeverListed)
+{
+    m_collector.setParamReader(m_reads.reader());
+    m_multicast.cameras = {camera(1, QStringLiteral("KTR-500C"))};
+    EXPECT_TRUE(m_collector.collectOne());
+    ASSERT_TRUE(m_reads.waitForStarted(1));
+
+    m_collector.abandonReads();
+    EXPECT_EQ(m_collector.pendingReads(), 0);
+    m_reads.releaseAll();
+    ASSERT_TRUE(base::ThreadReaper::instance().joinAll(std::chrono::seconds(10)));
+    EXPECT_FALSE(m_collector.collectOne());
+    EXPECT_EQ(m_list.count(), 0);
+    EXPECT_TRUE(m_newCameras.isEmpty());
 }
 
 TEST_F(CameraCollectorTest, ListsParamCgiServersAsTheyAreWithoutAReader)
