@@ -1,8 +1,12 @@
 // The wizard's CGI layer against simulated cameras: the native CGI calls, the channel and
-// discovery settings, the mass-deployment posts and the param.cgi interface of a video
-// server. Runs in the PC namespace of a lab with adapter pc0 10.9.0.10/24 on "lan"; the
-// fleet is cgi-fleet.json. Camera records are built by hand (no search) so that every
-// test talks to its camera at once.
+// discovery settings, the mass-deployment posts, the param.cgi interface of a video
+// server and the optional pages offered after a configuration. Runs in the PC namespace
+// of a lab with adapter pc0 10.9.0.10/24 on "lan"; the fleet is cgi-fleet.json. Camera
+// records are built by hand (no search) so that every test talks to its camera at once.
+#include "app/ApplicationState.h"
+#include "app/CameraOptionalPageGate.h"
+#include "app/WizardController.h"
+#include "base/PopupPresenter.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "discovery/BatchSettings.h"
@@ -14,8 +18,10 @@
 #include "http/MsnAccount.h"
 #include "http/NativeCgi.h"
 #include "http/ParamCgi.h"
+#include "platform/SettingsStore.h"
 #include "support/CamsimOutput.h"
 #include "support/LogCapture.h"
+#include "support/TestSettingsScope.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,6 +29,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <set>
 
 using namespace discovery;
@@ -68,6 +75,8 @@ const char* const kBroken = "10.9.0.24";
 const char* const kMover = "10.9.0.25";
 const char* const kChan = "10.9.0.26";
 const char* const kBatch = "10.9.0.27";
+const char* const kNotify = "10.9.0.28"; // offers MSN only; msn.cgi and Discovery.cgi answer
+const char* const kNoMsn = "10.9.0.29";  // offers MSN only; msn.cgi is missing (404)
 const char* const kServer = "10.9.0.50";
 
 // The answer of a GET, for checks of what a call changed.
@@ -143,6 +152,48 @@ protected:
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
     testing_support::LogCapture m_log;
+};
+
+class SilentPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString&) override {}
+};
+
+// The wizard's frame in Professional mode with the gate of the optional pages, choosing
+// cameras of the lab.
+class OptionalPagesE2eTest : public CgiE2eTest
+{
+protected:
+    OptionalPagesE2eTest()
+    {
+        m_state->setWizardMode(app::WizardMode::Professional);
+        m_controller.setOptionalPageGate(&m_gate);
+        QObject::connect(&m_controller, &app::WizardController::pageRequested,
+                         [this](app::PageId page) { m_shown.append(page); });
+    }
+
+    // Lists the camera as a search would and makes it the selected one.
+    void select(const char* mac, const char* ip)
+    {
+        CameraRecord camera = nativeCamera(ip);
+        camera.header.macAddress.assignTerminated(mac);
+        m_controller.cameras().insertOrUpdate(camera);
+        m_controller.selectCamera(QString::fromLatin1(mac));
+    }
+
+    testing_support::TestSettingsScope m_scope;
+    platform::SettingsStore m_settings;
+    QTemporaryDir m_programFolder;
+    std::unique_ptr<app::ApplicationState> m_state =
+        app::ApplicationState::start(m_settings, {m_programFolder.path() + u'/', 0x0409, {}});
+    SilentPopups m_popups;
+    app::WizardController m_controller{
+        {.application = *m_state, .settings = m_settings, .popups = m_popups, .adapters = [] {
+             return QList<platform::NetworkAdapter>();
+         }}};
+    app::CameraOptionalPageGate m_gate{m_controller};
+    QList<app::PageId> m_shown;
 };
 
 } // namespace
@@ -635,4 +686,53 @@ TEST_F(CgiE2eTest, ParamCredentialsProbeAndRequests)
     EXPECT_TRUE(answerOf(admin, "admin/param.cgi",
                          QStringLiteral("action=list&group=Network.UPnP.FriendlyName"))
                     .contains(QStringLiteral("root.Network.UPnP.FriendlyName=Server-Room\n")));
+}
+
+TEST_F(OptionalPagesE2eTest, PageAfterConfigurationFollowsOfferedAndReadableSettings)
+{
+    const struct
+    {
+        const char* mac;
+        const char* ip;
+        app::PageId expected;
+    } cases[] = {
+        {"00:1A:2B:3C:5E:08", kNotify, app::PageId::MsnSetting},      // msn.cgi answers
+        {"00:1A:2B:3C:5E:0A", kNoMsn, app::PageId::Congratulation},   // msn.cgi is missing
+        {"00:1A:2B:3C:5E:06", kChan, app::PageId::InternetDiscovery}, // offered first
+    };
+    for (const auto& c : cases) {
+        m_shown.clear();
+        select(c.mac, c.ip);
+        m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
+        EXPECT_EQ(m_shown, QList<app::PageId>{c.expected}) << c.ip;
+        EXPECT_EQ(m_gate.backPage(c.expected), app::PageId::Search) << c.ip;
+    }
+}
+
+TEST_F(OptionalPagesE2eTest, GateKeepsWhatItReadForThePages)
+{
+    select("00:1A:2B:3C:5E:08", kNotify);
+    ASSERT_TRUE(m_gate.isAvailable(app::PageId::MsnSetting));
+    const MsnAccount& account = m_gate.msnSettings().account();
+    EXPECT_EQ(account.account, QByteArray("porch@example.invalid"));
+    EXPECT_EQ(account.password, QByteArray("p0rch"));
+    EXPECT_EQ(account.friendlyName, QByteArray("Porch"));
+    EXPECT_EQ(account.buddies[0], (MsnAccount::Buddy{1, "owner@example.invalid"}));
+    EXPECT_EQ(account.buddies[1], (MsnAccount::Buddy{0, ""}));
+    ASSERT_TRUE(m_gate.isAvailable(app::PageId::InternetDiscovery));
+    EXPECT_EQ(m_gate.discoverySettings().discoveryName(), QByteArray("Porch-Cam"));
+    EXPECT_EQ(m_gate.discoverySettings().refreshTime(), QByteArray("60"));
+    EXPECT_EQ(m_gate.discoverySettings().host(), QString::fromLatin1(kNotify));
+
+    // A camera whose reads fail leaves nothing of the previous one behind.
+    select("00:1A:2B:3C:5E:0A", kNoMsn);
+    EXPECT_FALSE(m_gate.isAvailable(app::PageId::MsnSetting));
+    EXPECT_EQ(m_gate.msnSettings().account(), MsnAccount{});
+    select("00:1A:2B:3C:5E:01", kAlpha); // no discovery name registered
+    EXPECT_FALSE(m_gate.isAvailable(app::PageId::InternetDiscovery));
+    EXPECT_TRUE(m_gate.discoverySettings().discoveryName().isEmpty());
+
+    // A camera that is not listed offers no page.
+    m_controller.selectCamera(QStringLiteral("00:1A:2B:3C:5E:7F"));
+    EXPECT_FALSE(m_gate.isAvailable(app::PageId::MsnSetting));
 }
