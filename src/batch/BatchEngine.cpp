@@ -7,6 +7,7 @@
 #include "batch/FirmwareWorker.h"
 #include "batch/ParamConfigureWorker.h"
 #include "batch/SetIpWorker.h"
+#include "batch/UpgradeOutcome.h"
 #include "batch/WaitForCameraWorker.h"
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
@@ -209,16 +210,17 @@ void BatchEngine::researchAfterSetIp()
             startWorker(m_configure, mac, m_environment.workers.configure);
         advance(2);
     }
-    research(m_research,
-             [this](const QString& mac, CameraRecord& camera, const CameraRecord& found) {
-                 camera.setIpAddress(found.ipAddress());
-                 camera.result = base::result::CONNECTION_SUCCESS;
-                 startWorker(m_configure, mac,
-                             discovery::IsParamCgiDevice(found.modelName())
-                                 ? m_environment.workers.paramConfigure
-                                 : m_environment.workers.configure);
-                 advance(2);
-             });
+    research(
+        m_research,
+        [this](const QString& mac, CameraRecord& camera, const CameraRecord& found) {
+            camera.setIpAddress(found.ipAddress());
+            camera.result = base::result::CONNECTION_SUCCESS;
+            startWorker(m_configure, mac,
+                        discovery::IsParamCgiDevice(found.modelName())
+                            ? m_environment.workers.paramConfigure
+                            : m_environment.workers.configure);
+        },
+        [](const QString&, CameraRecord& camera) { camera.result = base::result::CONFIG_ERROR; });
     if (!m_wait.isEmpty() || !m_research.isEmpty())
         return;
     m_timer.stop();
@@ -247,8 +249,11 @@ void BatchEngine::upgradeFirmware()
 {
     for (const QString& mac : m_firmware.takeFinished()) {
         const CameraRecord* camera = m_environment.cameras.Lookup(mac);
-        if (camera && camera->result != kUpgradeNotPossible)
+        if (camera && camera->result != kUpgradeNotPossible) {
             m_research.append(mac);
+            // The record is the copy the worker was lent: its version is the one before.
+            m_firmwareBefore.insert(mac, camera->firmwareVersion());
+        }
         advance(4);
     }
     if (!m_firmware.isEmpty())
@@ -271,25 +276,38 @@ void BatchEngine::upgradeFirmware()
 
 void BatchEngine::researchAfterUpgrade()
 {
-    research(m_research, [this](const QString&, CameraRecord& camera, const CameraRecord& found) {
-        camera.setIpAddress(found.ipAddress());
-        camera.deviceInfo.firmwareVersion = found.deviceInfo.firmwareVersion;
-        camera.result = base::result::CONNECTION_SUCCESS;
-        advance(5);
-    });
+    research(
+        m_research,
+        [this](const QString& mac, CameraRecord& camera, const CameraRecord& found) {
+            settleUpgrade(mac, camera, found.firmwareVersion());
+            camera.setIpAddress(found.ipAddress());
+            camera.deviceInfo.firmwareVersion = found.deviceInfo.firmwareVersion;
+        },
+        [this](const QString& mac, CameraRecord& camera) {
+            settleUpgrade(mac, camera, std::nullopt);
+        });
     if (!m_research.isEmpty())
         return;
     m_timer.stop();
     m_lastSeen.clear();
+    m_firmwareBefore.clear();
     destroySearch();
     finish();
 }
 
+// The camera's result still holds its upload's; the search adds whether it came back and
+// with which firmware.
+void BatchEngine::settleUpgrade(const QString& mac, CameraRecord& camera,
+                                const std::optional<QString>& firmwareFound)
+{
+    camera.result = upgradeResult({.uploadResult = camera.result,
+                                   .firmwareBefore = m_firmwareBefore.value(mac),
+                                   .firmwareFound = firmwareFound});
+}
+
 // A camera counts as back once the search has heard from it again after the previous
 // check: the first answer seen may predate the change.
-void BatchEngine::research(QStringList& table,
-                           const std::function<void(const QString& mac, CameraRecord& camera,
-                                                    const CameraRecord& found)>& confirmed)
+void BatchEngine::research(QStringList& table, const Confirmed& confirmed, const Lost& lost)
 {
     const int progressText = m_phase;
     for (const QString& mac : QStringList(table)) {
@@ -306,8 +324,8 @@ void BatchEngine::research(QStringList& table,
         CameraRecord found;
         const int answer = m_search->QueryDeviceInfoByValue(mac, found);
         if (answer == base::result::CONNECTION_TIMEOUT) {
-            camera->result = base::result::CONFIG_ERROR;
             table.removeAll(mac);
+            lost(mac, *camera);
             advance(progressText);
             continue;
         }
@@ -319,6 +337,7 @@ void BatchEngine::research(QStringList& table,
         if (seenBefore && previous != found.lastSeen) {
             table.removeAll(mac);
             confirmed(mac, *camera, found);
+            advance(progressText);
         }
     }
 }
@@ -343,6 +362,7 @@ void BatchEngine::cancel()
     }
     m_research.clear();
     m_lastSeen.clear();
+    m_firmwareBefore.clear();
     destroySearch();
     base::DebugLog(2, "Lumeris::Batch job cancelled.\r\n");
     finish();

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <QDateTime>
 #include <QMap>
 #include <QStringList>
@@ -24,7 +25,8 @@ namespace batch {
 // Runs a Mass Deployment job over the active rows of an import: in configure mode it sets
 // every camera's addressing, waits until the camera answers again (multicast) or is
 // found again by UPnP, then pushes its settings; in upgrade mode it uploads the firmware
-// and waits until the camera is found again. Workers run in waves of at most five per
+// and waits until the camera is found again, which counts as upgraded when it took the
+// image or now reports another firmware version. Workers run in waves of at most five per
 // phase, each on a copy of its camera's record that is stored back in the camera list
 // when it has finished; a timer on the user-interface thread drives the phases and
 // reports progress. A camera cleared from the list during a job drops out of it.
@@ -92,12 +94,15 @@ private:
     void configureCameras();
     void upgradeFirmware();
     void researchAfterUpgrade();
-    // Looks for the cameras of the table with the phase's search; confirmed calls back
-    // for every camera that answered again since the previous check, with its stored
-    // record and the search's.
-    void research(QStringList& table,
-                  const std::function<void(const QString& mac, discovery::CameraRecord& camera,
-                                           const discovery::CameraRecord& found)>& confirmed);
+    using Confirmed = std::function<void(const QString& mac, discovery::CameraRecord& camera,
+                                         const discovery::CameraRecord& found)>;
+    using Lost = std::function<void(const QString& mac, discovery::CameraRecord& camera)>;
+    // Looks for the cameras of the table with the phase's search: confirmed is called for
+    // every camera that answered again since the previous check, with its stored record
+    // and the search's, lost for every camera the search gave up on.
+    void research(QStringList& table, const Confirmed& confirmed, const Lost& lost);
+    void settleUpgrade(const QString& mac, discovery::CameraRecord& camera,
+                       const std::optional<QString>& firmwareFound);
     void createSearch(int timeLimitMs);
     void destroySearch();
     void advance(int progressText);
@@ -118,6 +123,7 @@ private:
     WorkerTable m_firmware{m_environment.cameras};
     QStringList m_research; // cameras to find again by UPnP (phase 2 or 5)
     QMap<QString, QDateTime> m_lastSeen;
+    QMap<QString, QString> m_firmwareBefore; // phase 5: each camera's version before upload
     std::unique_ptr<discovery::CUPnPSearch> m_search;
     QTimer m_timer;
 };
