@@ -267,7 +267,7 @@ TEST(FleetFile, StateDumpFormReadsBackAsTheSameCamera)
         "msn": {"account": "a@b", "buddies": [{"enabled": true, "account": "c@d"}]},
         "paramTree": {"Brand.Brand": "X"}, "httpAuth": "digest",
         "faults": {"refuseNetworkConfig": 5, "delayMs": 10, "cgiErrors": {"/cgi-bin/x.cgi": 500},
-                   "firmwareAfterUpgrade": "3.3"}}])");
+                   "firmwareAfterUpgrade": "3.3", "upgradeAnswerStatus": 500}}])");
     ASSERT_EQ(fleet.size(), 1u);
     const QJsonObject first = cameraToJson(fleet[0], fleet[0].initial);
     const QByteArray again = "[" + QJsonDocument(first).toJson(QJsonDocument::Compact) + "]";
@@ -281,6 +281,7 @@ TEST(FleetFile, StateDumpFormReadsBackAsTheSameCamera)
                   .value(QStringLiteral("video.format.frameRate"))
                   .toString(),
               QStringLiteral("12"));
+    EXPECT_EQ(reread[0].faults.upgradeAnswerStatus, 500);
 }
 
 TEST(ParamTree, NetworkPortsAndFirmwareFollowTheLiveCamera)

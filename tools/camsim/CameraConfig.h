@@ -32,7 +32,8 @@ struct Faults
     QMap<QString, int> cgiErrors; // "/cgi-bin/x.cgi" -> HTTP status
     QStringList endlessAnswers;   // CGI paths answered with a body that never ends
     int rebootSeconds = 5;
-    QString firmwareAfterUpgrade; // empty: firmware stays
+    QString firmwareAfterUpgrade;  // empty: firmware stays
+    int upgradeAnswerStatus = 200; // HTTP status of the answer to an upload the camera takes
 };
 
 // One camera of the fleet file, defaults applied. Fixed for the life of the process;

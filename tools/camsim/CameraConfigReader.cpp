@@ -265,6 +265,8 @@ Faults readFaults(JsonReader& parent, const QJsonObject& entry)
     }
     f.rebootSeconds = int(reader.integer(o, QStringLiteral("rebootSeconds"), 5, 0, 3600));
     f.firmwareAfterUpgrade = reader.text(o, QStringLiteral("firmwareAfterUpgrade"), {});
+    f.upgradeAnswerStatus =
+        int(reader.integer(o, QStringLiteral("upgradeAnswerStatus"), 200, 100, 599));
     return f;
 }
 

@@ -120,6 +120,7 @@ QJsonObject cameraToJson(const CameraConfig& config, const CameraData& d)
         {QStringLiteral("delayMs"), f.delayMs},
         {QStringLiteral("rebootSeconds"), f.rebootSeconds},
         {QStringLiteral("firmwareAfterUpgrade"), f.firmwareAfterUpgrade},
+        {QStringLiteral("upgradeAnswerStatus"), f.upgradeAnswerStatus},
     };
     if (f.refuseNetworkConfig)
         faults.insert(QStringLiteral("refuseNetworkConfig"), *f.refuseNetworkConfig);

@@ -374,6 +374,11 @@ int HttpServer::answer(MHD_Connection* connection, const Listener& listener, con
         return send(405, statusBody(405), QStringLiteral("a set call is a POST"));
 
     CgiOutcome outcome = cgi->handle(request, camera);
+    if (outcome.reboot && m_context.config.faults.upgradeAnswerStatus != 200) {
+        // The image is taken all the same: only the answer says otherwise.
+        outcome.httpStatus = m_context.config.faults.upgradeAnswerStatus;
+        outcome.body = statusBody(outcome.httpStatus);
+    }
     for (auto it = outcome.logFields.begin(); it != outcome.logFields.end(); ++it)
         entry.insert(it.key(), it.value());
     if (outcome.change) {

@@ -169,25 +169,63 @@ class ConfigureTest(unittest.TestCase):
         self.assertIn('UPnP="Server A"', xml)
 
 
+def upload_requests(camera):
+    return [r for r in requests_of(camera) if "upgradeFirmware" in r.get("url", "")]
+
+
+def upload_statuses(camera):
+    """The statuses of the firmware uploads past the login (the client's first try goes
+    without credentials)."""
+    return [r.get("status") for r in upload_requests(camera)
+            if r.get("note") != "not authenticated"]
+
+
 class UpgradeTest(unittest.TestCase):
-    def test_upgrade(self):
+    @classmethod
+    def setUpClass(cls):
         image = tempfile.mktemp(suffix=".bin")
         with open(image, "wb") as f:
             f.write(os.urandom(200000))
-        rows = [row(mac) for mac in ("00:1A:2B:3C:6F:31", "00:1A:2B:3C:6F:32",
-                                     "00:1A:2B:3C:6F:33", "00:1A:2B:3C:6F:34")]
-        done = run_cli("batch", "upgrade", write_settings(rows), "--firmware", f"TRV-8310={image}",
-                       "--json")
-        results = {r["mac"]: r for r in json.loads(done.stdout)}
-        self.assertEqual(done.returncode, 1, done.stderr)
-        self.assertEqual(results["00:1A:2B:3C:6F:31"]["result"], 0)
-        self.assertEqual(results["00:1A:2B:3C:6F:31"]["firmware"], "3.3.0")
-        # The upload was answered with 500, yet the camera answered the search again.
-        self.assertEqual(results["00:1A:2B:3C:6F:32"]["result"], 0)
+        rows = [row(mac) for mac in ("00:1A:2B:3C:6F:31", "00:1A:2B:3C:6F:32", "00:1A:2B:3C:6F:33",
+                                     "00:1A:2B:3C:6F:34", "00:1A:2B:3C:6F:35")]
+        rows.append(row("00:1A:2B:3C:6F:36", Password="not-the-password"))
+        cls.done = run_cli("batch", "upgrade", write_settings(rows), "--firmware",
+                           f"TRV-8310={image}", "--json")
+        cls.results = {r["mac"]: r for r in json.loads(cls.done.stdout)}
+
+    def test_exit_status_says_not_every_camera_was_upgraded(self):
+        self.assertEqual(self.done.returncode, 1, self.done.stderr)
+
+    def test_accepted_upload_counts_once_the_camera_is_back(self):
+        self.assertEqual(self.results["00:1A:2B:3C:6F:31"]["result"], 0)
+        self.assertEqual(self.results["00:1A:2B:3C:6F:31"]["firmware"], "3.3.0")
+        self.assertEqual(self.results["00:1A:2B:3C:6F:31"]["state"],
+                         text_of("BatchResultPage", "State1"))
+
+    def test_refused_upload_on_the_old_firmware_fails_with_the_uploads_code(self):
+        # Answered 500 and still on the old firmware: found again, but not upgraded.
+        result = self.results["00:1A:2B:3C:6F:32"]
+        self.assertEqual(upload_statuses("up2"), [500])
+        self.assertEqual((result["result"], result["firmware"]), (-1, "1.0.0"))
+        self.assertEqual(result["state"], text_of("BatchResultPage", "State2"))
+
+    def test_upload_answered_with_an_error_counts_when_the_firmware_changed(self):
+        result = self.results["00:1A:2B:3C:6F:35"]
+        self.assertEqual(upload_statuses("up5"), [500])
+        self.assertEqual(state("up5")["firmware"], "3.3.0")
+        self.assertEqual((result["result"], result["firmware"]), (0, "3.3.0"))
+
+    def test_refused_login_sends_no_image(self):
+        result = self.results["00:1A:2B:3C:6F:36"]
+        self.assertEqual(result["result"], -301)
+        self.assertEqual(result["state"], text_of("BatchResultPage", "State3"))
+        self.assertEqual(upload_requests("up6"), [])
+
+    def test_cameras_without_upnp_or_image_get_nothing(self):
         # Found by multicast only, and a model without an image.
-        self.assertEqual(results["00:1A:2B:3C:6F:33"]["result"], -406)
-        self.assertEqual(results["00:1A:2B:3C:6F:34"]["result"], -406)
-        self.assertFalse([r for r in requests_of("up4") if "upgradeFirmware" in r.get("url", "")])
+        self.assertEqual(self.results["00:1A:2B:3C:6F:33"]["result"], -406)
+        self.assertEqual(self.results["00:1A:2B:3C:6F:34"]["result"], -406)
+        self.assertEqual(upload_requests("up4"), [])
 
 
 class ExportTest(unittest.TestCase):
