@@ -168,6 +168,20 @@ class ProfessionalModeTest(unittest.TestCase):
         self.assertEqual(result["camera"]["foundBy"], "upnp")
 
 
+class OptionalPagesTest(unittest.TestCase):
+    def test_page_after_configuration_follows_what_the_camera_offers_and_answers(self):
+        cases = [
+            ("00:1A:2B:3C:5E:91", "msn-setting"),         # MSN offered, msn.cgi answers
+            ("00:1A:2B:3C:5E:92", "congratulation"),      # MSN offered, msn.cgi missing (404)
+            ("00:1A:2B:3C:5E:93", "internet-discovery"),  # both offered: discovery comes first
+        ]
+        for mac, page in cases:
+            with self.subTest(mac=mac):
+                done, result, _ = configure(mac, "--mode", "professional", "--keep")
+                self.assertEqual(done.returncode, 0, done.stderr)
+                self.assertEqual(result["pageName"], page)
+
+
 class LoginTest(unittest.TestCase):
     def test_refused_default_login_goes_through_the_prompt(self):
         done, result, _ = configure("00:1A:2B:3C:5E:61", "--mode", "professional", "--keep",
