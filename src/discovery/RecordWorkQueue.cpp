@@ -53,9 +53,7 @@ struct RecordWorkQueue::Shared
     std::vector<CameraRecord> finished;
 };
 
-RecordWorkQueue::RecordWorkQueue(int maxRunning) : m_shared(std::make_shared<Shared>(maxRunning))
-{
-}
+RecordWorkQueue::RecordWorkQueue(int maxRunning) : m_shared(std::make_shared<Shared>(maxRunning)) {}
 
 RecordWorkQueue::~RecordWorkQueue()
 {

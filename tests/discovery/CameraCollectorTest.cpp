@@ -1,9 +1,9 @@
 #include "discovery/CameraCollector.h"
 
+#include "base/ThreadReaper.h"
 #include "CameraSamples.h"
 #include "FakeSearch.h"
 #include "HeldReads.h"
-#include "base/ThreadReaper.h"
 #include "support/LogCapture.h"
 
 #include <chrono>

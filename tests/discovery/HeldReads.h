@@ -11,8 +11,9 @@
 namespace discovery_test {
 
 // A param reader whose reads stay inside until the test lets them end (or a time-out of
-// ten seconds passes), as a video server behind a dead link would hold them. Counts the reads inside and remembers the largest
-// number inside at once; a read that ends names the record "Read by <user>".
+// ten seconds passes), as a video server behind a dead link would hold them. Counts the
+// reads inside and remembers the largest number inside at once; a read that ends names
+// the record "Read by <user>".
 class HeldReads final
 {
 public:
@@ -47,8 +48,7 @@ public:
     bool waitForStarted(int count)
     {
         std::unique_lock guard(m_lock);
-        return m_changed.wait_for(guard, kTimeOut,
-                                  [&] { return m_started.size() >= count; });
+        return m_changed.wait_for(guard, kTimeOut, [&] { return m_started.size() >= count; });
     }
 
     int inside() const
@@ -82,7 +82,8 @@ private:
             !m_released)
             --m_permits;
         --m_inside;
-        record.nameBlock.cameraName.assignTerminated(QStringLiteral("Read by %1").arg(user).toUtf8());
+        record.nameBlock.cameraName.assignTerminated(
+            QStringLiteral("Read by %1").arg(user).toUtf8());
         m_changed.notify_all();
     }
 
