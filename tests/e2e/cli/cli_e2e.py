@@ -81,6 +81,7 @@ class SearchTest(unittest.TestCase):
     def test_plain_output_has_one_row_per_camera(self):
         done, _ = run_cli("search", "--wait", "6")
         self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.stderr, "")  # the result only: no library chatter
         rows = done.stdout.splitlines()
         self.assertTrue(rows[0].startswith("No"))
         self.assertTrue(any("00:1A:2B:3C:5E:61" in row and "10.9.0.61" in row for row in rows))
@@ -188,6 +189,16 @@ class LoginTest(unittest.TestCase):
                                     "--user", "admin", "--password", "s3cret")
         self.assertEqual(done.returncode, 0, done.stderr)
         self.assertIn(result["pageName"], ("congratulation", "internet-discovery", "msn-setting"))
+
+    def test_passwords_stay_out_of_the_diagnostic_output(self):
+        # The refused factory login and the given one, then the flow's calls, all logged.
+        done, _, _ = configure("00:1A:2B:3C:5E:61", "--mode", "professional", "--keep",
+                               "--user", "admin", "--password", "s3cret", "--log-level", "2")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn("username or password error(401)", done.stderr)
+        self.assertIn("Start http://10.9.0.61", done.stderr)
+        for password in ("s3cret", "kelpo"):
+            self.assertNotIn(password, done.stderr)
 
     def test_refused_login_without_terminal_fails_with_its_message(self):
         done, result, _ = configure("00:1A:2B:3C:5E:61", "--mode", "professional", "--keep")
