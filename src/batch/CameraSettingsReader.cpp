@@ -1,5 +1,6 @@
 #include "batch/CameraSettingsReader.h"
 
+#include <algorithm>
 #include <QFile>
 #include <QStringDecoder>
 
@@ -73,6 +74,17 @@ Binding bindHeader(QStringView header)
     return binding;
 }
 
+QList<int> boundColumns(const Binding& binding)
+{
+    QList<int> columns;
+    for (const int column : binding) {
+        if (column != kUnbound && !columns.contains(column))
+            columns.append(column);
+    }
+    std::sort(columns.begin(), columns.end());
+    return columns;
+}
+
 CameraSettingsRow readRow(QStringView line, const Binding& binding)
 {
     CameraSettingsRow row;
@@ -91,11 +103,16 @@ CameraSettingsReadResult readCameraSettingsBytes(QByteArrayView bytes)
     const QString text = decodeText(bytes);
     const QList<QStringView> lines = splitLines(text);
     if (lines.isEmpty())
-        return {.code = CameraSettingsReadCode::NoHeader, .rows = {}, .errorText = {}};
+        return {.code = CameraSettingsReadCode::NoHeader,
+                .rows = {},
+                .errorText = {},
+                .headerColumns = {}};
 
-    CameraSettingsReadResult result{
-        .code = CameraSettingsReadCode::Ok, .rows = {}, .errorText = {}};
     const Binding binding = bindHeader(lines.front());
+    CameraSettingsReadResult result{.code = CameraSettingsReadCode::Ok,
+                                    .rows = {},
+                                    .errorText = {},
+                                    .headerColumns = boundColumns(binding)};
     for (qsizetype i = 1; i < lines.size(); ++i)
         result.rows.append(readRow(lines[i], binding));
     return result;
@@ -107,20 +124,23 @@ CameraSettingsReadResult loadCameraSettingsFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly)) {
         return {.code = CameraSettingsReadCode::CannotOpen,
                 .rows = {},
-                .errorText = file.errorString()};
+                .errorText = file.errorString(),
+                .headerColumns = {}};
     }
     // One byte more than allowed tells a file at the limit from a larger one.
     const QByteArray bytes = file.read(kMaxCameraSettingsFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
         return {.code = CameraSettingsReadCode::CannotOpen,
                 .rows = {},
-                .errorText = file.errorString()};
+                .errorText = file.errorString(),
+                .headerColumns = {}};
     }
     if (bytes.size() > kMaxCameraSettingsFileBytes) {
         return {.code = CameraSettingsReadCode::TooLarge,
                 .rows = {},
                 .errorText = QStringLiteral("The file is larger than %1 bytes.")
-                                 .arg(kMaxCameraSettingsFileBytes)};
+                                 .arg(kMaxCameraSettingsFileBytes),
+                .headerColumns = {}};
     }
     return readCameraSettingsBytes(bytes);
 }

@@ -20,7 +20,8 @@ struct CameraSettingsReadResult
 {
     CameraSettingsReadCode code = CameraSettingsReadCode::NoHeader;
     QList<CameraSettingsRow> rows;
-    QString errorText; // for CannotOpen and TooLarge
+    QString errorText;        // for CannotOpen and TooLarge
+    QList<int> headerColumns; // the columns the header names, in column order (Ok only)
 };
 
 // Far more than any camera fleet needs; keeps a wrong file from exhausting memory.

@@ -2,11 +2,12 @@
 
 #include "base/ResultCodes.h"
 #include "base/WorkerRun.h"
-#include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"
 #include "batch/FirmwareImages.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
+#include "cli/FileArguments.h"
+#include "cli/FirmwareArguments.h"
 #include "discovery/CameraRecord.h"
 
 #include <QJsonArray>
@@ -47,24 +48,25 @@ std::optional<BatchRequest> readBatchRequest(const QCommandLineParser& parser, Q
         return std::nullopt;
     }
     const QStringList firmware = parser.values(QStringLiteral("firmware"));
-    if (positional.at(1) == u"configure") {
-        if (!firmware.isEmpty()) {
-            err << "lumeris-cli: --firmware belongs to batch upgrade\n";
-            return std::nullopt;
-        }
-        return request;
-    }
-    request.mode = batch::BatchEngine::Mode::Upgrade;
-    if (firmware.isEmpty()) {
-        err << "lumeris-cli: batch upgrade needs --firmware PATH or --firmware MODEL=PATH\n";
+    if (positional.at(1) == u"configure" && !firmware.isEmpty()) {
+        err << "lumeris-cli: --firmware belongs to batch upgrade\n";
         return std::nullopt;
     }
-    for (const QString& image : firmware) {
-        const qsizetype equals = image.indexOf(u'=');
-        if (equals < 0)
-            request.images.defaultImage = image;
-        else
-            request.images.byModel.insert(image.left(equals), image.mid(equals + 1));
+    if (positional.at(1) == u"upgrade") {
+        request.mode = batch::BatchEngine::Mode::Upgrade;
+        const Checked<batch::FirmwareImages> images = checkFirmwareImages(firmware);
+        if (!images.ok()) {
+            err << "lumeris-cli: " << images.problem << "\n";
+            return std::nullopt;
+        }
+        request.images = images.value;
+    }
+    QString problem = settingsFileProblem(request.file);
+    if (problem.isEmpty() && !request.siteFile.isEmpty())
+        problem = outputFileProblem(QStringLiteral("--save-sites"), request.siteFile);
+    if (!problem.isEmpty()) {
+        err << "lumeris-cli: " << problem << "\n";
+        return std::nullopt;
     }
     return request;
 }
@@ -163,10 +165,6 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
     if (!request || !waitMs)
         return kExitUsage;
-    // An unreadable file is refused before any network traffic.
-    const batch::CameraSettingsReadResult file = batch::loadCameraSettingsFile(request->file);
-    if (file.code != batch::CameraSettingsReadCode::Ok)
-        return reportUnreadable(request->file, file.errorText, err);
 
     CliFrontEnd frontEnd(err);
     app::WizardSession& session = frontEnd.session();
@@ -187,14 +185,16 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
         waitForJob(session);
         QObject::disconnect(shown);
     }
+    if (!started)
+        err << "lumeris-cli: none of the cameras of " << request->file
+            << " was found on the network\n";
     printResults(session, parser.isSet(QStringLiteral("json")), out);
 
     bool allSucceeded = started && session.massDeployment().allSucceeded();
     if (!request->siteFile.isEmpty()) {
         const base::FileWriteOutcome written = session.saveSites(request->siteFile);
         if (!written.written) {
-            err << "lumeris-cli: " << request->siteFile << " was not written: "
-                << written.errorText << "\n";
+            err << "lumeris-cli: " << notWrittenLine(request->siteFile, written.errorText) << "\n";
             allSucceeded = false;
         }
     }
@@ -212,11 +212,17 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
     if (const std::optional<int> status = commandLine.parse(arguments, out, err))
         return *status;
     const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
-    if (parser.positionalArguments().size() != 2 || !waitMs) {
+    if (!waitMs)
+        return kExitUsage;
+    if (parser.positionalArguments().size() != 2) {
         err << "lumeris-cli: use \"export-settings FILE\"\n";
         return kExitUsage;
     }
     const QString path = parser.positionalArguments().at(1);
+    if (const QString problem = outputFileProblem({}, path); !problem.isEmpty()) {
+        err << "lumeris-cli: " << problem << "\n";
+        return kExitUsage;
+    }
 
     CliFrontEnd frontEnd(err);
     app::WizardSession& session = frontEnd.session();
@@ -231,7 +237,7 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
             << batch::cameraSettingsHeader(refused.column).toString()
             << " cannot be written (TAB, line break or comma) and was left empty\n";
     if (!saved.file.written) {
-        err << "lumeris-cli: " << path << " was not written: " << saved.file.errorText << "\n";
+        err << "lumeris-cli: " << notWrittenLine(path, saved.file.errorText) << "\n";
         return kExitFailure;
     }
     out << "Wrote " << session.exportSettings().total() << " cameras to " << path << "\n";

@@ -1,6 +1,7 @@
 #include "cli/ConfigureCommand.h"
 
 #include "base/Popup.h"
+#include "cli/AddressArguments.h"
 #include "cli/CameraReport.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
@@ -73,7 +74,12 @@ std::optional<ConfigureRequest> readRequest(const QCommandLineParser& parser, QT
         err << "lumeris-cli: configure needs exactly one MAC address\n";
         return std::nullopt;
     }
-    request.mac = positional.at(1).toUpper();
+    const Checked<QString> mac = checkMacAddress(positional.at(1));
+    if (!mac.ok()) {
+        err << "lumeris-cli: " << mac.problem << "\n";
+        return std::nullopt;
+    }
+    request.mac = mac.value;
     const QString mode = parser.value(QStringLiteral("mode"));
     if (mode == u"professional")
         request.mode = app::WizardMode::Professional;
@@ -102,15 +108,23 @@ std::optional<ConfigureRequest> readRequest(const QCommandLineParser& parser, QT
         request.choice = NetworkPageFlow::Choice::Dhcp;
     if (isStatic) {
         request.choice = NetworkPageFlow::Choice::StaticIp;
-        const QStringList parts = parser.value(QStringLiteral("static")).split(u'/');
-        if (parts.size() != 2) {
-            err << "lumeris-cli: --static needs IP/MASK, e.g. 10.9.0.40/255.255.255.0\n";
+        const Checked<StaticAddress> address =
+            checkStaticAddress(parser.value(QStringLiteral("static")));
+        if (!address.ok()) {
+            err << "lumeris-cli: " << address.problem << "\n";
             return std::nullopt;
         }
-        request.staticIp = parts.at(0);
-        request.staticMask = parts.at(1);
-        if (parser.isSet(QStringLiteral("gateway")))
-            request.gateway = parser.value(QStringLiteral("gateway"));
+        request.staticIp = address.value.ip;
+        request.staticMask = address.value.mask;
+    }
+    if (parser.isSet(QStringLiteral("gateway"))) {
+        const Checked<QString> gateway =
+            checkIpv4Address(QStringLiteral("--gateway"), parser.value(QStringLiteral("gateway")));
+        if (!gateway.ok()) {
+            err << "lumeris-cli: " << gateway.problem << "\n";
+            return std::nullopt;
+        }
+        request.gateway = gateway.value;
     }
     if (parser.isSet(QStringLiteral("user")) != parser.isSet(QStringLiteral("password"))) {
         err << "lumeris-cli: --user and --password go together\n";
@@ -203,7 +217,9 @@ void addOptions(QCommandLineParser& parser)
           QStringLiteral("MODE")},
          {QStringLiteral("keep"), QStringLiteral("Professional: keep the current addressing.")},
          {QStringLiteral("dhcp"), QStringLiteral("Professional: use DHCP.")},
-         {QStringLiteral("static"), QStringLiteral("Professional: this static address."),
+         {QStringLiteral("static"),
+          QStringLiteral("Professional: this static address; the mask dotted or as a prefix "
+                         "length (10.9.0.40/24)."),
           QStringLiteral("IP/MASK")},
          {QStringLiteral("gateway"), QStringLiteral("Gateway of the static address."),
           QStringLiteral("G")},

@@ -1,10 +1,12 @@
 #include "cli/SearchCommand.h"
 
+#include "cli/CameraJsonLines.h"
 #include "cli/CameraReport.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
 #include "discovery/CameraRecord.h"
 
+#include <optional>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -38,18 +40,33 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
                                            "UPnP and broadcast searches."));
     QCommandLineParser& parser = commandLine.parser();
     commandLine.addWaitOption(kDefaultWaitSeconds);
-    parser.addOption({QStringLiteral("json"), QStringLiteral("Print a JSON array.")});
+    parser.addOptions(
+        {{QStringLiteral("json"), QStringLiteral("Print a JSON array.")},
+         {QStringLiteral("json-lines"),
+          QStringLiteral("Print one JSON object per line as each camera is listed, and again "
+                         "when it changes, with the milliseconds since the search started "
+                         "(\"ms\").")}});
     if (const std::optional<int> status = commandLine.parse(arguments, out, err))
         return *status;
     const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
     if (!waitMs)
         return kExitUsage;
+    const bool json = parser.isSet(QStringLiteral("json"));
+    const bool jsonLines = parser.isSet(QStringLiteral("json-lines"));
+    if (json && jsonLines) {
+        err << "lumeris-cli: choose one of --json and --json-lines\n";
+        return kExitUsage;
+    }
 
     CliFrontEnd frontEnd(err);
+    std::optional<CameraJsonLines> lines;
+    if (jsonLines)
+        lines.emplace(frontEnd.session(), out);
     frontEnd.search(*waitMs);
     app::WizardController& controller = frontEnd.session().controller();
     controller.searches().StopSearches();
-    printCameras(controller.cameras(), parser.isSet(QStringLiteral("json")), out);
+    if (!jsonLines)
+        printCameras(controller.cameras(), json, out);
     return kExitSuccess;
 }
 

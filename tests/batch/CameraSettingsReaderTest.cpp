@@ -72,6 +72,7 @@ TEST(CameraSettingsReaderTest, EightBitFileWithTabsBindsNoColumn)
 
     EXPECT_EQ(read.code, CameraSettingsReadCode::Ok);
     EXPECT_EQ(read.rows, QList<CameraSettingsRow>(2));
+    EXPECT_TRUE(read.headerColumns.isEmpty());
 }
 
 TEST(CameraSettingsReaderTest, UnicodeCommasSplitValuesAsTabsDo)
@@ -155,6 +156,7 @@ TEST(CameraSettingsReaderTest, BindsHeaderFieldsByExactNameInAnyOrder)
              rowOf({{column::Port, "81"}, {column::Mac, "only"}}),
              rowOf({{column::Port, "82"}, {resolution, "d"}, {column::Mac, "e"}}),
              rowOf({{column::Port, "83"}, {resolution, "1920\rx1080"}, {column::Mac, "m4"}})}));
+    EXPECT_EQ(read.headerColumns, QList<int>({column::Mac, resolution, column::Port}));
 }
 
 TEST(CameraSettingsReaderTest, ConsidersOnlyTheFirst256FieldPositions)

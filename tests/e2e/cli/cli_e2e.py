@@ -78,6 +78,44 @@ class SearchTest(unittest.TestCase):
         self.assertEqual((mover["http"]["enabled"], mover["http"]["port"]), (True, 80))
         self.assertFalse(mover["https"]["enabled"])
 
+    def test_json_lines_follow_the_search_as_it_lists(self):
+        search = subprocess.Popen([CLI, "search", "--wait", "7", "--json-lines"], text=True,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                                  stdin=subprocess.DEVNULL)
+        first = search.stdout.readline()
+        # The first camera comes out while the search still runs, not at its end.
+        still_running = search.poll() is None
+        rest, errors = search.communicate(timeout=120)
+        self.assertEqual(search.returncode, 0, errors)
+        self.assertTrue(still_running)
+        lines = [json.loads(line) for line in [first, *rest.splitlines()]]
+
+        seen = {}
+        for line in lines:
+            with self.subTest(line=line):
+                self.assertEqual(line["event"], "updated" if line["mac"] in seen else "added")
+                fields = {k: v for k, v in line.items() if k not in ("event", "ms", "time")}
+                self.assertNotEqual(fields, seen.get(line["mac"]), "an update that changes nothing")
+                seen[line["mac"]] = fields
+        times = [line["ms"] for line in lines]
+        self.assertEqual(times, sorted(times))
+        self.assertTrue(all(isinstance(t, int) and 0 <= t for t in times))
+
+        # The same cameras as the whole list shows (the silent camera answers 31 s late:
+        # whether an answer to an earlier test's search is in time depends on the order).
+        done, _ = run_cli("search", "--wait", "7", "--json")
+        listed = {c["mac"]: c for c in json.loads(done.stdout)}
+        silent = {"00:1A:2B:3C:5E:71"}
+        fleet = {camera_state(name[:-5])["mac"] for name in os.listdir(STATE)
+                 if name.endswith(".json")}
+        self.assertEqual(set(seen) - silent, fleet - silent)
+        self.assertEqual(set(listed) - silent, fleet - silent)
+        server = seen["00:1A:2B:3C:5E:81"]
+        self.assertEqual(server, listed["00:1A:2B:3C:5E:81"])
+        # The video server is listed with the properties read from it.
+        self.assertEqual((server["network"]["type"], server["network"]["gateway"]),
+                         ("static", "10.9.0.1"))
+
     def test_plain_output_has_one_row_per_camera(self):
         done, _ = run_cli("search", "--wait", "6")
         self.assertEqual(done.returncode, 0, done.stderr)
