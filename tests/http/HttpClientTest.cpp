@@ -171,18 +171,18 @@ TEST_F(HttpClientTest, AnAnswerThatNeverEndsIsCutAtTheKeptPart)
 
 TEST_F(HttpClientTest, CgiRequestsAreBoundedAsAWholeButAnUploadIsNot)
 {
-    // 20 bytes over 4 s: never a second without progress, yet longer than twice the 1 s
+    // 30 bytes over 6 s: never a second without progress, yet longer than twice the 1 s
     // time-out that bounds a CGI request as a whole.
-    const QString trickle = m_server.url("/trickle?bytes=20");
+    const QString trickle = m_server.url("/trickle?bytes=30");
     QString response;
     EXPECT_EQ(http::HttpGetTimed({}, {}, trickle, 1000, response), -2);
 
     // A request made as the firmware upload makes it (a plain HttpRequest) keeps only the
-    // no-progress rule and reads the body to its end.
+    // no-progress rule and reads the body to its end, longer than twice its time-out.
     http::HttpRequest upload;
     upload.url = trickle;
-    upload.timeoutMs = 1000;
+    upload.timeoutMs = 2000;
     const http::HttpResponse answer = http::perform(upload);
     EXPECT_EQ(answer.result, 0);
-    EXPECT_EQ(answer.text, QString(20, u't'));
+    EXPECT_EQ(answer.text, QString(30, u't'));
 }
