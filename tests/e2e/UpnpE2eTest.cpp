@@ -10,6 +10,7 @@
 #include "discovery/CUPnPSearch.h"
 #include "discovery/MulticastRequester.h"
 #include "platform/NetworkAdapters.h"
+#include "support/RunProgram.h"
 #include "support/StandardErrorCapture.h"
 #include "support/TestSettingsScope.h"
 
@@ -19,7 +20,6 @@
 #include <mutex>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 
 using namespace discovery;
 
@@ -77,15 +77,17 @@ public:
         const bool inLab = std::any_of(adapters.begin(), adapters.end(), [](const auto& adapter) {
             return adapter.name == u"pc0" && adapter.ipAddress == u"10.9.0.10";
         });
-        m_added = inLab && QProcess::execute(QStringLiteral("ip"),
-                                             {QStringLiteral("route"), QStringLiteral("add"),
-                                              QStringLiteral("unreachable"), m_host}) == 0;
+        m_added =
+            inLab && testing_support::runProgram(QStringLiteral("ip"),
+                                                 {QStringLiteral("route"), QStringLiteral("add"),
+                                                  QStringLiteral("unreachable"), m_host}) == 0;
     }
     ~UnreachableRoute()
     {
         if (m_added)
-            QProcess::execute(QStringLiteral("ip"), {QStringLiteral("route"), QStringLiteral("del"),
-                                                     QStringLiteral("unreachable"), m_host});
+            testing_support::runProgram(QStringLiteral("ip"),
+                                        {QStringLiteral("route"), QStringLiteral("del"),
+                                         QStringLiteral("unreachable"), m_host});
     }
     UnreachableRoute(const UnreachableRoute&) = delete;
     UnreachableRoute& operator=(const UnreachableRoute&) = delete;
