@@ -233,7 +233,10 @@ class LoginTest(unittest.TestCase):
         done, _, _ = configure("00:1A:2B:3C:5E:61", "--mode", "professional", "--keep",
                                "--user", "admin", "--password", "s3cret", "--log-level", "2")
         self.assertEqual(done.returncode, 0, done.stderr)
-        self.assertIn("username or password error(401)", done.stderr)
+        # The camera answers both searches: whichever listed it first decides whether the
+        # factory login was refused over HTTP or by the multicast authentication.
+        self.assertTrue("username or password error(401)" in done.stderr
+                        or "BD_AUTH_ACK ID/PW error" in done.stderr, done.stderr)
         self.assertIn("Start http://10.9.0.61", done.stderr)
         for password in ("s3cret", "kelpo"):
             self.assertNotIn(password, done.stderr)
