@@ -7,22 +7,7 @@ namespace {
 constexpr int kPageSearchWaitMs = 1000;
 constexpr auto kShutdownWait = std::chrono::seconds(5);
 
-std::optional<QString> given(const QString& path)
-{
-    return path.isEmpty() ? std::nullopt : std::optional(path);
-}
-
 } // namespace
-
-std::optional<QString> GivenFileChooser::openFile(const QString&)
-{
-    return given(m_openPath);
-}
-
-std::optional<QString> GivenFileChooser::saveFile(const QString&, const QString&)
-{
-    return given(m_savePath);
-}
 
 bool PrintingUrlOpener::openUrl(const QUrl& url)
 {

@@ -9,18 +9,15 @@
 
 namespace cli {
 
-// Files the command line was given: the chooser answers with them instead of asking.
-class GivenFileChooser final : public app::FileChooser
+// The command line names its files as arguments: nobody is asked for one.
+class NoFileChooser final : public app::FileChooser
 {
 public:
-    void setOpenPath(const QString& path) { m_openPath = path; }
-    void setSavePath(const QString& path) { m_savePath = path; }
-    std::optional<QString> openFile(const QString& filter) override;
-    std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) override;
-
-private:
-    QString m_openPath;
-    QString m_savePath;
+    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
 };
 
 // The command line opens nothing: it names what the wizard would open.
@@ -48,7 +45,6 @@ public:
 
     app::WizardSession& session() { return m_session; }
     StderrPopupPresenter& popups() { return m_popups; }
-    GivenFileChooser& files() { return m_files; }
 
     // Searches as the search page does and keeps collecting until waitMs have passed in
     // all, or until stopWhen says the wanted camera is there.
@@ -57,7 +53,7 @@ public:
 private:
     StderrPopupPresenter m_popups;
     TerminalLoginPrompt m_login;
-    GivenFileChooser m_files;
+    NoFileChooser m_files;
     PrintingUrlOpener m_urls;
     app::WizardSession m_session;
 };
