@@ -90,7 +90,8 @@ def strip_frames(size, steps, glow_width):
         for x in range(w):
             distance = abs(x - centre) / (glow / 2)
             strength = math.cos(min(1.0, distance) * math.pi / 2) ** 2
-            draw.line([(x, 0), (x, h)], fill=mix(TRACK, GOLD_LIGHT if distance < 0.25 else GOLD, strength))
+            glowing = mix(GOLD, GOLD_LIGHT, strength ** 3)
+            draw.line([(x, 0), (x, h)], fill=mix(TRACK, glowing, strength))
         big = Image.new("RGB", (w, h), PAGE)
         big.paste(bar, (0, 0), mask)
         frames.append(big.resize(size, Image.LANCZOS))
@@ -102,7 +103,7 @@ def gif_bytes(frames, total_centiseconds):
     sheet = Image.new("RGB", (frames[0].width, frames[0].height * len(frames)))
     for index, frame in enumerate(frames):
         sheet.paste(frame, (0, frame.height * index))
-    palette = sheet.quantize(colors=128, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
+    palette = sheet.quantize(colors=256, method=Image.Quantize.MEDIANCUT, dither=Image.Dither.NONE)
     indexed = [frame.quantize(palette=palette, dither=Image.Dither.NONE) for frame in frames]
     out = io.BytesIO()
     # GIF stores delays in hundredths of a second, PIL takes milliseconds.
