@@ -18,7 +18,8 @@ QPixmap SkinResources::bitmap(unsigned int resourceId, qreal devicePixelRatio) c
     const app::ResLoadBitmapFunction load = m_library.bitmapLoader();
     if (load == nullptr)
         return {};
-    QImage image;
+    // The ratio travels on the image the library fills; a null image would drop it.
+    QImage image(1, 1, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
     if (load(&image, resourceId) == 0 || image.isNull())
         return {};

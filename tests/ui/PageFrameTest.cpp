@@ -94,6 +94,24 @@ TEST_F(PageFrameTest, WithoutSkinLibraryPageIsRoundedAndDrawnInThePlainLook)
     EXPECT_TRUE(page->mask().contains(QPoint(360, 240)));
 }
 
+TEST_F(PageFrameTest, WithTheSkinLibraryBitmapsComeAtTheRequestedScale)
+{
+    app::ResourceLibrary library;
+    ASSERT_EQ(library.bind(QStringLiteral(SKIN_LIBRARY_DIR)), 1);
+    const ui::SkinResources skin(library);
+    for (const qreal ratio : {1.0, 2.0}) {
+        const QPixmap background = skin.bitmap(10021, ratio);
+        EXPECT_EQ(background.size(), QSize(720, 480) * ratio);
+        EXPECT_EQ(background.devicePixelRatio(), ratio);
+    }
+    EXPECT_TRUE(skin.bitmap(4242).isNull());
+    EXPECT_TRUE(skin.gif(5049).startsWith("GIF89a"));
+
+    ui::SkinnedWindow page(skin, QSize(720, 480), 40, 10027);
+    page.show();
+    EXPECT_TRUE(page.hasSkinBackground());
+}
+
 TEST_F(PageFrameTest, EnterEscapeAndDesktopCloseDoNotLeaveThePage)
 {
     auto page = makePage();

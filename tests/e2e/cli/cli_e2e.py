@@ -79,7 +79,9 @@ class SearchTest(unittest.TestCase):
         self.assertFalse(mover["https"]["enabled"])
 
     def test_json_lines_follow_the_search_as_it_lists(self):
-        search = subprocess.Popen([CLI, "search", "--wait", "7", "--json-lines"], text=True,
+        # Protocol traces on stderr say why a camera is missing when one is.
+        search = subprocess.Popen([CLI, "search", "--wait", "7", "--json-lines", "--log-level", "1"],
+                                  text=True,
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE,
                                   stdin=subprocess.DEVNULL)
         first = search.stdout.readline()
@@ -108,7 +110,9 @@ class SearchTest(unittest.TestCase):
         silent = {"00:1A:2B:3C:5E:71"}
         fleet = {camera_state(name[:-5])["mac"] for name in os.listdir(STATE)
                  if name.endswith(".json")}
-        self.assertEqual(set(seen) - silent, fleet - silent)
+        upnp_traces = "\n".join(line for line in errors.splitlines()
+                                 if "upnp" in line.lower() or "ssdp" in line.lower())
+        self.assertEqual(set(seen) - silent, fleet - silent, upnp_traces)
         self.assertEqual(set(listed) - silent, fleet - silent)
         server = seen["00:1A:2B:3C:5E:81"]
         self.assertEqual(server, listed["00:1A:2B:3C:5E:81"])
