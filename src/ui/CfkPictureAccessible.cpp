@@ -47,13 +47,11 @@ QAccessibleInterface* pictureInterface(const QString&, QObject* object)
 
 } // namespace
 
+// Qt drops the factories when the application object ends, and installs each only once,
+// so this is called for every control.
 void installPictureAccessibility()
 {
-    static const bool installed = [] {
-        QAccessible::installFactory(pictureInterface);
-        return true;
-    }();
-    Q_UNUSED(installed);
+    QAccessible::installFactory(pictureInterface);
 }
 
 } // namespace ui
