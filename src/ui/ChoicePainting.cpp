@@ -2,6 +2,7 @@
 
 #include "ui/SkinPalette.h"
 
+#include <algorithm>
 #include <QAbstractButton>
 #include <QPainter>
 #include <QPainterPath>
@@ -13,6 +14,7 @@ namespace {
 constexpr int kIndicatorSize = 16;
 constexpr int kMargin = 3; // room for the focus ring
 constexpr int kSpacing = 6;
+constexpr int kTextEndPadding = 6; // between the text and the focus ring
 constexpr qreal kOutlineWidth = 1.5;
 constexpr qreal kBoxRadius = 3;
 constexpr qreal kFocusRingRadius = 4;
@@ -126,8 +128,12 @@ void paintChoiceTextAndFocus(QPainter& painter, const QAbstractButton& button,
     painter.drawText(textRect(button.rect()), Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                      button.text());
     painter.restore();
-    if (button.hasFocus())
-        paintFocusRing(painter, button.rect(), kFocusRingRadius);
+    if (!button.hasFocus())
+        return;
+    // Around the indicator and text only, however wide the page made the control.
+    QRect ring = button.rect();
+    ring.setWidth(std::min(ring.width(), choiceSizeHint(button).width()));
+    paintFocusRing(painter, ring, kFocusRingRadius);
 }
 
 } // namespace ui
