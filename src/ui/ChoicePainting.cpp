@@ -59,8 +59,8 @@ QRect choiceIndicatorRect(const QRect& bounds)
 QSize choiceSizeHint(const QAbstractButton& button)
 {
     const QFontMetrics metrics = button.fontMetrics();
-    const int width =
-        kMargin + kIndicatorSize + kSpacing + metrics.horizontalAdvance(button.text()) + kMargin;
+    const int width = kMargin + kIndicatorSize + kSpacing +
+                      metrics.horizontalAdvance(button.text()) + kTextEndPadding;
     return QSize(width, std::max(kIndicatorSize, metrics.height()) + 2 * kMargin);
 }
 
