@@ -212,6 +212,25 @@ TEST_F(CfkPictureTest, TransparentLookLetsThePageShowWhereTheKeyColourIs)
     EXPECT_EQ(page.pixelColor(120, 30), QColor(Qt::green));
 }
 
+TEST_F(CfkPictureTest, ApplyLookKeepsBitmapsAndPlaceAndAZeroRectangleKeepsThePlace)
+{
+    auto button = makeButton(m_skin);
+    const QPoint plate(6, 17);
+    const QImage before = lookOf(*button, ui::Normal);
+    ui::PictureLook look = fake_skin::buttonLook(fake_skin::Secondary, u"Weiter >"_s);
+    look.style.rect = QRect(200, 100, 50, 50);
+    button->applyLook(look);
+    EXPECT_EQ(button->geometry(), QRect(20, 20, 96, 34));
+    const QImage retitled = lookOf(*button, ui::Normal);
+    EXPECT_NE(retitled, before);
+    EXPECT_EQ(retitled.pixel(plate), before.pixel(plate)); // still the gold plate
+
+    look.style.rect = QRect();
+    button->setLook(look);
+    EXPECT_EQ(button->geometry(), QRect(20, 20, 96, 34));
+    EXPECT_NE(lookOf(*button, ui::Normal).pixel(plate), before.pixel(plate)); // the outline
+}
+
 TEST_F(CfkPictureTest, LongLabelIsShortenedToFitAndShowsItsTextAsTooltip)
 {
     const QString longText = u"Searching the network for cameras on every adapter"_s;
@@ -232,6 +251,10 @@ TEST_F(CfkPictureTest, LongLabelIsShortenedToFitAndShowsItsTextAsTooltip)
     EXPECT_EQ(QToolTip::text(), longText);
     moveMouseAway();
     QTRY_VERIFY_WITH_TIMEOUT(!QToolTip::isVisible(), 2000);
+
+    EXPECT_EQ(label->cursor().shape(), Qt::ArrowCursor);
+    EXPECT_EQ(makeLabel(longText, 120, ui::picture_flags::kHandCursor)->cursor().shape(),
+              Qt::PointingHandCursor);
 
     // Short text, or text that wraps at words, stays whole and has no tooltip.
     for (const auto& other :
