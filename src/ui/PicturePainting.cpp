@@ -1,5 +1,6 @@
 #include "ui/PicturePainting.h"
 
+#include <algorithm>
 #include <QImage>
 #include <QPainter>
 

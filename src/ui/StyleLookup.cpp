@@ -2,10 +2,10 @@
 
 #include "platform/IniReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <QScreen>
-#include <QStringList>
 
 namespace ui {
 
