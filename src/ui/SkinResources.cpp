@@ -1,37 +1,42 @@
 #include "ui/SkinResources.h"
 
-#include "app/ResourceLibrary.h"
-
 #include <QImage>
 
 namespace ui {
 
-SkinResources::SkinResources(const app::ResourceLibrary& library) : m_library(library) {}
+SkinResources::SkinResources(const app::ResourceLibrary& library)
+    : SkinResources(library.bitmapLoader(), library.gifLoader())
+{
+}
+
+SkinResources::SkinResources(app::ResLoadBitmapFunction bitmapLoader,
+                             app::ResLoadGifFunction gifLoader)
+    : m_bitmapLoader(bitmapLoader), m_gifLoader(gifLoader)
+{
+}
 
 bool SkinResources::available() const
 {
-    return m_library.bitmapLoader() != nullptr;
+    return m_bitmapLoader != nullptr;
 }
 
 QPixmap SkinResources::bitmap(unsigned int resourceId, qreal devicePixelRatio) const
 {
-    const app::ResLoadBitmapFunction load = m_library.bitmapLoader();
-    if (load == nullptr)
+    if (m_bitmapLoader == nullptr)
         return {};
     // The ratio travels on the image the library fills; a null image would drop it.
     QImage image(1, 1, QImage::Format_RGB32);
     image.setDevicePixelRatio(devicePixelRatio);
-    if (load(&image, resourceId) == 0 || image.isNull())
+    if (m_bitmapLoader(&image, resourceId) == 0 || image.isNull())
         return {};
     return QPixmap::fromImage(image);
 }
 
 QByteArray SkinResources::gif(unsigned int resourceId) const
 {
-    const app::ResLoadGifFunction load = m_library.gifLoader();
     const unsigned char* data = nullptr;
     unsigned int size = 0;
-    if (load == nullptr || load(resourceId, &data, &size) == 0 || data == nullptr)
+    if (m_gifLoader == nullptr || m_gifLoader(resourceId, &data, &size) == 0 || data == nullptr)
         return {};
     return QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
 }

@@ -1,11 +1,9 @@
 #pragma once
 
+#include "app/ResourceLibrary.h"
+
 #include <QByteArray>
 #include <QPixmap>
-
-namespace app {
-class ResourceLibrary;
-}
 
 namespace ui {
 
@@ -15,7 +13,10 @@ namespace ui {
 class SkinResources final
 {
 public:
+    // Copies the loaders of the library, so build it after ResourceLibrary::bind.
     explicit SkinResources(const app::ResourceLibrary& library);
+    // Draws through these loaders; either may be null (tests stand in for the library).
+    SkinResources(app::ResLoadBitmapFunction bitmapLoader, app::ResLoadGifFunction gifLoader);
 
     bool available() const;
     // The bitmap of that id drawn at devicePixelRatio; a null pixmap when missing.
@@ -24,7 +25,8 @@ public:
     QByteArray gif(unsigned int resourceId) const;
 
 private:
-    const app::ResourceLibrary& m_library;
+    app::ResLoadBitmapFunction m_bitmapLoader;
+    app::ResLoadGifFunction m_gifLoader;
 };
 
 } // namespace ui

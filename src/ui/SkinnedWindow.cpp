@@ -1,5 +1,6 @@
 #include "ui/SkinnedWindow.h"
 
+#include "ui/SkinPalette.h"
 #include "ui/SkinResources.h"
 
 #include <QCloseEvent>
@@ -14,10 +15,6 @@
 namespace ui {
 
 namespace {
-
-// The plain look when the skin library is missing: the page colours of the skin.
-const QColor kFallbackTop(0x12, 0x18, 0x21);
-const QColor kFallbackBottom(0x1C, 0x25, 0x32);
 
 QRegion roundedRegion(const QRect& rect, int cornerDiameter)
 {
@@ -75,8 +72,9 @@ void SkinnedWindow::paintEvent(QPaintEvent*)
         return;
     }
     QLinearGradient gradient(0, 0, 0, height());
-    gradient.setColorAt(0, kFallbackTop);
-    gradient.setColorAt(1, kFallbackBottom);
+    // The plain look when the skin library is missing: the page colours of the skin.
+    gradient.setColorAt(0, palette::kPageTop);
+    gradient.setColorAt(1, palette::kPageBottom);
     painter.fillRect(rect(), gradient);
 }
 
