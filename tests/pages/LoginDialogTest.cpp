@@ -1,0 +1,104 @@
+// The login dialog: OK only with a user name, both texts required, Enter and Escape, and
+// the program's exit ending the wait.
+#include "pages/LoginDialog.h"
+
+#include "base/PopupPresenter.h"
+#include "base/StopRequest.h"
+#include "base/TextLookup.h"
+#include "ui/CfkPicture.h"
+#include "ui/SkinResources.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+class RecordingPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    QStringList shown;
+};
+
+class LoginDialogTest : public ::testing::Test
+{
+protected:
+    ~LoginDialogTest() override { base::clearStopRequest(); }
+
+    // Runs the dialog while `act` plays the user's part once it shows.
+    bool runWith(pages::LoginDialog& dialog, const std::function<void()>& act)
+    {
+        QTimer::singleShot(0, &dialog, act);
+        return dialog.run();
+    }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    base::TextLookup m_texts; // no language file: the built-in texts
+    RecordingPopups m_popups;
+    ui::SkinResources m_skin{nullptr, nullptr}; // the plain look
+};
+
+} // namespace
+
+TEST_F(LoginDialogTest, OkTakesBothTextsAndIsOnlyEnabledWithAUserName)
+{
+    pages::LoginDialog dialog(m_skin, m_texts, m_popups);
+    bool okEnabledAtFirst = true;
+    const bool accepted = runWith(dialog, [&] {
+        okEnabledAtFirst = dialog.okButton().isEnabled();
+        QTest::keyClicks(&dialog.userNameEdit(), QStringLiteral("operator"));
+        QTest::keyClicks(&dialog.passwordEdit(), QStringLiteral("s3cret"));
+        dialog.okButton().click();
+    });
+    EXPECT_FALSE(okEnabledAtFirst);
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(dialog.userName(), QStringLiteral("operator"));
+    EXPECT_EQ(dialog.password(), QStringLiteral("s3cret"));
+    EXPECT_TRUE(m_popups.shown.isEmpty());
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST_F(LoginDialogTest, AnEmptyPasswordIsRefusedWithItsMessageAndTheDialogStays)
+{
+    pages::LoginDialog dialog(m_skin, m_texts, m_popups);
+    bool stayedOpen = false;
+    bool fieldsUsable = false;
+    const bool accepted = runWith(dialog, [&] {
+        QTest::keyClicks(&dialog.userNameEdit(), QStringLiteral("admin"));
+        QTest::keyClick(&dialog, Qt::Key_Return);
+        stayedOpen = dialog.isVisible();
+        fieldsUsable = dialog.passwordEdit().isEnabled() && dialog.okButton().isEnabled();
+        QTest::keyClicks(&dialog.passwordEdit(), QStringLiteral("pw"));
+        QTest::keyClick(&dialog, Qt::Key_Enter);
+    });
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_TRUE(fieldsUsable);
+    EXPECT_EQ(m_popups.shown,
+              QStringList{QStringLiteral("Please enter correct username and password.")});
+    EXPECT_TRUE(accepted);
+    EXPECT_EQ(dialog.password(), QStringLiteral("pw"));
+}
+
+TEST_F(LoginDialogTest, CancelEscapeAndTheProgramsExitGiveNoLogin)
+{
+    const std::function<void(pages::LoginDialog&)> ways[] = {
+        [](pages::LoginDialog& dialog) { dialog.cancelButton().click(); },
+        [](pages::LoginDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); },
+        [](pages::LoginDialog&) { base::requestStop(); },
+    };
+    for (const auto& way : ways) {
+        pages::LoginDialog dialog(m_skin, m_texts, m_popups);
+        EXPECT_FALSE(runWith(dialog, [&] {
+            QTest::keyClicks(&dialog.userNameEdit(), QStringLiteral("admin"));
+            QTest::keyClicks(&dialog.passwordEdit(), QStringLiteral("pw"));
+            way(dialog);
+        }));
+        EXPECT_FALSE(dialog.isVisible());
+        base::clearStopRequest();
+    }
+}
