@@ -232,8 +232,8 @@ TEST_P(ControlGalleryTest, EveryControlInEveryStateWithoutTheSkinLibrary)
 TEST_P(ControlGalleryTest, EveryControlInEveryStateWithTheBuiltSkinLibrary)
 {
     app::ResourceLibrary library;
-    if (library.bind(QStringLiteral(SKIN_LIBRARY_FOLDER "/")) == 0)
-        GTEST_SKIP() << "the skin library did not load from " SKIN_LIBRARY_FOLDER;
+    if (library.bind(QStringLiteral(SKIN_LIBRARY_DIR)) == 0)
+        GTEST_SKIP() << "the skin library did not load from " SKIN_LIBRARY_DIR;
     const ui::SkinResources skin(library);
     Gallery gallery(skin, m_noSkin);
     save(gallery, u"library"_s);

@@ -1,0 +1,65 @@
+#include "ui/PageFrame.h"
+
+#include "base/AppIdentity.h"
+#include "base/TextLookup.h"
+#include "ui/CfkPicture.h"
+
+namespace ui {
+
+namespace {
+
+// Where the header's buttons sit when the language file does not place them: top right,
+// 16 pixels from the edges, minimise 8 pixels left of Exit.
+const QRect kExitPlace(644, 16, 60, 37);
+const QRect kMinimisePlace(599, 16, 37, 37);
+
+PictureLook headerButtonLook(unsigned int normal, unsigned int pressed, StyleRecord style,
+                             const QRect& defaultPlace)
+{
+    PictureLook look;
+    look.normalBitmap = normal;
+    look.hoverBitmap = normal;
+    look.pressedBitmap = pressed;
+    look.kindAndFlags = unsigned(PictureKind::HoverButton);
+    if (style.rect.isEmpty())
+        style.rect = defaultPlace;
+    look.style = style;
+    look.toolTip = style.text;
+    look.transparent = true; // the header shows through around the round button
+    return look;
+}
+
+} // namespace
+
+PageFrame::PageFrame(const SkinResources& skin, const base::TextLookup& texts, QString styleSection,
+                     unsigned int backgroundId, QWidget* parent)
+    : SkinnedWindow(skin, kPageSize, kCornerDiameter, backgroundId, parent), m_texts(texts),
+      m_styleSection(std::move(styleSection)), m_exit(new CfkPicture(skin, this)),
+      m_minimise(new CfkPicture(skin, this))
+{
+    setWindowTitle(QStringLiteral("%1_%2").arg(base::kCompanyName, base::kProductWord));
+    connect(m_exit, &CfkPicture::clicked, this, &SkinnedWindow::closeRequested);
+    connect(m_minimise, &CfkPicture::clicked, this, &QWidget::showMinimized);
+    applyTexts();
+}
+
+void PageFrame::applyTexts()
+{
+    const QString& file = m_texts.languageFile();
+    m_exit->setLook(headerButtonLook(
+        167, 10031,
+        lookupStyle(m_styleSection, QStringLiteral("LabelExit"), QStringLiteral("Exit"), file),
+        kExitPlace));
+    m_minimise->setLook(headerButtonLook(
+        10073, 10074,
+        lookupStyle(m_styleSection, QStringLiteral("MinButton"), QStringLiteral("Minimise"), file),
+        kMinimisePlace));
+}
+
+void PageFrame::showEvent(QShowEvent* event)
+{
+    applyTexts();
+    SkinnedWindow::showEvent(event);
+}
+
+} // namespace ui
