@@ -1,0 +1,88 @@
+#include "ui/CODrawCombo.h"
+
+#include "ui/CPicDrawC.h"
+#include "ui/DrawCItemDelegate.h"
+#include "ui/SkinColours.h"
+
+#include <QAbstractItemView>
+#include <QPainter>
+#include <QPolygonF>
+
+namespace ui {
+
+namespace {
+
+constexpr int kArrowWidth = 18;
+constexpr int kBorder = 1;
+const QSize kDefaultItemSize(225, 16);
+
+} // namespace
+
+CODrawCombo::CODrawCombo(QWidget* parent) : QComboBox(parent)
+{
+    QPalette colours = view()->palette();
+    colours.setColor(QPalette::Base, skin_colours::kPanel);
+    view()->setPalette(colours);
+}
+
+CODrawCombo::~CODrawCombo() = default;
+
+void CODrawCombo::configure(QPixmap strip, QSize itemSize)
+{
+    auto strategy = std::make_unique<CPicDrawC>(std::move(strip), itemSize);
+    QAbstractItemDelegate* previous = itemDelegate();
+    setItemDelegate(new DrawCItemDelegate(*strategy, itemSize, this));
+    if (previous != nullptr && previous->parent() == this)
+        previous->deleteLater();
+    m_strategy = std::move(strategy);
+    updateGeometry();
+    update();
+}
+
+void CODrawCombo::addItem(int imageIndex, const QString& accessibleName)
+{
+    QComboBox::addItem(QString(), stripImageIndex(imageIndex));
+    setItemData(count() - 1, accessibleName, Qt::AccessibleTextRole);
+}
+
+QSize CODrawCombo::sizeHint() const
+{
+    const QSize item = m_strategy ? m_strategy->itemSize() : kDefaultItemSize;
+    return item + QSize(kArrowWidth + 2 * kBorder, 2 * kBorder);
+}
+
+QSize CODrawCombo::minimumSizeHint() const
+{
+    return sizeHint();
+}
+
+void CODrawCombo::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), skin_colours::kPanel);
+    const QRect item = rect().adjusted(kBorder, kBorder, -kBorder - kArrowWidth, -kBorder);
+    if (m_strategy && currentIndex() >= 0) {
+        painter.save();
+        painter.setClipRect(item);
+        m_strategy->drawItem(painter, item, currentData().toInt(), hasFocus(), hasFocus());
+        painter.restore();
+    }
+    drawArrow(painter, QRect(item.right() + 1, 0, kArrowWidth, height()));
+    painter.setPen(hasFocus() ? skin_colours::kAccent : skin_colours::kPanelBorder);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+void CODrawCombo::drawArrow(QPainter& painter, const QRect& area) const
+{
+    const QPointF centre = QRectF(area).center();
+    const QPolygonF arrow{centre + QPointF(-4, -2), centre + QPointF(4, -2),
+                          centre + QPointF(0, 2.5)};
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(isEnabled() ? skin_colours::kAccent : skin_colours::kSecondaryText);
+    painter.drawPolygon(arrow);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+} // namespace ui

@@ -1,0 +1,58 @@
+#include "ui/CProgressBarPage.h"
+
+#include "app/WizardSession.h"
+#include "ui/CPictureEx.h"
+
+namespace ui {
+
+namespace {
+
+constexpr QSize kWindowSize(250, 65);
+constexpr int kCornerDiameter = 26;
+constexpr unsigned int kBackgroundId = 10085;
+constexpr unsigned int kSpinnerGifId = 5049;
+
+} // namespace
+
+CProgressBarPage::CProgressBarPage(const SkinResources& skin, QWidget* page)
+    : SkinnedWindow(skin, kWindowSize, kCornerDiameter, kBackgroundId, page),
+      m_spinner(new CPictureEx(this))
+{
+    // A tool window of the page: kept above it by the window manager, never activated.
+    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowDoesNotAcceptFocus);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
+    m_spinner->setGeometry(rect());
+    m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
+    m_spinner->loadResource(skin, kSpinnerGifId);
+}
+
+void CProgressBarPage::follow(const app::WizardSession& session)
+{
+    connect(&session, &app::WizardSession::waitingChanged, this, &CProgressBarPage::setWaiting);
+}
+
+void CProgressBarPage::setWaiting(bool waiting)
+{
+    if (!waiting) {
+        m_spinner->stop();
+        hide();
+        return;
+    }
+    placeOverPage();
+    m_spinner->draw();
+    show();
+    raise();
+}
+
+void CProgressBarPage::placeOverPage()
+{
+    const QWidget* page = parentWidget();
+    if (page == nullptr)
+        return;
+    QRect placed(QPoint(), size());
+    placed.moveCenter(page->frameGeometry().center());
+    move(placed.topLeft());
+}
+
+} // namespace ui
