@@ -1,0 +1,45 @@
+#include "ui/CameraRowDelegate.h"
+
+#include "ui/SkinColours.h"
+
+#include <QHeaderView>
+#include <QPainter>
+
+namespace ui {
+
+namespace {
+
+constexpr int kSelectionEdgeWidth = 3;
+constexpr int kTextPadding = 5;
+
+} // namespace
+
+CameraRowDelegate::CameraRowDelegate(const QHeaderView& header, QObject* parent)
+    : QStyledItemDelegate(parent), m_header(header)
+{
+}
+
+void CameraRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option,
+                              const QModelIndex& index) const
+{
+    painter->save();
+    const bool selected = option.state.testFlag(QStyle::State_Selected);
+    const bool alternate = option.features.testFlag(QStyleOptionViewItem::Alternate);
+    QColor fill = alternate ? skin_colours::kPanelAlternate : skin_colours::kPanel;
+    if (selected)
+        fill = skin_colours::selectionFill();
+    painter->fillRect(option.rect, fill);
+    if (selected && m_header.visualIndex(index.column()) == 0)
+        painter->fillRect(
+            QRect(option.rect.left(), option.rect.top(), kSelectionEdgeWidth, option.rect.height()),
+            skin_colours::kAccent);
+    const QRect textArea = option.rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
+    painter->setFont(option.font);
+    painter->setPen(skin_colours::kPrimaryText);
+    painter->drawText(
+        textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textArea.width()));
+    painter->restore();
+}
+
+} // namespace ui
