@@ -36,8 +36,12 @@ void CameraRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     const QRect textArea = option.rect.adjusted(kTextPadding, 0, -kTextPadding, 0);
     painter->setFont(option.font);
     painter->setPen(skin_colours::kPrimaryText);
+    // The model's alignment (the camera list centres its cells), else left.
+    const QVariant alignment = index.data(Qt::TextAlignmentRole);
+    const int flags =
+        alignment.isValid() ? alignment.toInt() : int(Qt::AlignLeft | Qt::AlignVCenter);
     painter->drawText(
-        textArea, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+        textArea, flags | Qt::TextSingleLine,
         option.fontMetrics.elidedText(index.data().toString(), Qt::ElideRight, textArea.width()));
     painter->restore();
 }
