@@ -48,7 +48,7 @@ void CODrawCombo::addItem(int imageIndex, const QString& accessibleName)
 QSize CODrawCombo::sizeHint() const
 {
     const QSize item = m_strategy ? m_strategy->itemSize() : kDefaultItemSize;
-    return item + QSize(kArrowWidth + 2 * kBorder, 2 * kBorder);
+    return item + QSize(2 * kBorder, 2 * kBorder);
 }
 
 QSize CODrawCombo::minimumSizeHint() const
@@ -60,14 +60,16 @@ void CODrawCombo::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), skin_colours::kPanel);
-    const QRect item = rect().adjusted(kBorder, kBorder, -kBorder - kArrowWidth, -kBorder);
+    const QRect item = rect().adjusted(kBorder, kBorder, -kBorder, -kBorder);
     if (m_strategy && currentIndex() >= 0) {
         painter.save();
         painter.setClipRect(item);
         m_strategy->drawItem(painter, item, currentData().toInt(), hasFocus(), hasFocus());
         painter.restore();
     }
-    drawArrow(painter, QRect(item.right() + 1, 0, kArrowWidth, height()));
+    // The arrow lies over the right end of the picture, which the strip leaves blank, so
+    // that the opened list is exactly as wide as its pictures.
+    drawArrow(painter, QRect(item.right() + 1 - kArrowWidth, 0, kArrowWidth, height()));
     painter.setPen(hasFocus() ? skin_colours::kAccent : skin_colours::kPanelBorder);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(rect().adjusted(0, 0, -1, -1));
@@ -80,7 +82,11 @@ void CODrawCombo::drawArrow(QPainter& painter, const QRect& area) const
                           centre + QPointF(0, 2.5)};
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(isEnabled() ? skin_colours::kAccent : skin_colours::kSecondaryText);
+    // Dark over the gold picture of the focused combo, gold over the panel otherwise.
+    QColor colour = hasFocus() ? skin_colours::kPageTop : skin_colours::kAccent;
+    if (!isEnabled())
+        colour = skin_colours::kSecondaryText;
+    painter.setBrush(colour);
     painter.drawPolygon(arrow);
     painter.setRenderHint(QPainter::Antialiasing, false);
 }

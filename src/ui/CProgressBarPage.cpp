@@ -1,6 +1,7 @@
 #include "ui/CProgressBarPage.h"
 
 #include "app/WizardSession.h"
+#include "ui/BusyRing.h"
 #include "ui/CPictureEx.h"
 
 namespace ui {
@@ -11,6 +12,7 @@ constexpr QSize kWindowSize(250, 65);
 constexpr int kCornerDiameter = 26;
 constexpr unsigned int kBackgroundId = 10085;
 constexpr unsigned int kSpinnerGifId = 5049;
+constexpr int kBusyRingDiameter = 40;
 
 } // namespace
 
@@ -24,7 +26,13 @@ CProgressBarPage::CProgressBarPage(const SkinResources& skin, QWidget* page)
     setFocusPolicy(Qt::NoFocus);
     m_spinner->setGeometry(rect());
     m_spinner->setAttribute(Qt::WA_TransparentForMouseEvents);
-    m_spinner->loadResource(skin, kSpinnerGifId);
+    if (m_spinner->loadResource(skin, kSpinnerGifId))
+        return;
+    m_busyRing = new BusyRing(this);
+    QRect ring(0, 0, kBusyRingDiameter, kBusyRingDiameter);
+    ring.moveCenter(rect().center());
+    m_busyRing->setGeometry(ring);
+    m_busyRing->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
 void CProgressBarPage::follow(const app::WizardSession& session)
@@ -36,11 +44,15 @@ void CProgressBarPage::setWaiting(bool waiting)
 {
     if (!waiting) {
         m_spinner->stop();
+        if (m_busyRing != nullptr)
+            m_busyRing->stop();
         hide();
         return;
     }
     placeOverPage();
     m_spinner->draw();
+    if (m_busyRing != nullptr)
+        m_busyRing->start();
     show();
     raise();
 }

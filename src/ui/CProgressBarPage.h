@@ -8,9 +8,11 @@ class WizardSession;
 
 namespace ui {
 
+class BusyRing;
 class CPictureEx;
 
-// The spinner window shown while a flow waits: it appears centred over its page, stays
+// The spinner window shown while a flow waits (the skin's spinner, or a ring of dots
+// without it): it appears centred over its page, stays
 // above it, never takes the focus from it, and disappears when the wait ends.
 class CProgressBarPage : public SkinnedWindow
 {
@@ -23,11 +25,14 @@ public:
     void setWaiting(bool waiting);
 
     const CPictureEx& spinner() const { return *m_spinner; }
+    // The plain look's waiting sign, where the skin has no spinner; else null.
+    const BusyRing* busyRing() const { return m_busyRing; }
 
 private:
     void placeOverPage();
 
     CPictureEx* m_spinner;
+    BusyRing* m_busyRing = nullptr;
 };
 
 } // namespace ui

@@ -96,8 +96,9 @@ TEST_F(LanguageComboTest, ClosedComboShowsTheCurrentItemsPicture)
     m_combo.setCurrentIndex(2);
     m_combo.resize(m_combo.sizeHint());
     const QImage closed = m_combo.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    EXPECT_EQ(closed.copy(QRect(QPoint(1, 1), kItemSize)),
-              region(m_strip, QRect(0, 2 * 32, 225, 16)));
+    // The picture up to the drop-down arrow at its right end.
+    EXPECT_EQ(closed.copy(QRect(1, 1, 200, 16)), region(m_strip, QRect(0, 2 * 32, 200, 16)));
+    EXPECT_EQ(m_combo.width(), 227);
 }
 
 TEST_F(LanguageComboTest, ScreenReadersGetTheLanguageNames)

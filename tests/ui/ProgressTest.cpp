@@ -1,6 +1,7 @@
 // The progress bar's drawing and the two progress windows: the elapsed time of the text
 // window and the spinner window that follows the waits.
 #include "app/ResourceLibrary.h"
+#include "ui/BusyRing.h"
 #include "ui/CProgressBarPage.h"
 #include "ui/CTextProgressCtrl.h"
 #include "ui/CTextProgressPage.h"
@@ -129,8 +130,13 @@ TEST_F(ProgressTest, SpinnerWindowAppearsOverItsPageWithoutTakingTheFocus)
 
     spinner.setWaiting(true);
     EXPECT_TRUE(spinner.isVisible());
+    // Without the skin's spinner a ring of dots turns instead.
+    ASSERT_NE(spinner.busyRing(), nullptr);
+    EXPECT_TRUE(spinner.busyRing()->isTurning());
+    EXPECT_TRUE(QTest::qWaitFor([&spinner] { return spinner.busyRing()->step() == 2; }, 2000));
     EXPECT_EQ(spinner.size(), QSize(250, 65));
     EXPECT_EQ(spinner.frameGeometry().center(), pageWindow.frameGeometry().center());
     spinner.setWaiting(false);
     EXPECT_FALSE(spinner.isVisible());
+    EXPECT_FALSE(spinner.busyRing()->isTurning());
 }

@@ -7,6 +7,7 @@
 #include "base/TextLookup.h"
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
+#include "ui/BusyRing.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CODrawCombo.h"
@@ -72,6 +73,20 @@ discovery::CameraRecord camera(int number, const char* ip, const char* name, con
     return record;
 }
 
+// Waits until the waiting window shows its next frame (or the ring its next step).
+void waitForNextPicture(const ui::CProgressBarPage& window)
+{
+    const ui::CPictureEx& frames = window.spinner();
+    const ui::BusyRing* ring = window.busyRing();
+    const int frame = frames.currentFrame();
+    const int step = ring != nullptr ? ring->step() : 0;
+    if (!frames.isAnimating() && ring == nullptr)
+        return; // a still picture
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return frames.currentFrame() != frame || (ring != nullptr && ring->step() != step); },
+        2000));
+}
+
 void progressScene(QPainter& painter, const ui::SkinResources& skin)
 {
     drawCaption(painter, QPoint(20, 26), QStringLiteral("Progress bar"));
@@ -96,10 +111,7 @@ void progressScene(QPainter& painter, const ui::SkinResources& skin)
     spinner.setWaiting(true);
     for (int frame = 0; frame < 3; ++frame) {
         renderAt(painter, spinner, QPoint(20 + frame * 270, 164));
-        const ui::CPictureEx& frames = spinner.spinner();
-        if (frames.isAnimating())
-            EXPECT_TRUE(QTest::qWaitFor(
-                [&] { return frames.currentFrame() == (frame + 1) % frames.frameCount(); }, 2000));
+        waitForNextPicture(spinner);
     }
     spinner.setWaiting(false);
 }
