@@ -1,11 +1,10 @@
 #include "ui/CTextProgressPage.h"
 
 #include "ui/CPictureEx.h"
-#include "ui/SkinColours.h"
+#include "ui/MarqueeStrip.h"
 
 #include <chrono>
 #include <QLabel>
-#include <QPainter>
 
 namespace ui {
 
@@ -46,8 +45,12 @@ CTextProgressPage::CTextProgressPage(const SkinResources& skin, QWidget* parent,
       m_status(makeLabel(this, kStatusGeometry)), m_elapsed(makeLabel(this, kElapsedGeometry))
 {
     m_strip->setGeometry(kStripGeometry);
-    if (m_strip->loadResource(skin, kStripGifId))
+    if (m_strip->loadResource(skin, kStripGifId)) {
         m_strip->draw();
+    } else {
+        m_marquee = new MarqueeStrip(this);
+        m_marquee->setGeometry(kStripGeometry);
+    }
     m_elapsedTimer.setInterval(kElapsedRefreshMs);
     connect(&m_elapsedTimer, &QTimer::timeout, this, &CTextProgressPage::showElapsedTime);
 }
@@ -67,29 +70,21 @@ QString CTextProgressPage::elapsedText() const
     return m_elapsed->text();
 }
 
-// Without the skin's strip a plain track stands where it would play.
-void CTextProgressPage::paintEvent(QPaintEvent* event)
-{
-    SkinnedWindow::paintEvent(event);
-    if (m_strip->frameCount() > 0)
-        return;
-    QPainter painter(this);
-    painter.setPen(skin_colours::kPanelBorder);
-    painter.setBrush(skin_colours::kPanel);
-    painter.drawRect(kStripGeometry.adjusted(0, 0, -1, -1));
-}
-
 void CTextProgressPage::showEvent(QShowEvent* event)
 {
     SkinnedWindow::showEvent(event);
     m_shownAtMs = m_clock();
     showElapsedTime();
     m_elapsedTimer.start();
+    if (m_marquee != nullptr)
+        m_marquee->start();
 }
 
 void CTextProgressPage::hideEvent(QHideEvent* event)
 {
     m_elapsedTimer.stop();
+    if (m_marquee != nullptr)
+        m_marquee->stop();
     SkinnedWindow::hideEvent(event);
 }
 

@@ -10,8 +10,10 @@ class QLabel;
 namespace ui {
 
 class CPictureEx;
+class MarqueeStrip;
 
-// The small window of a long job: the moving progress strip, a status line under it and
+// The small window of a long job: the moving progress strip (the skin's animation, or a
+// sweeping highlight without it), a status line under it and
 // the time since the window appeared ("mm:ss"), refreshed twice a second while shown.
 class CTextProgressPage : public SkinnedWindow
 {
@@ -26,9 +28,9 @@ public:
     void setStatusText(const QString& text);
     QString statusText() const;
     QString elapsedText() const;
+    const MarqueeStrip* marquee() const { return m_marquee; }
 
 protected:
-    void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
 
@@ -39,6 +41,7 @@ private:
     qint64 m_shownAtMs = 0;
     QTimer m_elapsedTimer;
     CPictureEx* m_strip;
+    MarqueeStrip* m_marquee = nullptr; // the plain look's strip, where the skin has none
     QLabel* m_status;
     QLabel* m_elapsed;
 };

@@ -5,6 +5,7 @@
 #include "ui/CProgressBarPage.h"
 #include "ui/CTextProgressCtrl.h"
 #include "ui/CTextProgressPage.h"
+#include "ui/MarqueeStrip.h"
 #include "ui/SkinResources.h"
 
 #include <gtest/gtest.h>
@@ -104,6 +105,9 @@ TEST_F(ProgressTest, TextWindowCountsTheTimeSinceItAppeared)
     EXPECT_EQ(page.statusText(), QStringLiteral("Setting the IP address"));
     page.show();
     EXPECT_EQ(page.elapsedText(), QStringLiteral("00:00"));
+    // Without the skin's strip a highlight sweeps across a plain track while shown.
+    ASSERT_NE(page.marquee(), nullptr);
+    EXPECT_TRUE(page.marquee()->isMoving());
 
     nowMs += 65'400;
     EXPECT_TRUE(
@@ -114,8 +118,12 @@ TEST_F(ProgressTest, TextWindowCountsTheTimeSinceItAppeared)
     nowMs += 10'000;
     QTest::qWait(700);
     EXPECT_EQ(page.elapsedText(), QStringLiteral("01:05"));
+    EXPECT_FALSE(page.marquee()->isMoving());
     page.show();
     EXPECT_EQ(page.elapsedText(), QStringLiteral("00:00"));
+    // Without the skin's strip a highlight sweeps across a plain track while shown.
+    ASSERT_NE(page.marquee(), nullptr);
+    EXPECT_TRUE(page.marquee()->isMoving());
 }
 
 TEST_F(ProgressTest, SpinnerWindowAppearsOverItsPageWithoutTakingTheFocus)

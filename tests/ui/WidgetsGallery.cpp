@@ -16,6 +16,7 @@
 #include "ui/CTextProgressCtrl.h"
 #include "ui/CTextProgressPage.h"
 #include "ui/LanguageStrip.h"
+#include "ui/MarqueeStrip.h"
 #include "ui/SkinResources.h"
 
 #include <functional>
@@ -102,6 +103,10 @@ void progressScene(QPainter& painter, const ui::SkinResources& skin)
     ui::CTextProgressPage page(skin, nullptr, [] { return qint64(0); });
     page.setStatusText(QStringLiteral("Setting the IP address..."));
     page.show();
+    if (page.marquee() != nullptr) { // caught mid-sweep
+        const auto midSweep = [&page] { return page.marquee()->highlightPosition() > 0.4; };
+        EXPECT_TRUE(QTest::qWaitFor(midSweep, 3000));
+    }
     renderAt(painter, page, QPoint(310, 40));
     page.hide();
 
@@ -163,7 +168,7 @@ void listScene(QPainter& painter, const ui::SkinResources& skin)
 
     ui::CMyListCtrl list(skin, model);
     list.resize(660, 2 + ui::CHeaderCtrlEx::kHeight + 8 * ui::CMyListCtrl::kRowHeight + 24);
-    const int widths[] = {52, 150, 100, 140, 90};
+    const int widths[] = {52, 150, 100, 140, 104};
     for (int column = 0; column < 5; ++column)
         list.setColumnWidth(column, widths[column]);
     list.header().setSort(app::CameraListModel::IpAddressColumn, Qt::AscendingOrder);
