@@ -43,7 +43,7 @@ CHeaderCtrlEx::CHeaderCtrlEx(const SkinResources& skin, QWidget* parent)
 
 bool CHeaderCtrlEx::setSort(int column, Qt::SortOrder order)
 {
-    if (column == kUnsortableColumn)
+    if (column == kUnsortableColumn || column < 0 || column >= count())
         return false;
     m_sortColumn = column;
     m_sortOrder = order;

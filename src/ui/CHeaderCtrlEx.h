@@ -24,7 +24,8 @@ public:
     // -1 before the first sort.
     int sortColumn() const { return m_sortColumn; }
     Qt::SortOrder sortOrder() const { return m_sortOrder; }
-    // Sorts by that column in that order; false (nothing changes) for the first column.
+    // Sorts by that column in that order; false (nothing changes) for the first column
+    // and for columns the header does not have.
     bool setSort(int column, Qt::SortOrder order);
 
 Q_SIGNALS:

@@ -108,7 +108,8 @@ TEST_F(CameraListViewTest, HeaderClicksSortAndTheFirstColumnKeepsNumberingTheRow
     EXPECT_EQ(column(CameraListModel::NameColumn), (texts({"Yard", "Lobby", "Gate"})));
 
     clickHeader(CameraListModel::IndexColumn); // never sorts
-    EXPECT_FALSE(m_view.header().setSort(CameraListModel::IndexColumn, Qt::AscendingOrder));
+    for (const int refused : {int(CameraListModel::IndexColumn), -1, 6})
+        EXPECT_FALSE(m_view.header().setSort(refused, Qt::AscendingOrder)) << refused;
     EXPECT_EQ(m_view.header().sortColumn(), CameraListModel::NameColumn);
     EXPECT_EQ(column(CameraListModel::NameColumn), (texts({"Yard", "Lobby", "Gate"})));
     EXPECT_EQ(column(CameraListModel::IndexColumn), kNumbers);
