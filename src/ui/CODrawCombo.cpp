@@ -41,7 +41,9 @@ void CODrawCombo::configure(QPixmap strip, QSize itemSize)
 
 void CODrawCombo::addItem(int imageIndex, const QString& accessibleName)
 {
-    QComboBox::addItem(QString(), stripImageIndex(imageIndex));
+    // The text is never drawn (the picture shows the name); it serves screen readers and
+    // the type-ahead search of the list.
+    QComboBox::addItem(accessibleName, stripImageIndex(imageIndex));
     setItemData(count() - 1, accessibleName, Qt::AccessibleTextRole);
 }
 

@@ -8,8 +8,8 @@ namespace ui {
 class CPicDrawC;
 
 // A drop-down list whose items are pictures drawn by a strategy (the language list: one
-// picture per language, cut from a strip). Items carry no visible text; screen readers
-// get each item's name.
+// picture per language, cut from a strip). Each item's name is its text and accessible
+// text, never drawn: screen readers and the type-ahead search use it.
 class CODrawCombo : public QComboBox
 {
     Q_OBJECT

@@ -8,6 +8,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QPainter>
+#include <QTest>
 
 namespace {
 
@@ -96,14 +97,17 @@ TEST_F(LanguageComboTest, ClosedComboShowsTheCurrentItemsPicture)
     m_combo.setCurrentIndex(2);
     m_combo.resize(m_combo.sizeHint());
     const QImage closed = m_combo.grab().toImage().convertToFormat(QImage::Format_RGB32);
-    // The picture up to the drop-down arrow at its right end.
+    // The picture up to the drop-down arrow at its right end, the item's text not drawn.
     EXPECT_EQ(closed.copy(QRect(1, 1, 200, 16)), region(m_strip, QRect(0, 2 * 32, 200, 16)));
     EXPECT_EQ(m_combo.width(), 227);
 }
 
-TEST_F(LanguageComboTest, ScreenReadersGetTheLanguageNames)
+TEST_F(LanguageComboTest, ScreenReadersAndTypingFindTheLanguageNames)
 {
-    m_combo.addItem(1, QStringLiteral("Deutsch"));
-    EXPECT_TRUE(m_combo.itemText(0).isEmpty());
-    EXPECT_EQ(m_combo.itemData(0, Qt::AccessibleTextRole).toString(), QStringLiteral("Deutsch"));
+    for (int language = 0; language < 3; ++language)
+        m_combo.addItem(language, m_names[language]);
+    EXPECT_EQ(m_combo.itemData(1, Qt::AccessibleTextRole).toString(), QStringLiteral("Deutsch"));
+    EXPECT_EQ(m_combo.currentText(), QStringLiteral("English"));
+    QTest::keyClicks(&m_combo, QStringLiteral("fr"));
+    EXPECT_EQ(m_combo.currentIndex(), 2);
 }
