@@ -76,6 +76,11 @@ void SkinnedWindow::paintEvent(QPaintEvent*)
     gradient.setColorAt(0, palette::kPageTop);
     gradient.setColorAt(1, palette::kPageBottom);
     painter.fillRect(rect(), gradient);
+    // A thin panel edge along the rounded outline sets a small window off the page under it.
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(palette::kPanelBorder, 1));
+    const qreal radius = m_cornerDiameter / 2.0;
+    painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }
 
 void SkinnedWindow::resizeEvent(QResizeEvent*)

@@ -1,0 +1,89 @@
+#include "ui/CMyListCtrl.h"
+
+#include "app/CameraListModel.h"
+#include "ui/CameraRowDelegate.h"
+#include "ui/CHeaderCtrlEx.h"
+#include "ui/RowNumberProxyModel.h"
+#include "ui/SkinPalette.h"
+
+#include <QHelpEvent>
+#include <QToolTip>
+
+namespace ui {
+
+namespace {
+
+constexpr int kTextPixelHeight = 12;
+
+} // namespace
+
+CMyListCtrl::CMyListCtrl(const SkinResources& skin, app::CameraListModel& cameras, QWidget* parent)
+    : QTableView(parent), m_cameras(cameras), m_sorted(new RowNumberProxyModel(this)),
+      m_header(new CHeaderCtrlEx(skin, this))
+{
+    m_sorted->setSourceModel(&cameras);
+    m_sorted->setSortRole(app::CameraListModel::SortRole);
+    setHorizontalHeader(m_header);
+    setModel(m_sorted);
+    connect(m_header, &CHeaderCtrlEx::sortRequested, m_sorted,
+            [this](int column, Qt::SortOrder order) { m_sorted->sort(column, order); });
+
+    setItemDelegate(new CameraRowDelegate(*m_header, this));
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setShowGrid(true);
+    setAlternatingRowColors(true);
+    setWordWrap(false);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(kRowHeight);
+    verticalHeader()->setDefaultSectionSize(kRowHeight);
+    m_header->setStretchLastSection(true);
+    QFont font(QStringLiteral("Arial"));
+    font.setPixelSize(kTextPixelHeight);
+    setFont(font);
+    applyColours();
+}
+
+void CMyListCtrl::applyColours()
+{
+    QPalette colours = palette();
+    colours.setColor(QPalette::Base, palette::kPanel);
+    colours.setColor(QPalette::AlternateBase, palette::kPanelAlternate);
+    colours.setColor(QPalette::Window, palette::kPanel);
+    colours.setColor(QPalette::Text, palette::kPrimaryText);
+    setPalette(colours);
+    setStyleSheet(
+        QStringLiteral("QTableView { border: 1px solid #33404F; gridline-color: #33404F; }"));
+}
+
+int CMyListCtrl::findRow(const QString& mac) const
+{
+    const int sourceRow = m_cameras.rowOf(mac);
+    if (sourceRow < 0)
+        return -1;
+    return m_sorted->mapFromSource(m_cameras.index(sourceRow, 0)).row();
+}
+
+QString CMyListCtrl::toolTipAt(const QPoint& viewportPosition) const
+{
+    const QModelIndex cell = indexAt(viewportPosition);
+    if (!cell.isValid())
+        return {};
+    return cell.data().toString().left(kToolTipLength);
+}
+
+bool CMyListCtrl::viewportEvent(QEvent* event)
+{
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    const auto* help = static_cast<QHelpEvent*>(event);
+    const QString text = toolTipAt(help->pos());
+    if (text.isEmpty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), text, viewport(), visualRect(indexAt(help->pos())));
+    return true;
+}
+
+} // namespace ui

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/SkinnedWindow.h"
+
+#include <functional>
+#include <QTimer>
+
+class QLabel;
+
+namespace ui {
+
+class CPictureEx;
+class MarqueeStrip;
+
+// The small window of a long job: the moving progress strip (the skin's animation, or a
+// sweeping highlight without it), a status line under it and
+// the time since the window appeared ("mm:ss"), refreshed twice a second while shown.
+class CTextProgressPage : public SkinnedWindow
+{
+    Q_OBJECT
+public:
+    // Milliseconds of a steady clock; the window measures the elapsed time with it.
+    using Clock = std::function<qint64()>;
+
+    explicit CTextProgressPage(const SkinResources& skin, QWidget* parent = nullptr,
+                               Clock clock = {});
+
+    void setStatusText(const QString& text);
+    QString statusText() const;
+    QString elapsedText() const;
+    const MarqueeStrip* marquee() const { return m_marquee; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void showElapsedTime();
+
+    Clock m_clock;
+    qint64 m_shownAtMs = 0;
+    QTimer m_elapsedTimer;
+    CPictureEx* m_strip;
+    MarqueeStrip* m_marquee = nullptr; // the plain look's strip, where the skin has none
+    QLabel* m_status;
+    QLabel* m_elapsed;
+};
+
+} // namespace ui
