@@ -32,7 +32,8 @@ const QString kFieldSheet =
                    "QLineEdit:focus { border: 2px solid #D9A600; padding: 0 7px; }"
                    "QLineEdit:disabled { color: #C8C8C8; background: #1C2532; }");
 
-ui::PictureLook buttonLook(const ui::StyleRecord& style, bool primary)
+// The dialog's small buttons: outlined, white text over the skin's bitmaps.
+ui::PictureLook buttonLook(const ui::StyleRecord& style)
 {
     ui::PictureLook look;
     look.normalBitmap = 10052;
@@ -42,10 +43,6 @@ ui::PictureLook buttonLook(const ui::StyleRecord& style, bool primary)
     look.kindAndFlags = unsigned(ui::PictureKind::HoverButton) | ui::picture_flags::kTextOverBitmap;
     look.style = style;
     look.pressOffset = QPoint(0, 1);
-    if (primary) {
-        look.normalTextColor = look.hoverTextColor = look.pressedTextColor =
-            QColor(0x12, 0x18, 0x21);
-    }
     return look;
 }
 
@@ -111,8 +108,8 @@ void LoginDialog::applyTexts()
     m_passwordEdit->setFont(ui::styleFont(fieldFont));
     m_userNameEdit->setAccessibleName(userName.text);
     m_passwordEdit->setAccessibleName(password.text);
-    m_ok->setLook(buttonLook(style("LabelOK", "OK"), true));
-    m_cancel->setLook(buttonLook(style("LabelCancel", "Cancel"), false));
+    m_ok->setLook(buttonLook(style("LabelOK", "OK")));
+    m_cancel->setLook(buttonLook(style("LabelCancel", "Cancel")));
 }
 
 bool LoginDialog::run()

@@ -68,6 +68,9 @@ void SkinnedWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     const QPixmap& picture = background();
     if (!picture.isNull()) {
+        // A bitmap a row shorter than its window (the login dialog's) leaves no garbage.
+        if (picture.deviceIndependentSize().toSize() != size())
+            painter.fillRect(rect(), palette::kPageBottom);
         painter.drawPixmap(0, 0, picture);
         return;
     }

@@ -2,6 +2,7 @@
 // the program's exit ending the wait.
 #include "pages/LoginDialog.h"
 
+#include "app/ResourceLibrary.h"
 #include "base/PopupPresenter.h"
 #include "base/StopRequest.h"
 #include "base/TextLookup.h"
@@ -11,6 +12,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QDir>
 #include <QLineEdit>
 #include <QTest>
 #include <QTimer>
@@ -101,4 +103,24 @@ TEST_F(LoginDialogTest, CancelEscapeAndTheProgramsExitGiveNoLogin)
         EXPECT_FALSE(dialog.isVisible());
         base::clearStopRequest();
     }
+}
+
+// With the built skin and the English language file: the texts and places come from the
+// file; the picture is saved for review.
+TEST_F(LoginDialogTest, DrawnFromTheSkinAndTheLanguageFile)
+{
+    app::ResourceLibrary library;
+    ASSERT_EQ(library.bind(QStringLiteral(SKIN_LIBRARY_DIR)), 1);
+    const ui::SkinResources skin(library);
+    base::TextLookup english;
+    english.setLanguageFile(QStringLiteral(DATA_DIR "/Setup_EN.ini"));
+    pages::LoginDialog dialog(skin, english, m_popups);
+    dialog.show();
+    QTest::keyClicks(&dialog.userNameEdit(), QStringLiteral("admin"));
+    EXPECT_EQ(dialog.userNameEdit().geometry(), QRect(150, 72, 218, 28));
+    EXPECT_EQ(dialog.okButton().accessibleName(), QStringLiteral("OK"));
+    EXPECT_TRUE(dialog.okButton().isEnabled());
+    const QString folder = QStringLiteral(SCREENSHOT_DIR "/pages");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/login.png")));
 }

@@ -11,6 +11,7 @@
 #include "ui/SkinnedWindow.h"
 #include "ui/SkinResources.h"
 
+#include <array>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -33,14 +34,30 @@ struct ButtonRow
     QString title;
     QString text;
     QString toolTip;
+    // The skin library's bitmaps of the family: normal, hover, disabled, pressed; whether
+    // they are gold plates (dark text) and whether they are round (the page shows around).
+    std::array<unsigned int, 4> skinBitmaps;
+    bool skinFilled = false;
+    bool skinRound = false;
 };
 
 const ButtonRow kButtonRows[] = {
-    {fake_skin::Primary, u"Next  96 × 34"_s, u"Next >"_s, {}},
-    {fake_skin::Secondary, u"Back  121 × 35"_s, u"< Back"_s, {}},
-    {fake_skin::Small, u"Small  88 × 24"_s, u"Browse..."_s, {}},
-    {fake_skin::Exit, u"Exit  60 × 37"_s, {}, u"Exit"_s},
-    {fake_skin::Minimise, u"Minimise  37 × 37"_s, {}, u"Minimise"_s},
+    {fake_skin::Primary, u"Next  96 × 34"_s, u"Next >"_s, {}, {10042, 10042, 10061, 10041}, true},
+    {fake_skin::Secondary,
+     u"Wide  121 × 35"_s,
+     u"Search"_s,
+     {},
+     {10050, 10050, 10063, 10051},
+     true},
+    {fake_skin::Small, u"Small  88 × 24"_s, u"Browse..."_s, {}, {10052, 10052, 10062, 10053}},
+    {fake_skin::Exit, u"Exit  60 × 37"_s, {}, u"Exit"_s, {167, 167, 0, 10031}, false, true},
+    {fake_skin::Minimise,
+     u"Minimise  37 × 37"_s,
+     {},
+     u"Minimise"_s,
+     {10073, 10073, 0, 10074},
+     false,
+     true},
 };
 
 // Sets the screen scale for the application object made after it.
@@ -58,8 +75,10 @@ private:
 class Gallery
 {
 public:
-    Gallery(const ui::SkinResources& controlsSkin, const ui::SkinResources& noSkin)
-        : m_skin(controlsSkin), m_page(noSkin, kPageSize, 16, 0)
+    // skinBitmaps: the buttons use the skin library's ids instead of the stand-in's.
+    Gallery(const ui::SkinResources& controlsSkin, const ui::SkinResources& noSkin,
+            bool skinBitmaps = false)
+        : m_skin(controlsSkin), m_skinBitmaps(skinBitmaps), m_page(noSkin, kPageSize, 16, 0)
     {
         addText(u"Skinned controls"_s, QRect(20, 14, 400, 24), 12, ui::palette::kPrimaryText);
         for (int column = 0; column < kColumns.size(); ++column)
@@ -110,6 +129,16 @@ private:
             ui::PictureLook look = fake_skin::buttonLook(
                 row.family, row.text, QPoint(kLeft + column * kColumnWidth, top));
             look.toolTip = row.toolTip;
+            if (m_skinBitmaps) {
+                look.normalBitmap = row.skinBitmaps[0];
+                look.hoverBitmap = row.skinBitmaps[1];
+                look.disabledBitmap = row.skinBitmaps[2];
+                look.pressedBitmap = row.skinBitmaps[3];
+                const QColor text =
+                    row.skinFilled ? ui::palette::kTextOnAccent : ui::palette::kPrimaryText;
+                look.normalTextColor = look.hoverTextColor = look.pressedTextColor = text;
+                look.transparent = row.skinRound;
+            }
             auto* button = new ui::CfkPicture(m_skin, &m_page);
             button->setLook(look);
             button->setEnabled(states[column] != ui::Disabled);
@@ -189,6 +218,7 @@ private:
     }
 
     const ui::SkinResources& m_skin;
+    const bool m_skinBitmaps;
     ui::SkinnedWindow m_page;
     QList<QWidget*> m_focused;
 };
@@ -235,7 +265,7 @@ TEST_P(ControlGalleryTest, EveryControlInEveryStateWithTheBuiltSkinLibrary)
     if (library.bind(QStringLiteral(SKIN_LIBRARY_DIR)) == 0)
         GTEST_SKIP() << "the skin library did not load from " SKIN_LIBRARY_DIR;
     const ui::SkinResources skin(library);
-    Gallery gallery(skin, m_noSkin);
+    Gallery gallery(skin, m_noSkin, true);
     save(gallery, u"library"_s);
 }
 
