@@ -1,31 +1,20 @@
 #pragma once
 
+#include "ui/TransparentChoice.h"
+
 #include <QRadioButton>
 
 namespace ui {
 
-// The skin's radio button: a 16 px indicator that turns gold when on and text in the colour
-// the page sets, drawn over the page without erasing it. Takes Tab focus (shown by a
-// gold ring) and toggles on Space.
-class CTransparentRadioButton : public QRadioButton
+// The skin's radio button: a 16 px indicator that turns gold when on.
+class CTransparentRadioButton : public TransparentChoice<QRadioButton>
 {
     Q_OBJECT
 public:
     explicit CTransparentRadioButton(const QString& text = QString(), QWidget* parent = nullptr);
 
-    void setTextColor(const QColor& color);
-    QColor textColor() const { return m_textColor; }
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
-    bool hitButton(const QPoint& position) const override;
-    void paintEvent(QPaintEvent* event) override;
-    void enterEvent(QEnterEvent* event) override;
-    void leaveEvent(QEvent* event) override;
-
-private:
-    QColor m_textColor;
+    void paintIndicator(QPainter& painter) override;
 };
 
 } // namespace ui
