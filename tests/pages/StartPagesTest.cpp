@@ -80,12 +80,18 @@ QByteArray germanFile()
     return text;
 }
 
+// The skin library built beside the programs, bound before the skin reads from it.
+const app::ResourceLibrary& boundSkinLibrary(app::ResourceLibrary& library)
+{
+    EXPECT_EQ(library.bind(QStringLiteral(SKIN_LIBRARY_DIR)), 1);
+    return library;
+}
+
 class StartPagesTest : public ::testing::Test
 {
 protected:
     StartPagesTest()
     {
-        m_library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
         m_host.addPage(PageId::Welcome, std::make_unique<pages::WelcomePage>(m_skin, m_session));
         for (int step = 1; step <= app::HardwareGuideFlow::kStepCount; ++step)
             m_host.addPage(app::HardwareGuideFlow::pageOfStep(step),
@@ -154,7 +160,7 @@ protected:
                                                 .systemLanguageId = LanguageFolder::kEnglishSystem,
                                                 .productVersion = QStringLiteral("v9.8.7.6")}}};
     app::ResourceLibrary m_library;
-    ui::SkinResources m_skin{m_library};
+    ui::SkinResources m_skin{boundSkinLibrary(m_library)};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
     int m_searchRequests = 0;
