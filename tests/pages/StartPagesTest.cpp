@@ -123,8 +123,7 @@ protected:
         EXPECT_TRUE(shown->isVisible()) << pageName;
         for (const PageId other : {PageId::Welcome, PageId::HardwareGuide1, PageId::HardwareGuide2,
                                    PageId::HardwareGuide3, PageId::SelectMode}) {
-            if (other != expected)
-                EXPECT_FALSE(m_host.page(other)->isVisible()) << pageName;
+            EXPECT_EQ(m_host.page(other)->isVisible(), other == expected) << pageName;
         }
         const QString name =
             QStringLiteral("%1/pages/%2-%3-%4.png")
