@@ -20,12 +20,15 @@ namespace {
 
 constexpr int kCollectStepMs = 100;
 
-std::unique_ptr<ApplicationState> startApplication(platform::SettingsStore& settings)
+std::unique_ptr<ApplicationState>
+startApplication(platform::SettingsStore& settings,
+                 const std::optional<ApplicationState::Environment>& environment)
 {
     return ApplicationState::start(settings,
-                                   {.programFolder = platform::programFolder(),
-                                    .systemLanguageId = platform::systemDefaultLanguageId(),
-                                    .productVersion = platform::productVersion()});
+                                   environment.value_or(ApplicationState::Environment{
+                                       .programFolder = platform::programFolder(),
+                                       .systemLanguageId = platform::systemDefaultLanguageId(),
+                                       .productVersion = platform::productVersion()}));
 }
 
 batch::BatchEngine::Environment batchEnvironment(WizardController& controller,
@@ -70,7 +73,8 @@ private:
 };
 
 WizardSession::WizardSession(Setup setup)
-    : m_application(startApplication(m_settings)), m_presenters(setup.presenters),
+    : m_application(startApplication(m_settings, setup.environment)),
+      m_presenters(setup.presenters),
       m_popups(*this, m_presenters.popups), m_login(*this, m_presenters.login),
       m_controller({.application = *m_application,
                     .settings = m_settings,
@@ -84,7 +88,9 @@ WizardSession::WizardSession(Setup setup)
       m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),
       m_exportSettings(m_controller.cameras()),
       m_recorder(m_settings, m_application->texts(), m_popups,
-                 setup.recorderPlatform.value_or(recorder::RecorderPlatform::system()))
+                 setup.recorderPlatform.value_or(recorder::RecorderPlatform::system())),
+      m_welcomePage(m_controller), m_hardwareGuide(m_controller),
+      m_selectModePage(m_controller, m_settings)
 {
     m_controller.setOptionalPageGate(&m_optionalPages);
     m_controller.cameras().setChangeHandler(

@@ -4,10 +4,13 @@
 #include "app/CameraListModel.h"
 #include "app/CameraOptionalPageGate.h"
 #include "app/ConfigurationFlows.h"
+#include "app/HardwareGuideFlow.h"
 #include "app/NetworkPageFlow.h"
 #include "app/Presenters.h"
 #include "app/SearchPageFlow.h"
+#include "app/SelectModePageFlow.h"
 #include "app/StaticIpPageFlow.h"
+#include "app/WelcomePageFlow.h"
 #include "app/WizardController.h"
 #include "batch/ExportSettingsJob.h"
 #include "batch/MassDeploymentJob.h"
@@ -51,6 +54,8 @@ public:
         std::optional<batch::BatchEngine::Workers> batchWorkers = std::nullopt;
         // What the recorder hand-over touches (the system's by default).
         std::optional<recorder::RecorderPlatform> recorderPlatform = std::nullopt;
+        // Program folder, system language and version (the running program's by default).
+        std::optional<ApplicationState::Environment> environment = std::nullopt;
     };
 
     explicit WizardSession(Setup setup);
@@ -66,6 +71,9 @@ public:
     NetworkPageFlow& networkPage() { return m_networkPage; }
     StaticIpPageFlow& staticIpPage() { return m_staticIpPage; }
     CameraOptionalPageGate& optionalPages() { return m_optionalPages; }
+    WelcomePageFlow& welcomePage() { return m_welcomePage; }
+    HardwareGuideFlow& hardwareGuide() { return m_hardwareGuide; }
+    SelectModePageFlow& selectModePage() { return m_selectModePage; }
     Presenters& presenters() { return m_presenters; }
     // The Mass Deployment pages read the jobs' rows and results here.
     const batch::MassDeploymentJob& massDeployment() const { return m_massDeployment; }
@@ -189,6 +197,9 @@ private:
     batch::MassDeploymentJob m_massDeployment;
     batch::ExportSettingsJob m_exportSettings;
     recorder::RecorderHandOver m_recorder;
+    WelcomePageFlow m_welcomePage;
+    HardwareGuideFlow m_hardwareGuide;
+    SelectModePageFlow m_selectModePage;
     bool m_flowRunning = false;
     bool m_exiting = false;
 };

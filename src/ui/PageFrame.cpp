@@ -32,10 +32,10 @@ PictureLook headerButtonLook(unsigned int normal, unsigned int pressed, StyleRec
 } // namespace
 
 PageFrame::PageFrame(const SkinResources& skin, const base::TextLookup& texts, QString styleSection,
-                     unsigned int backgroundId, QWidget* parent)
+                     unsigned int backgroundId, QWidget* parent, PageHeaderKeys keys)
     : SkinnedWindow(skin, kPageSize, kCornerDiameter, backgroundId, parent), m_texts(texts),
-      m_styleSection(std::move(styleSection)), m_exit(new CfkPicture(skin, this)),
-      m_minimise(new CfkPicture(skin, this))
+      m_styleSection(std::move(styleSection)), m_keys(std::move(keys)),
+      m_exit(new CfkPicture(skin, this)), m_minimise(new CfkPicture(skin, this))
 {
     setWindowTitle(QStringLiteral("%1_%2").arg(base::kCompanyName, base::kProductWord));
     connect(m_exit, &CfkPicture::clicked, this, &SkinnedWindow::closeRequested);
@@ -47,12 +47,11 @@ void PageFrame::applyTexts()
 {
     const QString& file = m_texts.languageFile();
     m_exit->setLook(headerButtonLook(
-        167, 10031,
-        lookupStyle(m_styleSection, QStringLiteral("LabelExit"), QStringLiteral("Exit"), file),
+        167, 10031, lookupStyle(m_styleSection, m_keys.exit, QStringLiteral("Exit"), file),
         kExitPlace));
     m_minimise->setLook(headerButtonLook(
         10073, 10074,
-        lookupStyle(m_styleSection, QStringLiteral("MinButton"), QStringLiteral("Minimise"), file),
+        lookupStyle(m_styleSection, m_keys.minimise, QStringLiteral("Minimise"), file),
         kMinimisePlace));
 }
 

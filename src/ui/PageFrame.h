@@ -12,6 +12,13 @@ namespace ui {
 
 class CfkPicture;
 
+// The style keys of a page's header buttons (a few pages name them differently).
+struct PageHeaderKeys
+{
+    QString exit = QStringLiteral("LabelExit");
+    QString minimise = QStringLiteral("MinButton");
+};
+
 // A wizard page's frame: the 720 x 480 skinned window with the program's caption and the
 // Exit and minimise buttons in the header. Their place and text come from the page's
 // style section, read again each time the page shows; Exit asks the program to end like
@@ -25,7 +32,7 @@ public:
     static constexpr int kCornerDiameter = 40;
 
     PageFrame(const SkinResources& skin, const base::TextLookup& texts, QString styleSection,
-              unsigned int backgroundId, QWidget* parent = nullptr);
+              unsigned int backgroundId, QWidget* parent = nullptr, PageHeaderKeys keys = {});
 
     CfkPicture& exitButton() { return *m_exit; }
     CfkPicture& minimiseButton() { return *m_minimise; }
@@ -40,6 +47,7 @@ protected:
 private:
     const base::TextLookup& m_texts;
     const QString m_styleSection;
+    const PageHeaderKeys m_keys;
     CfkPicture* m_exit;
     CfkPicture* m_minimise;
 };

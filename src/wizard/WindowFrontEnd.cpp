@@ -1,6 +1,8 @@
 #include "wizard/WindowFrontEnd.h"
 
-#include "ui/PageFrame.h"
+#include "pages/HardwareGuidePage.h"
+#include "pages/SelectModePage.h"
+#include "pages/WelcomePage.h"
 
 namespace wizard {
 
@@ -23,10 +25,12 @@ void WindowFrontEnd::start()
 
 void WindowFrontEnd::addPages()
 {
-    // The welcome page's own controls come with the page; its frame shows now.
-    auto welcome = std::make_unique<ui::PageFrame>(m_skin, m_session.texts(),
-                                                   QStringLiteral("WelcomePage.Style"), 10021);
-    m_pages.addPage(app::PageId::Welcome, std::move(welcome));
+    m_pages.addPage(app::PageId::Welcome, std::make_unique<pages::WelcomePage>(m_skin, m_session));
+    for (int step = 1; step <= app::HardwareGuideFlow::kStepCount; ++step)
+        m_pages.addPage(app::HardwareGuideFlow::pageOfStep(step),
+                        std::make_unique<pages::HardwareGuidePage>(m_skin, m_session, step));
+    m_pages.addPage(app::PageId::SelectMode,
+                    std::make_unique<pages::SelectModePage>(m_skin, m_session));
 }
 
 } // namespace wizard

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/PageFrame.h"
+#include "ui/StyleLookup.h"
+
+namespace app {
+class WizardSession;
+}
+
+namespace pages {
+
+// One step of the hardware guide (1 network cable, 2 camera cable, 3 power): the
+// instruction beside the step's illustration, Back and Next. The three steps differ only
+// in their style section, background and texts.
+class HardwareGuidePage final : public ui::PageFrame
+{
+    Q_OBJECT
+
+public:
+    HardwareGuidePage(const ui::SkinResources& skin, app::WizardSession& session, int step);
+
+    int step() const { return m_step; }
+    ui::CfkPicture& backButton() { return *m_back; }
+    ui::CfkPicture& nextButton() { return *m_next; }
+    ui::CfkPicture& instructionLabel() { return *m_instruction; }
+
+protected:
+    void applyTexts() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ui::StyleRecord style(const char* key, const char* defaultText) const;
+
+    app::WizardSession& m_session;
+    const int m_step;
+    ui::CfkPicture* m_title;
+    ui::CfkPicture* m_instruction;
+    ui::CfkPicture* m_connection;
+    ui::CfkPicture* m_copyright;
+    ui::CfkPicture* m_version;
+    ui::CfkPicture* m_back;
+    ui::CfkPicture* m_next;
+};
+
+} // namespace pages

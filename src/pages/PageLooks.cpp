@@ -1,0 +1,76 @@
+#include "pages/PageLooks.h"
+
+#include "base/TextLookup.h"
+
+#include <QWidget>
+
+namespace pages {
+
+namespace {
+
+struct ButtonBitmaps
+{
+    unsigned int normal;
+    unsigned int hover;
+    unsigned int disabled;
+    unsigned int pressed;
+};
+
+ui::PictureLook buttonLook(const ui::StyleRecord& style, ButtonBitmaps bitmaps,
+                           const QColor& textColor)
+{
+    ui::PictureLook look;
+    look.normalBitmap = bitmaps.normal;
+    look.hoverBitmap = bitmaps.hover;
+    look.disabledBitmap = bitmaps.disabled;
+    look.pressedBitmap = bitmaps.pressed;
+    look.kindAndFlags = unsigned(ui::PictureKind::HoverButton) | ui::picture_flags::kTextOverBitmap;
+    look.style = style;
+    look.normalTextColor = textColor;
+    look.hoverTextColor = textColor;
+    look.pressedTextColor = textColor;
+    look.pressOffset = QPoint(0, 1);
+    return look;
+}
+
+} // namespace
+
+ui::PictureLook labelLook(const ui::StyleRecord& style, const QColor& color, bool wraps)
+{
+    ui::PictureLook look;
+    look.kindAndFlags =
+        unsigned(ui::PictureKind::Label) | (wraps ? ui::picture_flags::kWordBreak : 0U);
+    look.style = style;
+    look.normalTextColor = color;
+    return look;
+}
+
+ui::PictureLook nextButtonLook(const ui::StyleRecord& style)
+{
+    return buttonLook(style, {10042, 10042, 10061, 10041}, ui::palette::kTextOnAccent);
+}
+
+ui::PictureLook backButtonLook(const ui::StyleRecord& style)
+{
+    return buttonLook(style, {10040, 10040, 10060, 10039}, ui::palette::kPrimaryText);
+}
+
+ui::PictureLook wideButtonLook(const ui::StyleRecord& style)
+{
+    return buttonLook(style, {10050, 10050, 10063, 10051}, ui::palette::kTextOnAccent);
+}
+
+ui::StyleRecord readStyle(const QString& styleSection, const char* key, const char* defaultText,
+                          const base::TextLookup& texts)
+{
+    return ui::lookupStyle(styleSection, QString::fromLatin1(key), QString::fromUtf8(defaultText),
+                           texts.languageFile());
+}
+
+void placeControl(QWidget& control, const ui::StyleRecord& style)
+{
+    control.setGeometry(style.rect);
+    control.setFont(ui::styleFont(style));
+}
+
+} // namespace pages

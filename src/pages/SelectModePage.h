@@ -1,0 +1,52 @@
+#pragma once
+
+#include "app/ApplicationState.h"
+#include "ui/PageFrame.h"
+#include "ui/StyleLookup.h"
+
+namespace app {
+class WizardSession;
+}
+
+namespace ui {
+class CTransparentRadioButton;
+}
+
+namespace pages {
+
+// The mode page: Simple, Professional or (when the machine offers it) Mass Deployment,
+// with a description of the choices, Back and Next.
+class SelectModePage final : public ui::PageFrame
+{
+    Q_OBJECT
+
+public:
+    SelectModePage(const ui::SkinResources& skin, app::WizardSession& session);
+
+    ui::CTransparentRadioButton& radio(app::WizardMode mode);
+    ui::CfkPicture& backButton() { return *m_back; }
+    ui::CfkPicture& nextButton() { return *m_next; }
+    ui::CfkPicture& descriptionLabel() { return *m_description; }
+
+protected:
+    void applyTexts() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    ui::StyleRecord style(const char* key, const char* defaultText) const;
+    QString descriptionText() const;
+    void applyRadioTexts();
+    app::WizardMode checkedChoice() const;
+
+    app::WizardSession& m_session;
+    ui::CfkPicture* m_description;
+    ui::CTransparentRadioButton* m_simple;
+    ui::CTransparentRadioButton* m_professional;
+    ui::CTransparentRadioButton* m_massDeployment;
+    ui::CfkPicture* m_version;
+    ui::CfkPicture* m_copyright;
+    ui::CfkPicture* m_back;
+    ui::CfkPicture* m_next;
+};
+
+} // namespace pages
