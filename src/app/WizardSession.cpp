@@ -19,6 +19,8 @@ namespace app {
 namespace {
 
 constexpr int kCollectStepMs = 100;
+// Lets a page that was just asked for show before a flow starts on it.
+constexpr int kPageShowMs = 10;
 
 std::unique_ptr<ApplicationState> startApplication(platform::SettingsStore& settings)
 {
@@ -125,6 +127,17 @@ std::optional<discovery::CameraRecord> WizardSession::camera(const QString& mac)
 {
     const discovery::CameraRecord* record = std::as_const(m_controller).cameras().Lookup(mac);
     return record ? std::optional(*record) : std::nullopt;
+}
+
+int WizardSession::chooseMode(WizardMode mode)
+{
+    if (m_flowRunning || m_exiting)
+        return base::result::kBusy;
+    m_application->setWizardMode(mode);
+    const bool searches = mode != WizardMode::MassDeployment;
+    m_controller.ShowPage(searches ? PageId::Search : PageId::SelectBatch);
+    base::PumpMessages(kPageShowMs);
+    return searches ? search(SearchPageFlow::kSearchWaitMs) : base::result::CONNECTION_SUCCESS;
 }
 
 int WizardSession::search(int waitMs, int totalMs, const std::function<bool()>& stopWhen)

@@ -76,6 +76,9 @@ public:
     std::optional<discovery::CameraRecord> camera(const QString& mac) const;
 
     // Verbs; each returns base::result::kBusy when refused.
+    // The mode page's Next: keeps the mode and shows the page that follows; Simple and
+    // Professional start the search page's search at once.
+    int chooseMode(WizardMode mode);
     // The search page's search run (the three searches, the first waitMs of answers);
     // keeps collecting up to totalMs in all, or until stopWhen holds.
     int search(int waitMs, int totalMs = 0, const std::function<bool()>& stopWhen = {});

@@ -1,5 +1,6 @@
 #include "wizard/WindowFrontEnd.h"
 
+#include "pages/SearchPage.h"
 #include "ui/PageFrame.h"
 
 namespace wizard {
@@ -27,6 +28,7 @@ void WindowFrontEnd::addPages()
     auto welcome = std::make_unique<ui::PageFrame>(m_skin, m_session.texts(),
                                                    QStringLiteral("WelcomePage.Style"), 10021);
     m_pages.addPage(app::PageId::Welcome, std::move(welcome));
+    m_pages.addPage(app::PageId::Search, std::make_unique<pages::SearchPage>(m_skin, m_session));
 }
 
 } // namespace wizard
