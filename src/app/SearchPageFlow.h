@@ -24,6 +24,9 @@ public:
         PageShown,  // the controller was asked to show the next page
     };
 
+    // How long the page's search waits for answers before the list shows them.
+    static constexpr int kSearchWaitMs = 1000;
+
     SearchPageFlow(WizardController& controller, ConfigurationFlows& flows,
                    NetworkPageFlow& networkPage, LoginPrompt& login);
 

@@ -19,6 +19,7 @@ namespace app {
 namespace {
 
 constexpr int kCollectStepMs = 100;
+// Lets a page that was just asked for show before a flow starts on it.
 
 std::unique_ptr<ApplicationState>
 startApplication(platform::SettingsStore& settings,
@@ -38,12 +39,12 @@ batch::BatchEngine::Environment batchEnvironment(WizardController& controller,
     SearchSession& searches = controller.searches();
     return {.cameras = controller.cameras(),
             .texts = texts,
-            .startUpnpSearch = [&searches](int timeLimitMs) {
-                return searches.startUpnpSearch(timeLimitMs);
-            },
-            .retireUpnpSearch = [&searches](std::unique_ptr<discovery::CUPnPSearch> search) {
-                searches.retire(std::move(search));
-            },
+            .startUpnpSearch =
+                [&searches](int timeLimitMs) { return searches.startUpnpSearch(timeLimitMs); },
+            .retireUpnpSearch =
+                [&searches](std::unique_ptr<discovery::CUPnPSearch> search) {
+                    searches.retire(std::move(search));
+                },
             .workers = workers.value_or(batch::BatchEngine::defaultWorkers())};
 }
 
@@ -53,8 +54,7 @@ batch::BatchEngine::Environment batchEnvironment(WizardController& controller,
 class FlowScope final
 {
 public:
-    explicit FlowScope(WizardSession& session)
-        : m_session(session), m_started(session.beginFlow())
+    explicit FlowScope(WizardSession& session) : m_session(session), m_started(session.beginFlow())
     {
     }
     ~FlowScope()
@@ -74,17 +74,17 @@ private:
 
 WizardSession::WizardSession(Setup setup)
     : m_application(startApplication(m_settings, setup.environment)),
-      m_presenters(setup.presenters),
-      m_popups(*this, m_presenters.popups), m_login(*this, m_presenters.login),
-      m_controller({.application = *m_application,
-                    .settings = m_settings,
-                    .popups = m_popups,
-                    .adapters = setup.adapters ? setup.adapters
-                                               : &platform::enumerateNetworkAdapters}),
+      m_presenters(setup.presenters), m_popups(*this, m_presenters.popups),
+      m_login(*this, m_presenters.login),
+      m_controller(
+          {.application = *m_application,
+           .settings = m_settings,
+           .popups = m_popups,
+           .adapters = setup.adapters ? setup.adapters : &platform::enumerateNetworkAdapters}),
       m_flows(m_controller), m_staticIpPage(m_controller, m_flows),
       m_networkPage(m_controller, m_flows, m_staticIpPage),
-      m_searchPage(m_controller, m_flows, m_networkPage, m_login),
-      m_optionalPages(m_controller), m_cameraModel(m_controller.cameras(), m_application->texts()),
+      m_searchPage(m_controller, m_flows, m_networkPage, m_login), m_optionalPages(m_controller),
+      m_cameraModel(m_controller.cameras(), m_application->texts()),
       m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),
       m_exportSettings(m_controller.cameras()),
       m_recorder(m_settings, m_application->texts(), m_popups,
@@ -98,10 +98,8 @@ WizardSession::WizardSession(Setup setup)
             onCameraListChange(change, mac);
         });
     connect(&m_controller, &WizardController::pageRequested, this, &WizardSession::pageRequested);
-    connect(&m_controller, &WizardController::waitingChanged, this,
-            &WizardSession::waitingChanged);
-    connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this,
-            &WizardSession::progress);
+    connect(&m_controller, &WizardController::waitingChanged, this, &WizardSession::waitingChanged);
+    connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this, &WizardSession::progress);
     connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this,
             [this] { finishJob(Job::MassDeployment); });
     connect(&m_exportSettings, &batch::ExportSettingsJob::progress, this,
@@ -131,6 +129,14 @@ std::optional<discovery::CameraRecord> WizardSession::camera(const QString& mac)
 {
     const discovery::CameraRecord* record = std::as_const(m_controller).cameras().Lookup(mac);
     return record ? std::optional(*record) : std::nullopt;
+}
+
+int WizardSession::chooseMode(WizardMode mode)
+{
+    if (m_flowRunning || m_exiting)
+        return base::result::kBusy;
+    m_selectModePage.next(mode);
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int WizardSession::search(int waitMs, int totalMs, const std::function<bool()>& stopWhen)

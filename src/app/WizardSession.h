@@ -84,6 +84,10 @@ public:
     std::optional<discovery::CameraRecord> camera(const QString& mac) const;
 
     // Verbs; each returns base::result::kBusy when refused.
+    // The mode page's Next: keeps the mode and shows the page that follows; for Simple and
+    // Professional the mode page's flow then asks the search page to search
+    // (selectModePage().searchRequested).
+    int chooseMode(WizardMode mode);
     // The search page's search run (the three searches, the first waitMs of answers);
     // keeps collecting up to totalMs in all, or until stopWhen holds.
     int search(int waitMs, int totalMs = 0, const std::function<bool()>& stopWhen = {});

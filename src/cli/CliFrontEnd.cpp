@@ -4,7 +4,6 @@ namespace cli {
 
 namespace {
 
-constexpr int kPageSearchWaitMs = 1000;
 constexpr auto kShutdownWait = std::chrono::seconds(5);
 
 } // namespace
@@ -32,7 +31,7 @@ CliFrontEnd::~CliFrontEnd()
 
 void CliFrontEnd::search(int waitMs, const std::function<bool()>& stopWhen)
 {
-    m_session.search(std::min(waitMs, kPageSearchWaitMs), waitMs, stopWhen);
+    m_session.search(std::min(waitMs, app::SearchPageFlow::kSearchWaitMs), waitMs, stopWhen);
 }
 
 } // namespace cli

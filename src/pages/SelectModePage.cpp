@@ -41,7 +41,7 @@ SelectModePage::SelectModePage(const ui::SkinResources& skin, app::WizardSession
     setTabOrder(m_back, m_next);
 
     connect(m_next, &ui::CfkPicture::clicked, this,
-            [this] { m_session.selectModePage().next(checkedChoice()); });
+            [this] { m_session.chooseMode(checkedChoice()); });
     connect(m_back, &ui::CfkPicture::clicked, this, [this] { m_session.selectModePage().back(); });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on select mode page.\r\n"); });

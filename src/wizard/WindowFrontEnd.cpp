@@ -1,6 +1,7 @@
 #include "wizard/WindowFrontEnd.h"
 
 #include "pages/HardwareGuidePage.h"
+#include "pages/SearchPage.h"
 #include "pages/SelectModePage.h"
 #include "pages/WelcomePage.h"
 
@@ -31,6 +32,7 @@ void WindowFrontEnd::addPages()
                         std::make_unique<pages::HardwareGuidePage>(m_skin, m_session, step));
     m_pages.addPage(app::PageId::SelectMode,
                     std::make_unique<pages::SelectModePage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::Search, std::make_unique<pages::SearchPage>(m_skin, m_session));
 }
 
 } // namespace wizard

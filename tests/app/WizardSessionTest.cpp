@@ -10,19 +10,15 @@
 #include "base/ThreadReaper.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
+#include "support/SilentCamera.h"
 #include "support/TestSettingsScope.h"
 
-#include <arpa/inet.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <netinet/in.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace {
 
@@ -65,43 +61,6 @@ public:
         return true;
     }
     QList<QUrl> opened;
-};
-
-// A loopback port that takes connections into its backlog and never answers them.
-class SilentCamera final
-{
-public:
-    SilentCamera()
-    {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        ::listen(m_fd, 8);
-        socklen_t length = sizeof address;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length);
-        m_port = ntohs(address.sin_port);
-        ::fcntl(m_fd, F_SETFL, O_NONBLOCK);
-    }
-    ~SilentCamera() { ::close(m_fd); }
-    SilentCamera(const SilentCamera&) = delete;
-    SilentCamera& operator=(const SilentCamera&) = delete;
-
-    quint16 port() const { return m_port; }
-    // Whether a client has connected since the last call.
-    bool wasContacted() const
-    {
-        const int client = ::accept(m_fd, nullptr, nullptr);
-        if (client < 0)
-            return false;
-        ::close(client);
-        return true;
-    }
-
-private:
-    int m_fd = -1;
-    quint16 m_port = 0;
 };
 
 CameraRecord upnpCamera(const QString& mac, quint16 httpPort)
@@ -167,8 +126,8 @@ protected:
              .documentsFolder = [this] { return m_documents.path(); },
              .isRunning = [](const QString&) { return false; },
              .open = [](const QString&, const QString&) { return true; }}}};
-    SilentCamera m_cameraA;
-    SilentCamera m_cameraB;
+    testing_support::SilentCamera m_cameraA;
+    testing_support::SilentCamera m_cameraB;
     QList<bool> m_busySignals;
 };
 
@@ -184,7 +143,7 @@ TEST_F(WizardSessionTest, FlowRefusesSecondFlowsKeepsItsCameraAndEndsOnExit)
     during(300, [&] {
         busyDuringWait = m_session.isBusy();
         refusals = {m_session.selectCamera(kMacB), m_session.searchNext(kMacB),
-                    m_session.search(1000),
+                    m_session.search(1000), m_session.chooseMode(app::WizardMode::Simple),
                     m_session.networkNext(app::NetworkPageFlow::Choice::Dhcp)};
     });
     QElapsedTimer sinceExit;
@@ -201,7 +160,7 @@ TEST_F(WizardSessionTest, FlowRefusesSecondFlowsKeepsItsCameraAndEndsOnExit)
 
     EXPECT_TRUE(busyDuringWait);
     const int busy = base::result::kBusy;
-    EXPECT_EQ(refusals, (QList<int>{busy, busy, busy, busy}));
+    EXPECT_EQ(refusals, (QList<int>{busy, busy, busy, busy, busy}));
     EXPECT_EQ(m_session.controller().selectedMac(), kMacA);
     EXPECT_EQ(m_session.controller().cameras().count(), 2) << "the refused search cleared nothing";
     EXPECT_TRUE(m_cameraA.wasContacted());
@@ -215,6 +174,20 @@ TEST_F(WizardSessionTest, FlowRefusesSecondFlowsKeepsItsCameraAndEndsOnExit)
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
     EXPECT_EQ(m_login.asked, 0);
     EXPECT_EQ(m_session.selectCamera(kMacB), busy) << "no flow starts after an exit";
+}
+
+// Mass Deployment leads to the batch page without a search: the listed cameras stay.
+TEST_F(WizardSessionTest, ChoosingMassDeploymentShowsTheBatchPageWithoutSearching)
+{
+    QList<app::PageId> pages;
+    QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                     [&pages](app::PageId page) { pages.append(page); });
+    EXPECT_EQ(m_session.chooseMode(app::WizardMode::MassDeployment),
+              base::result::CONNECTION_SUCCESS);
+    EXPECT_EQ(pages, QList<app::PageId>{app::PageId::SelectBatch});
+    EXPECT_EQ(m_session.controller().mode(), app::WizardMode::MassDeployment);
+    EXPECT_TRUE(m_busySignals.isEmpty());
+    EXPECT_EQ(m_session.controller().cameras().count(), 2);
 }
 
 // Between flows a click selects, and the stored record is whole again after a worker ran

@@ -1,0 +1,228 @@
+#include "pages/SearchPage.h"
+
+#include "app/CameraListModel.h"
+#include "app/WizardSession.h"
+#include "base/AppIdentity.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
+#include "base/TextLookup.h"
+#include "discovery/CameraRecord.h"
+#include "ui/CfkPicture.h"
+#include "ui/CHeaderCtrlEx.h"
+#include "ui/CMyListCtrl.h"
+#include "ui/CProgressBarPage.h"
+#include "ui/CTransparentStatic.h"
+#include "ui/StyleLookup.h"
+
+#include <array>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
+#include <QToolTip>
+
+namespace pages {
+
+namespace {
+
+const QString kStyleSection = QStringLiteral("SEARCHPage.Style");
+constexpr unsigned int kBackgroundId = 10027;
+// Wide enough for a whole MAC address and the bold "Index" caption.
+constexpr int kColumnWidths[app::CameraListModel::ColumnCount] = {52, 156, 104, 120, 104, 86};
+// Where the list sits when the language file does not place it.
+const QRect kListPlace(48, 152, 624, 240);
+constexpr char16_t kTitleText[] = u"Talvenor IP Camera";
+constexpr char16_t kDescriptionText[] =
+    u"If you have one TRVXA-001 IP camera,you can make changes to the following settings.If "
+    u"you have more than one TRVXA-001 IP camera,you will need to run the setup wizard again to "
+    u"configure each separate TRVXA-001 IP camera.";
+constexpr char16_t kCopyrightText[] = u"Copyright \u00A9 Talvenor. All rights reserved.";
+constexpr char16_t kNextHintText[] = u"Please click here to continue.";
+
+// The skin's bitmaps of a button: normal, hover, disabled, pressed.
+using ButtonBitmaps = std::array<unsigned int, 4>;
+constexpr ButtonBitmaps kSearchBitmaps = {10050, 10050, 10063, 10051};
+constexpr ButtonBitmaps kBackBitmaps = {10040, 10040, 10060, 10039};
+constexpr ButtonBitmaps kNextBitmaps = {10042, 10042, 10061, 10041};
+
+// A button with its text over the bitmaps: dark on the gold plates, white on the outlined.
+ui::PictureLook buttonLook(const ButtonBitmaps& bitmaps, const ui::StyleRecord& style,
+                           const QColor& textColor)
+{
+    ui::PictureLook look;
+    look.normalBitmap = bitmaps[0];
+    look.hoverBitmap = bitmaps[1];
+    look.disabledBitmap = bitmaps[2];
+    look.pressedBitmap = bitmaps[3];
+    look.kindAndFlags = unsigned(ui::PictureKind::HoverButton) | ui::picture_flags::kTextOverBitmap;
+    look.style = style;
+    look.hoverTextColor = textColor;
+    look.normalTextColor = textColor;
+    look.pressedTextColor = textColor;
+    look.pressOffset = QPoint(0, 1);
+    return look;
+}
+
+void placeLabel(ui::CTransparentStatic& label, const ui::StyleRecord& style)
+{
+    label.setGeometry(style.rect);
+    label.setFont(ui::styleFont(style));
+    label.setText(style.text);
+}
+
+} // namespace
+
+SearchPage::SearchPage(const ui::SkinResources& skin, app::WizardSession& session, QWidget* parent)
+    : PageFrame(skin, session.texts(), kStyleSection, kBackgroundId, parent), m_session(session),
+      m_product(new ui::CTransparentStatic(QString(), this)),
+      m_title(new ui::CTransparentStatic(QString(), this)),
+      m_description(new ui::CTransparentStatic(QString(), this)),
+      m_version(new ui::CTransparentStatic(QString(), this)),
+      m_copyright(new ui::CTransparentStatic(QString(), this)),
+      m_list(new ui::CMyListCtrl(skin, session.cameraModel(), this)),
+      m_search(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
+      m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
+{
+    m_description->setWordWrap(true);
+    m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    for (ui::CTransparentStatic* secondary : {m_product, m_description, m_version, m_copyright})
+        secondary->setTextColor(ui::palette::kSecondaryText);
+    for (int column = 0; column < app::CameraListModel::ColumnCount; ++column)
+        m_list->header().resizeSection(column, kColumnWidths[column]);
+    m_progress->hide();
+    m_progress->follow(session);
+    applyTexts();
+    setTabOrder(m_list, m_search);
+    setTabOrder(m_search, m_back);
+    setTabOrder(m_back, m_next);
+
+    connect(m_search, &ui::CfkPicture::clicked, this, &SearchPage::search);
+    // Coming from the mode page, the page searches at once.
+    connect(&session.selectModePage(), &app::SelectModePageFlow::searchRequested, this,
+            &SearchPage::search);
+    connect(m_back, &ui::CfkPicture::clicked, this, &SearchPage::back);
+    connect(m_next, &ui::CfkPicture::clicked, this, &SearchPage::next);
+    connect(m_list, &QAbstractItemView::doubleClicked, this, &SearchPage::onDoubleClick);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &SearchPage::onSelectionChanged);
+    connect(&session, &app::WizardSession::busyChanged, this, &SearchPage::onBusyChanged);
+    onBusyChanged(session.isBusy());
+}
+
+QString SearchPage::selectedMac() const
+{
+    const QModelIndexList rows = m_list->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QString() : rows.first().data(app::CameraListModel::MacRole).toString();
+}
+
+// The language may have changed since the page last showed: every text is read again.
+void SearchPage::applyTexts()
+{
+    PageFrame::applyTexts();
+    const QString& file = texts().languageFile();
+    applyLabelTexts(file);
+    applyButtonTexts(file);
+    const ui::StyleRecord list =
+        ui::lookupStyle(kStyleSection, QStringLiteral("CameraList"), QString(), file);
+    m_list->setGeometry(list.rect.isEmpty() ? kListPlace : list.rect);
+    m_list->header().viewport()->update();
+    refreshNext();
+}
+
+void SearchPage::applyLabelTexts(const QString& languageFile)
+{
+    const auto style = [&](const QString& key, const QString& defaultText) {
+        return ui::lookupStyle(kStyleSection, key, defaultText, languageFile);
+    };
+    placeLabel(*m_product, style(QStringLiteral("L5"), base::kProductWord));
+    placeLabel(*m_title, style(QStringLiteral("L1"), QString::fromUtf16(kTitleText)));
+    placeLabel(*m_description, style(QStringLiteral("L2"), QString::fromUtf16(kDescriptionText)));
+    placeLabel(*m_copyright, style(QStringLiteral("L6"), QString::fromUtf16(kCopyrightText)));
+    // The version label always shows the program's version, whatever the file says.
+    ui::StyleRecord version = style(QStringLiteral("L10"), QString());
+    version.text = m_session.application().productVersionText();
+    placeLabel(*m_version, version);
+}
+
+void SearchPage::applyButtonTexts(const QString& languageFile)
+{
+    const auto style = [&](const QString& key, const QString& defaultText) {
+        return ui::lookupStyle(kStyleSection, key, defaultText, languageFile);
+    };
+    m_search->setLook(buttonLook(kSearchBitmaps,
+                                 style(QStringLiteral("LabelSearch"), QStringLiteral("Search")),
+                                 ui::palette::kTextOnAccent));
+    m_back->setLook(buttonLook(kBackBitmaps,
+                               style(QStringLiteral("LabelBack"), QStringLiteral("Back")),
+                               ui::palette::kPrimaryText));
+    m_next->setLook(buttonLook(kNextBitmaps,
+                               style(QStringLiteral("LabelNext"), QStringLiteral("Next")),
+                               ui::palette::kTextOnAccent));
+}
+
+void SearchPage::search()
+{
+    m_session.search(app::SearchPageFlow::kSearchWaitMs);
+}
+
+void SearchPage::next()
+{
+    showNextHint(false);
+    const QString mac = selectedMac();
+    if (!mac.isEmpty())
+        m_session.searchNext(mac);
+}
+
+void SearchPage::back()
+{
+    base::DebugLog(2, "Lumeris::Click back button on search page.");
+    m_session.controller().ShowPage(app::PageId::SelectMode);
+}
+
+void SearchPage::onDoubleClick()
+{
+    base::DebugLog(2, "Lumeris::Double click list on search page.");
+    if (m_session.camera(selectedMac()))
+        next();
+}
+
+// A row picked by the user: that camera is the one Next works on, and its web address is
+// put on the clipboard.
+void SearchPage::onSelectionChanged()
+{
+    const QString mac = selectedMac();
+    const std::optional<discovery::CameraRecord> camera =
+        mac.isEmpty() ? std::nullopt : m_session.camera(mac);
+    const bool selected = camera && m_session.selectCamera(mac) == base::result::CONNECTION_SUCCESS;
+    if (selected)
+        QGuiApplication::clipboard()->setText(camera->webAddress());
+    refreshNext();
+    showNextHint(selected);
+}
+
+void SearchPage::onBusyChanged(bool busy)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{m_list, m_search, m_back})
+        control->setEnabled(!busy);
+    if (busy)
+        showNextHint(false);
+    refreshNext();
+}
+
+void SearchPage::refreshNext()
+{
+    m_next->setEnabled(!m_session.isBusy() && !selectedMac().isEmpty());
+}
+
+void SearchPage::showNextHint(bool shown)
+{
+    if (!shown || !isVisible()) {
+        if (QToolTip::isVisible())
+            QToolTip::hideText();
+        return;
+    }
+    const QString hint =
+        texts().LookupText(u"UI_PopupMessage", u"str26", QString::fromUtf16(kNextHintText));
+    QToolTip::showText(m_next->mapToGlobal(QPoint(m_next->width() / 2, 0)), hint, m_next);
+}
+
+} // namespace pages

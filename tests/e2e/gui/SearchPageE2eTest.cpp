@@ -1,0 +1,150 @@
+// The search page as a user drives it against simulated cameras: Search lists the fleet,
+// a row click and Next check the camera's login, the login dialog asks for the one the
+// camera accepts, and the core asks for the network page (Professional mode). Runs
+// offscreen in the PC namespace of a lab (adapter pc0 10.9.0.10/24 on "lan") with
+// search-fleet.json, whose cameras refuse the default login and accept admin/admin.
+#include "app/ResourceLibrary.h"
+#include "app/WizardSession.h"
+#include "pages/LoginDialog.h"
+#include "pages/SearchPage.h"
+#include "support/TestSettingsScope.h"
+#include "ui/CfkPicture.h"
+#include "ui/CMyListCtrl.h"
+#include "ui/MessageBoxPopupPresenter.h"
+#include "ui/SkinResources.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+const QString kLobby = QStringLiteral("00:1A:2B:3C:6F:01");
+const QString kGate = QStringLiteral("00:1A:2B:3C:6F:02");
+constexpr int kListedWithinMs = 15000;
+
+class RecordingPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    QStringList shown;
+};
+
+class NoFiles final : public app::FileChooser
+{
+public:
+    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+class NoUrls final : public app::UrlOpener
+{
+public:
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+pages::LoginDialog* shownLoginDialog()
+{
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<pages::LoginDialog*>(window);
+        if (dialog != nullptr && dialog->isVisible())
+            return dialog;
+    }
+    return nullptr;
+}
+
+void saveScreenshot(QWidget& window, const QString& step, const QString& page)
+{
+    const QString folder = QStringLiteral(SCREENSHOT_DIR "/pages");
+    QDir().mkpath(folder);
+    EXPECT_TRUE(
+        window.grab().save(QStringLiteral("%1/search-e2e-%2-%3.png").arg(folder, step, page)));
+}
+
+// The built skin library, bound before any control loads its bitmaps.
+const app::ResourceLibrary& skinLibrary()
+{
+    static app::ResourceLibrary library;
+    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
+    Q_UNUSED(bound);
+    return library;
+}
+
+class SearchPageE2eTest : public ::testing::Test
+{
+protected:
+    SearchPageE2eTest()
+    {
+        m_login.attach(m_skin, m_session.texts(), m_popups);
+        m_session.application().setWizardMode(app::WizardMode::Professional);
+        QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                         [this](app::PageId page) { m_pages.append(page); });
+    }
+    ~SearchPageE2eTest() override { m_session.shutdown(std::chrono::seconds(5)); }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    RecordingPopups m_popups;
+    pages::LoginDialogPrompt m_login;
+    NoFiles m_files;
+    NoUrls m_urls;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls}}};
+    ui::SkinResources m_skin{skinLibrary()};
+    QList<app::PageId> m_pages;
+};
+
+} // namespace
+
+TEST_F(SearchPageE2eTest, SearchListsTheFleetAndNextAsksForTheLoginTheCameraAccepts)
+{
+    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    pages::SearchPage page(m_skin, m_session);
+    page.show();
+    ui::CMyListCtrl& list = page.cameraList();
+
+    page.searchButton().click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return list.findRow(kLobby) >= 0 && list.findRow(kGate) >= 0; }, kListedWithinMs));
+    EXPECT_TRUE(page.searchButton().isEnabled());
+    EXPECT_FALSE(page.nextButton().isEnabled()) << "no row is selected yet";
+    saveScreenshot(page, QStringLiteral("listed"), QStringLiteral("search"));
+
+    const QRect row = list.visualRect(list.model()->index(list.findRow(kLobby), 1));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+    ASSERT_TRUE(page.nextButton().isEnabled());
+    saveScreenshot(page, QStringLiteral("selected"), QStringLiteral("search"));
+
+    // The camera refuses the default login: the dialog asks, the user gives the right one.
+    int asked = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [&] {
+        pages::LoginDialog* dialog = shownLoginDialog();
+        if (dialog == nullptr)
+            return;
+        ++asked;
+        saveScreenshot(*dialog, QStringLiteral("refused"), QStringLiteral("login"));
+        QTest::keyClicks(&dialog->userNameEdit(), QStringLiteral("admin"));
+        QTest::keyClicks(&dialog->passwordEdit(), QStringLiteral("admin"));
+        dialog->okButton().click();
+    });
+    answer.start(100);
+    page.nextButton().click();
+    answer.stop();
+
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(m_session.searchPage().lastOutcome(), app::SearchPageFlow::NextOutcome::PageShown);
+    EXPECT_EQ(m_pages, QList<app::PageId>{app::PageId::Network});
+    EXPECT_EQ(m_session.controller().selectedMac(), kLobby);
+    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    const std::optional<discovery::CameraRecord> lobby = m_session.camera(kLobby);
+    ASSERT_TRUE(lobby);
+    EXPECT_EQ(lobby->credentials.password.text(), QStringLiteral("admin"));
+}

@@ -1,0 +1,282 @@
+// The search page over a session whose camera list the tests fill: rows as the cameras
+// are listed, sorting, a row click selecting the camera, Next only with a selection, and
+// a running flow that locks the list and the buttons but not Exit.
+#include "pages/SearchPage.h"
+
+#include "app/ResourceLibrary.h"
+#include "app/WizardSession.h"
+#include "base/StopRequest.h"
+#include "discovery/CameraRecord.h"
+#include "support/SilentCamera.h"
+#include "support/TestSettingsScope.h"
+#include "ui/CfkPicture.h"
+#include "ui/CHeaderCtrlEx.h"
+#include "ui/CMyListCtrl.h"
+#include "ui/CProgressBarPage.h"
+#include "ui/SkinResources.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QDir>
+#include <QTest>
+#include <QTimer>
+
+namespace {
+
+using discovery::CameraRecord;
+
+class NoPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString&) override {}
+};
+
+class NoLogin final : public app::LoginPrompt
+{
+public:
+    bool ask(QString&, QString&) override { return false; }
+};
+
+class NoFiles final : public app::FileChooser
+{
+public:
+    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+class NoUrls final : public app::UrlOpener
+{
+public:
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
+const QString kMacB = QStringLiteral("00:11:22:33:44:0B");
+const QString kMacC = QStringLiteral("00:11:22:33:44:0C");
+
+CameraRecord camera(const QString& mac, const QString& ip, const QByteArray& name,
+                    quint16 httpPort = 80)
+{
+    CameraRecord record;
+    record.header.macAddress.assignTerminated(mac.toUtf8());
+    record.header.modelName.assignTerminated("TC-2000");
+    record.nameBlock.cameraName.assign(name);
+    record.deviceInfo.firmwareVersion.assign("1.4.2");
+    record.foundBy = CameraRecord::kByUpnp;
+    record.setIpAddress(ip);
+    record.http = {.enabled = 1, .port = httpPort};
+    return record;
+}
+
+// The built skin library, bound once for all tests.
+const app::ResourceLibrary& skinLibrary()
+{
+    static app::ResourceLibrary library;
+    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
+    Q_UNUSED(bound);
+    return library;
+}
+
+class SearchPageTest : public ::testing::Test
+{
+protected:
+    SearchPageTest()
+    {
+        m_page.show();
+        QObject::connect(&m_page, &ui::SkinnedWindow::closeRequested, &m_session,
+                         &app::WizardSession::requestExit);
+        QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                         [this](app::PageId page) { m_pages.append(page); });
+        QObject::connect(&m_session, &app::WizardSession::busyChanged,
+                         [this](bool busy) { m_busySignals.append(busy); });
+    }
+    ~SearchPageTest() override { base::clearStopRequest(); }
+
+    void list(const CameraRecord& record)
+    {
+        m_session.controller().cameras().insertOrUpdate(record);
+    }
+
+    // The cells of a column from the top row down, as shown.
+    QStringList shownColumn(int column)
+    {
+        QStringList cells;
+        const QAbstractItemModel& rows = *m_page.cameraList().model();
+        for (int row = 0; row < rows.rowCount(); ++row)
+            cells.append(rows.index(row, column).data().toString());
+        return cells;
+    }
+
+    QPoint rowCentre(const QString& mac)
+    {
+        ui::CMyListCtrl& list = m_page.cameraList();
+        return list.visualRect(list.model()->index(list.findRow(mac), 1)).center();
+    }
+
+    void clickRow(const QString& mac)
+    {
+        QTest::mouseClick(m_page.cameraList().viewport(), Qt::LeftButton, {}, rowCentre(mac));
+    }
+
+    // A click followed by a double click, as the mouse sends them.
+    void doubleClickRow(const QString& mac)
+    {
+        QWidget* viewport = m_page.cameraList().viewport();
+        const QPoint centre = rowCentre(mac);
+        QTest::mouseClick(viewport, Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(viewport, Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(viewport, Qt::LeftButton, {}, centre);
+    }
+
+    void clickHeader(int column)
+    {
+        ui::CHeaderCtrlEx& header = m_page.cameraList().header();
+        const QPoint centre(header.sectionViewportPosition(column) + header.sectionSize(column) / 2,
+                            header.height() / 2);
+        QTest::mouseClick(header.viewport(), Qt::LeftButton, {}, centre);
+    }
+
+    void saveScreenshot(const QString& test, const QString& step)
+    {
+        const QString folder = QStringLiteral(SCREENSHOT_DIR "/pages");
+        QDir().mkpath(folder);
+        EXPECT_TRUE(
+            m_page.grab().save(QStringLiteral("%1/%2-%3-search.png").arg(folder, test, step)));
+    }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    NoPopups m_popups;
+    NoLogin m_login;
+    NoFiles m_files;
+    NoUrls m_urls;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); }}};
+    ui::SkinResources m_skin{skinLibrary()};
+    pages::SearchPage m_page{m_skin, m_session};
+    QList<app::PageId> m_pages;
+    QList<bool> m_busySignals;
+};
+
+} // namespace
+
+// Cameras appear as they are listed, also while the page shows; the IP column sorts the
+// addresses as numbers, a second click reverses it, and the first column keeps numbering
+// the rows from the top.
+TEST_F(SearchPageTest, ListsCamerasAsFoundAndSortsAddressesAsNumbers)
+{
+    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    EXPECT_EQ(m_page.cameraList().model()->rowCount(), 0);
+    EXPECT_FALSE(m_page.nextButton().isEnabled()) << "nothing found, nothing to go on with";
+    list(camera(kMacA, QStringLiteral("192.168.1.10"), "Lobby"));
+    list(camera(kMacB, QStringLiteral("192.168.1.9"), "Gate"));
+    list(camera(kMacC, QStringLiteral("192.168.1.100"), "Car park"));
+    EXPECT_EQ(shownColumn(3), (QStringList{kMacA, kMacB, kMacC}));
+
+    clickHeader(2);
+    EXPECT_EQ(shownColumn(2),
+              (QStringList{QStringLiteral("192.168.1.9"), QStringLiteral("192.168.1.10"),
+                           QStringLiteral("192.168.1.100")}));
+    EXPECT_EQ(shownColumn(0),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+    saveScreenshot(QStringLiteral("sorting"), QStringLiteral("ascending"));
+
+    clickHeader(2);
+    EXPECT_EQ(shownColumn(3), (QStringList{kMacC, kMacA, kMacB}));
+    EXPECT_EQ(shownColumn(0),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+
+    // A camera found later takes its place in the sorted list.
+    list(camera(QStringLiteral("00:11:22:33:44:0D"), QStringLiteral("192.168.1.20"), "Hall"));
+    EXPECT_EQ(shownColumn(2),
+              (QStringList{QStringLiteral("192.168.1.100"), QStringLiteral("192.168.1.20"),
+                           QStringLiteral("192.168.1.10"), QStringLiteral("192.168.1.9")}));
+}
+
+// A row click makes that camera the selected one and puts its web address on the
+// clipboard; Next follows the selection; Back asks for the mode page.
+TEST_F(SearchPageTest, RowClickSelectsTheCameraAndEnablesNext)
+{
+    list(camera(kMacA, QStringLiteral("192.168.1.10"), "Lobby"));
+    list(camera(kMacB, QStringLiteral("192.168.1.9"), "Gate", 8080));
+    EXPECT_FALSE(m_page.nextButton().isEnabled());
+
+    clickRow(kMacB);
+    EXPECT_EQ(m_session.controller().selectedMac(), kMacB);
+    EXPECT_EQ(m_page.selectedMac(), kMacB);
+    EXPECT_TRUE(m_page.nextButton().isEnabled());
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("http://192.168.1.9:8080"));
+    saveScreenshot(QStringLiteral("selection"), QStringLiteral("row-clicked"));
+
+    clickRow(kMacA);
+    EXPECT_EQ(m_session.controller().selectedMac(), kMacA);
+
+    // A new search empties the list: no row, no Next.
+    m_session.controller().cameras().clear();
+    EXPECT_TRUE(m_page.selectedMac().isEmpty());
+    EXPECT_FALSE(m_page.nextButton().isEnabled());
+
+    m_page.backButton().click();
+    EXPECT_EQ(m_pages, QList<app::PageId>{app::PageId::SelectMode});
+}
+
+// A double click runs Next once. While its check waits on a camera that never answers,
+// the list, Search, Back and Next are disabled and the waiting window shows; a click or
+// double click on another row and Next change nothing, Exit stays usable and ends the wait.
+TEST_F(SearchPageTest, DuringAFlowTheListAndButtonsAreLockedButExitIsNot)
+{
+    m_session.application().setWizardMode(app::WizardMode::Professional);
+    testing_support::SilentCamera silent;
+    list(camera(kMacA, QStringLiteral("127.0.0.1"), "Lobby", silent.port()));
+    list(camera(kMacB, QStringLiteral("192.168.1.9"), "Gate"));
+
+    struct Seen
+    {
+        bool busy = false;
+        bool listEnabled = true;
+        bool searchEnabled = true;
+        bool backEnabled = true;
+        bool nextEnabled = true;
+        bool exitEnabled = false;
+        bool waitingShown = false;
+    } seen;
+    QTimer::singleShot(300, &m_page, [&] {
+        seen = {.busy = m_session.isBusy(),
+                .listEnabled = m_page.cameraList().isEnabled(),
+                .searchEnabled = m_page.searchButton().isEnabled(),
+                .backEnabled = m_page.backButton().isEnabled(),
+                .nextEnabled = m_page.nextButton().isEnabled(),
+                .exitEnabled = m_page.exitButton().isEnabled(),
+                .waitingShown = m_page.progressWindow().isVisible()};
+        saveScreenshot(QStringLiteral("flow"), QStringLiteral("waiting"));
+        clickRow(kMacB);
+        doubleClickRow(kMacB);
+        m_page.nextButton().click();
+        m_page.searchButton().click();
+        m_page.exitButton().click();
+    });
+
+    doubleClickRow(kMacA);
+
+    EXPECT_TRUE(seen.busy);
+    EXPECT_FALSE(seen.listEnabled);
+    EXPECT_FALSE(seen.searchEnabled);
+    EXPECT_FALSE(seen.backEnabled);
+    EXPECT_FALSE(seen.nextEnabled);
+    EXPECT_TRUE(seen.exitEnabled);
+    EXPECT_TRUE(seen.waitingShown);
+    EXPECT_TRUE(silent.wasContacted());
+    EXPECT_TRUE(m_session.isExiting());
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+    EXPECT_EQ(m_busySignals, (QList<bool>{true, false})) << "one Next, nothing after it";
+    EXPECT_EQ(m_session.controller().selectedMac(), kMacA);
+    EXPECT_EQ(m_page.selectedMac(), kMacA);
+    EXPECT_EQ(m_session.controller().cameras().count(), 2) << "no search ran";
+    EXPECT_FALSE(m_page.progressWindow().isVisible());
+}
