@@ -5,6 +5,7 @@
 #include "base/PopupPresenter.h"
 #include "base/StopRequest.h"
 #include "base/TextLookup.h"
+#include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"
 #include "ui/CTransparentStatic.h"
 #include "ui/StyleLookup.h"
@@ -31,20 +32,6 @@ const QString kFieldSheet =
                    " selection-color: #121821; }"
                    "QLineEdit:focus { border: 2px solid #D9A600; padding: 0 7px; }"
                    "QLineEdit:disabled { color: #C8C8C8; background: #1C2532; }");
-
-// The dialog's small buttons: outlined, white text over the skin's bitmaps.
-ui::PictureLook buttonLook(const ui::StyleRecord& style)
-{
-    ui::PictureLook look;
-    look.normalBitmap = 10052;
-    look.hoverBitmap = 10052;
-    look.disabledBitmap = 10062;
-    look.pressedBitmap = 10053;
-    look.kindAndFlags = unsigned(ui::PictureKind::HoverButton) | ui::picture_flags::kTextOverBitmap;
-    look.style = style;
-    look.pressOffset = QPoint(0, 1);
-    return look;
-}
 
 } // namespace
 
@@ -101,15 +88,17 @@ void LoginDialog::applyTexts()
     place(*m_passwordLabel, password);
     m_passwordLabel->setText(password.text);
     // Both fields write in Arial 9 points, whatever their style entry says.
-    ui::StyleRecord fieldFont{.face = QStringLiteral("Arial"), .size = 9};
+    ui::StyleRecord fieldFont;
+    fieldFont.face = QStringLiteral("Arial");
+    fieldFont.size = 9;
     m_userNameEdit->setGeometry(style("ObjUserName", "").rect);
     m_passwordEdit->setGeometry(style("ObjPassword", "").rect);
     m_userNameEdit->setFont(ui::styleFont(fieldFont));
     m_passwordEdit->setFont(ui::styleFont(fieldFont));
     m_userNameEdit->setAccessibleName(userName.text);
     m_passwordEdit->setAccessibleName(password.text);
-    m_ok->setLook(buttonLook(style("LabelOK", "OK")));
-    m_cancel->setLook(buttonLook(style("LabelCancel", "Cancel")));
+    m_ok->setLook(smallButtonLook(style("LabelOK", "OK")));
+    m_cancel->setLook(smallButtonLook(style("LabelCancel", "Cancel")));
 }
 
 bool LoginDialog::run()

@@ -60,6 +60,11 @@ ui::PictureLook wideButtonLook(const ui::StyleRecord& style)
     return buttonLook(style, {10050, 10050, 10063, 10051}, ui::palette::kTextOnAccent);
 }
 
+ui::PictureLook smallButtonLook(const ui::StyleRecord& style)
+{
+    return buttonLook(style, {10052, 10052, 10062, 10053}, ui::palette::kPrimaryText);
+}
+
 ui::StyleRecord readStyle(const QString& styleSection, const char* key, const char* defaultText,
                           const base::TextLookup& texts)
 {

@@ -22,8 +22,10 @@ ui::PictureLook labelLook(const ui::StyleRecord& style, const QColor& color, boo
 ui::PictureLook nextButtonLook(const ui::StyleRecord& style);
 // Back: an outlined button with white text.
 ui::PictureLook backButtonLook(const ui::StyleRecord& style);
-// The wide gold plate (Start) with dark text.
+// The wide gold plate (Start, Search) with dark text.
 ui::PictureLook wideButtonLook(const ui::StyleRecord& style);
+// A dialog's small outlined button with white text.
+ui::PictureLook smallButtonLook(const ui::StyleRecord& style);
 
 // A control's style entry and text from the language file in use.
 ui::StyleRecord readStyle(const QString& styleSection, const char* key, const char* defaultText,

@@ -7,6 +7,7 @@
 #include "base/ResultCodes.h"
 #include "base/TextLookup.h"
 #include "discovery/CameraRecord.h"
+#include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
@@ -14,7 +15,6 @@
 #include "ui/CTransparentStatic.h"
 #include "ui/StyleLookup.h"
 
-#include <array>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
@@ -37,30 +37,6 @@ constexpr char16_t kDescriptionText[] =
     u"configure each separate TRVXA-001 IP camera.";
 constexpr char16_t kCopyrightText[] = u"Copyright \u00A9 Talvenor. All rights reserved.";
 constexpr char16_t kNextHintText[] = u"Please click here to continue.";
-
-// The skin's bitmaps of a button: normal, hover, disabled, pressed.
-using ButtonBitmaps = std::array<unsigned int, 4>;
-constexpr ButtonBitmaps kSearchBitmaps = {10050, 10050, 10063, 10051};
-constexpr ButtonBitmaps kBackBitmaps = {10040, 10040, 10060, 10039};
-constexpr ButtonBitmaps kNextBitmaps = {10042, 10042, 10061, 10041};
-
-// A button with its text over the bitmaps: dark on the gold plates, white on the outlined.
-ui::PictureLook buttonLook(const ButtonBitmaps& bitmaps, const ui::StyleRecord& style,
-                           const QColor& textColor)
-{
-    ui::PictureLook look;
-    look.normalBitmap = bitmaps[0];
-    look.hoverBitmap = bitmaps[1];
-    look.disabledBitmap = bitmaps[2];
-    look.pressedBitmap = bitmaps[3];
-    look.kindAndFlags = unsigned(ui::PictureKind::HoverButton) | ui::picture_flags::kTextOverBitmap;
-    look.style = style;
-    look.hoverTextColor = textColor;
-    look.normalTextColor = textColor;
-    look.pressedTextColor = textColor;
-    look.pressOffset = QPoint(0, 1);
-    return look;
-}
 
 void placeLabel(ui::CTransparentStatic& label, const ui::StyleRecord& style)
 {
@@ -148,15 +124,10 @@ void SearchPage::applyButtonTexts(const QString& languageFile)
     const auto style = [&](const QString& key, const QString& defaultText) {
         return ui::lookupStyle(kStyleSection, key, defaultText, languageFile);
     };
-    m_search->setLook(buttonLook(kSearchBitmaps,
-                                 style(QStringLiteral("LabelSearch"), QStringLiteral("Search")),
-                                 ui::palette::kTextOnAccent));
-    m_back->setLook(buttonLook(kBackBitmaps,
-                               style(QStringLiteral("LabelBack"), QStringLiteral("Back")),
-                               ui::palette::kPrimaryText));
-    m_next->setLook(buttonLook(kNextBitmaps,
-                               style(QStringLiteral("LabelNext"), QStringLiteral("Next")),
-                               ui::palette::kTextOnAccent));
+    m_search->setLook(
+        wideButtonLook(style(QStringLiteral("LabelSearch"), QStringLiteral("Search"))));
+    m_back->setLook(backButtonLook(style(QStringLiteral("LabelBack"), QStringLiteral("Back"))));
+    m_next->setLook(nextButtonLook(style(QStringLiteral("LabelNext"), QStringLiteral("Next"))));
 }
 
 void SearchPage::search()
