@@ -1,13 +1,12 @@
 #include "app/NetworkPageFlow.h"
 
 #include "app/ConfigurationFlows.h"
-#include "base/DiagnosticLog.h"
 #include "app/FreeAddressSearch.h"
-#include "app/HostAnswers.h"
 #include "app/ProxyBypass.h"
-#include "base/PumpMessages.h"
 #include "app/StaticIpPageFlow.h"
 #include "app/WizardController.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
 #include "discovery/CameraRecord.h"
 
 namespace app {
@@ -28,8 +27,8 @@ NetworkPageFlow::Choice choiceForType(const QString& networkType)
 } // namespace
 
 NetworkPageFlow::NetworkPageFlow(WizardController& controller, ConfigurationFlows& flows,
-                                 StaticIpPageFlow& staticPage)
-    : m_controller(controller), m_flows(flows), m_staticPage(staticPage)
+                                 StaticIpPageFlow& staticPage, AddressProbe probe)
+    : m_controller(controller), m_flows(flows), m_staticPage(staticPage), m_probe(std::move(probe))
 {
 }
 
@@ -54,9 +53,8 @@ void NetworkPageFlow::load()
 void NetworkPageFlow::proposeStaticAddress()
 {
     const discovery::CameraRecord& camera = *m_controller.selectedCamera();
-    m_controller.newNetworkSettings() =
-        proposedStaticSettings(camera.ipAddress(), camera.network, &hostAnswers,
-                               [] { base::PumpMessages(kProbePauseMs); });
+    m_controller.newNetworkSettings() = proposedStaticSettings(
+        camera.ipAddress(), camera.network, m_probe, [] { base::PumpMessages(kProbePauseMs); });
 }
 
 discovery::NetworkBlock proposedStaticSettings(const QString& cameraAddress,

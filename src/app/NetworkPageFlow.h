@@ -23,8 +23,9 @@ public:
         Pppoe, // never offered; checked when the camera dials PPPoE, configured like DHCP
     };
 
+    // probe: whether a host answers at an address (for the proposed static address).
     NetworkPageFlow(WizardController& controller, ConfigurationFlows& flows,
-                    StaticIpPageFlow& staticPage);
+                    StaticIpPageFlow& staticPage, AddressProbe probe);
 
     // Runs each time the search page hands over a camera.
     void load();
@@ -40,6 +41,7 @@ private:
     WizardController& m_controller;
     ConfigurationFlows& m_flows;
     StaticIpPageFlow& m_staticPage;
+    const AddressProbe m_probe;
     bool m_canKeepCurrent = false;
     Choice m_checkedChoice = Choice::Dhcp;
     int m_featureListResult = 0;

@@ -1,11 +1,10 @@
 #include "app/StaticIpPageFlow.h"
 
 #include "app/ConfigurationFlows.h"
-#include "base/DiagnosticLog.h"
 #include "app/FreeAddressSearch.h"
-#include "app/HostAnswers.h"
-#include "base/PumpMessages.h"
 #include "app/WizardController.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
 #include "discovery/CameraRecord.h"
 
 #include <algorithm>
@@ -24,8 +23,9 @@ void setText(discovery::FixedText<16>& field, const QString& text)
 
 } // namespace
 
-StaticIpPageFlow::StaticIpPageFlow(WizardController& controller, ConfigurationFlows& flows)
-    : m_controller(controller), m_flows(flows)
+StaticIpPageFlow::StaticIpPageFlow(WizardController& controller, ConfigurationFlows& flows,
+                                   AddressProbe probe)
+    : m_controller(controller), m_flows(flows), m_probe(std::move(probe))
 {
 }
 
@@ -75,7 +75,7 @@ bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
     const discovery::CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
         return true;
-    if (!staticAddressUsable(validation.ip, camera->ipAddress(), &hostAnswers)) {
+    if (!staticAddressUsable(validation.ip, camera->ipAddress(), m_probe)) {
         m_controller.setWaiting(false);
         const PopupText inUse = addressInUseText();
         m_controller.showMessage(inUse.key, inUse.defaultText);
@@ -89,7 +89,7 @@ void StaticIpPageFlow::prepareRecommendation()
 {
     m_controller.newNetworkSettings() = recommendedStaticSettings(
         m_controller.adapters(), m_controller.chosenAdapterAddress(),
-        m_controller.chosenAdapterMask(), &hostAnswers, [] { base::PumpMessages(kProbePauseMs); });
+        m_controller.chosenAdapterMask(), m_probe, [] { base::PumpMessages(kProbePauseMs); });
 }
 
 discovery::NetworkBlock recommendedStaticSettings(const QList<platform::NetworkAdapter>& adapters,
@@ -110,8 +110,8 @@ discovery::NetworkBlock recommendedStaticSettings(const QList<platform::NetworkA
     const std::optional<QString> address =
         findFreeAddress(adapter.ipAddress, adapter.subnetMask, probe, pause);
     if (!address) {
-        base::DebugLog(1, "No free address to recommend in the subnet of %s/%s.",
-                       adapter.ipAddress, adapter.subnetMask);
+        base::DebugLog(1, "No free address to recommend in the subnet of %s/%s.", adapter.ipAddress,
+                       adapter.subnetMask);
     }
     discovery::NetworkBlock settings;
     settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;

@@ -17,7 +17,9 @@ class WizardController;
 class StaticIpPageFlow final
 {
 public:
-    StaticIpPageFlow(WizardController& controller, ConfigurationFlows& flows);
+    // probe: whether a host answers at an address (the address-in-use check and the
+    // recommendation).
+    StaticIpPageFlow(WizardController& controller, ConfigurationFlows& flows, AddressProbe probe);
 
     // Runs each time the network page hands over.
     void load();
@@ -33,6 +35,7 @@ private:
 
     WizardController& m_controller;
     ConfigurationFlows& m_flows;
+    const AddressProbe m_probe;
     StaticIpInput m_fields;
 };
 

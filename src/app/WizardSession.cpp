@@ -1,5 +1,6 @@
 #include "app/WizardSession.h"
 
+#include "app/HostAnswers.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
@@ -19,6 +20,11 @@ namespace app {
 namespace {
 
 constexpr int kCollectStepMs = 100;
+
+AddressProbe probeOf(const WizardSession::Setup& setup)
+{
+    return setup.addressProbe ? setup.addressProbe : AddressProbe(&hostAnswers);
+}
 // Lets a page that was just asked for show before a flow starts on it.
 
 std::unique_ptr<ApplicationState>
@@ -81,8 +87,8 @@ WizardSession::WizardSession(Setup setup)
            .settings = m_settings,
            .popups = m_popups,
            .adapters = setup.adapters ? setup.adapters : &platform::enumerateNetworkAdapters}),
-      m_flows(m_controller), m_staticIpPage(m_controller, m_flows),
-      m_networkPage(m_controller, m_flows, m_staticIpPage),
+      m_flows(m_controller, probeOf(setup)), m_staticIpPage(m_controller, m_flows, probeOf(setup)),
+      m_networkPage(m_controller, m_flows, m_staticIpPage, probeOf(setup)),
       m_searchPage(m_controller, m_flows, m_networkPage, m_login), m_optionalPages(m_controller),
       m_cameraModel(m_controller.cameras(), m_application->texts()),
       m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),

@@ -54,6 +54,9 @@ public:
         std::optional<batch::BatchEngine::Workers> batchWorkers = std::nullopt;
         // What the recorder hand-over touches (the system's by default).
         std::optional<recorder::RecorderPlatform> recorderPlatform = std::nullopt;
+        // Whether a host answers at an address (an ICMP echo by default; tests give their
+        // own so that no probe leaves the machine).
+        AddressProbe addressProbe = {};
         // Program folder, system language and version (the running program's by default).
         std::optional<ApplicationState::Environment> environment = std::nullopt;
     };

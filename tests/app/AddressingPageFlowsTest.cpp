@@ -1,0 +1,143 @@
+// The network and static IP flows ask the session's address probe, never the network,
+// whether an address is taken: the proposed address is the first one the probe reports
+// free, and an entered address that another host answers is refused and not stored. The
+// camera is a loopback port that refuses every connection.
+#include "app/WizardSession.h"
+#include "base/ResultCodes.h"
+#include "discovery/CameraRecord.h"
+#include "support/RefusingCamera.h"
+#include "support/TestSettingsScope.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+
+namespace {
+
+using discovery::CameraRecord;
+using Choice = app::NetworkPageFlow::Choice;
+
+class RecordingPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    QStringList shown;
+};
+
+class NoLogin final : public app::LoginPrompt
+{
+public:
+    bool ask(QString&, QString&) override { return false; }
+};
+
+class NoFiles final : public app::FileChooser
+{
+public:
+    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+class NoUrls final : public app::UrlOpener
+{
+public:
+    bool openUrl(const QUrl&) override { return false; }
+};
+
+const QString kMac = QStringLiteral("00:11:22:33:44:0A");
+
+// A camera the multicast search found, set to a static address, whose web server is off.
+CameraRecord staticCamera(quint16 httpPort)
+{
+    CameraRecord record;
+    record.header.macAddress.assignTerminated(kMac.toUtf8());
+    record.header.modelName.assignTerminated("TC-2000");
+    record.foundBy = CameraRecord::kByMulticast;
+    record.status.text.assign("StaticIP");
+    record.setIpAddress(QStringLiteral("127.0.0.1"));
+    record.network.subnetMask.assign("255.255.255.0");
+    record.network.gateway.assign("127.0.0.254");
+    record.network.dns1.assign("127.0.0.53");
+    record.http = {.enabled = 1, .port = httpPort};
+    return record;
+}
+
+class AddressingPageFlowsTest : public ::testing::Test
+{
+protected:
+    AddressingPageFlowsTest()
+    {
+        m_session.application().setWizardMode(app::WizardMode::Professional);
+        QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                         [this](app::PageId page) { m_pages.append(page); });
+        m_session.controller().cameras().insertOrUpdate(staticCamera(m_camera.port()));
+        EXPECT_EQ(m_session.selectCamera(kMac), base::result::CONNECTION_SUCCESS);
+    }
+
+    int m_argc = 0;
+    QCoreApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    testing_support::RefusingCamera m_camera;
+    RecordingPopups m_popups;
+    NoLogin m_login;
+    NoFiles m_files;
+    NoUrls m_urls;
+    QStringList m_answering; // the hosts the probe reports as taken
+    QStringList m_probed;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); },
+         .addressProbe =
+             [this](const QString& address) {
+                 m_probed.append(address);
+                 return m_answering.contains(address);
+             }}};
+    QList<app::PageId> m_pages;
+};
+
+} // namespace
+
+// A camera that cannot be kept as it is starts on its own addressing type and is offered
+// the first host after it that the probe reports free, with its mask and gateway.
+TEST_F(AddressingPageFlowsTest, NetworkPageProposesTheFirstAddressTheProbeReportsFree)
+{
+    m_answering = {QStringLiteral("127.0.0.2")};
+    m_session.networkPage().load();
+    EXPECT_FALSE(m_session.networkPage().canKeepCurrent());
+    EXPECT_EQ(m_session.networkPage().checkedChoice(), Choice::StaticIp);
+    EXPECT_EQ(m_probed, (QStringList{QStringLiteral("127.0.0.2"), QStringLiteral("127.0.0.3")}));
+
+    EXPECT_EQ(m_session.networkNext(Choice::StaticIp), base::result::CONNECTION_SUCCESS);
+    EXPECT_EQ(m_pages, QList<app::PageId>{app::PageId::StaticIp});
+    const app::StaticIpInput& fields = m_session.staticIpPage().fields();
+    EXPECT_EQ(fields.ip, QStringLiteral("127.0.0.3"));
+    EXPECT_EQ(fields.mask, QStringLiteral("255.255.255.0"));
+    EXPECT_EQ(fields.gateway, QStringLiteral("127.0.0.254"));
+    EXPECT_TRUE(fields.dns1.isEmpty() && fields.dns2.isEmpty());
+}
+
+// Another host answering the entered address: refused with its message, the proposed
+// settings stay, and no configuration starts.
+TEST_F(AddressingPageFlowsTest, StaticIpPageRefusesAnAddressAnotherHostAnswers)
+{
+    m_session.networkPage().load();
+    m_session.networkNext(Choice::StaticIp);
+    const discovery::NetworkBlock proposed = m_session.controller().newNetworkSettings();
+    m_pages.clear();
+    m_probed.clear();
+    m_answering = {QStringLiteral("127.0.0.9")};
+
+    const int result = m_session.staticIpNext({.ip = QStringLiteral("127.0.0.9"),
+                                               .mask = QStringLiteral("255.255.255.0"),
+                                               .gateway = QString(),
+                                               .dns1 = QString(),
+                                               .dns2 = QString()});
+    EXPECT_EQ(result, base::result::kInputRefused);
+    EXPECT_EQ(m_probed, QStringList{QStringLiteral("127.0.0.9")});
+    const app::PopupText inUse = app::addressInUseText();
+    EXPECT_EQ(m_popups.shown, QStringList{m_session.texts().LookupText(
+                                  u"UI_PopupMessage", inUse.key, inUse.defaultText)});
+    EXPECT_EQ(m_session.controller().newNetworkSettings(), proposed);
+    EXPECT_TRUE(m_pages.isEmpty());
+}
