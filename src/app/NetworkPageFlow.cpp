@@ -34,6 +34,7 @@ NetworkPageFlow::NetworkPageFlow(WizardController& controller, ConfigurationFlow
 
 void NetworkPageFlow::load()
 {
+    ++m_loadCount;
     const discovery::CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
         return;

@@ -29,6 +29,9 @@ public:
 
     // Runs each time the search page hands over a camera.
     void load();
+    // How many times load ran: the page shows the flow's choices again only for a new
+    // hand-over, and keeps the user's choice when he comes back from the static IP page.
+    int loadCount() const { return m_loadCount; }
     bool canKeepCurrent() const { return m_canKeepCurrent; }
     Choice checkedChoice() const { return m_checkedChoice; }
 
@@ -45,6 +48,7 @@ private:
     bool m_canKeepCurrent = false;
     Choice m_checkedChoice = Choice::Dhcp;
     int m_featureListResult = 0;
+    int m_loadCount = 0;
 };
 
 // The static settings the network page proposes for a camera it cannot keep as it is: the

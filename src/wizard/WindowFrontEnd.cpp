@@ -1,8 +1,10 @@
 #include "wizard/WindowFrontEnd.h"
 
 #include "pages/HardwareGuidePage.h"
+#include "pages/NetworkPage.h"
 #include "pages/SearchPage.h"
 #include "pages/SelectModePage.h"
+#include "pages/StaticIpPage.h"
 #include "pages/WelcomePage.h"
 
 namespace wizard {
@@ -33,6 +35,9 @@ void WindowFrontEnd::addPages()
     m_pages.addPage(app::PageId::SelectMode,
                     std::make_unique<pages::SelectModePage>(m_skin, m_session));
     m_pages.addPage(app::PageId::Search, std::make_unique<pages::SearchPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::Network, std::make_unique<pages::NetworkPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::StaticIp,
+                    std::make_unique<pages::StaticIpPage>(m_skin, m_session));
 }
 
 } // namespace wizard

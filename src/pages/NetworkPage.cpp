@@ -1,0 +1,163 @@
+#include "pages/NetworkPage.h"
+
+#include "app/SearchPageFlow.h"
+#include "app/WizardSession.h"
+#include "base/DiagnosticLog.h"
+#include "pages/PageLooks.h"
+#include "ui/CfkPicture.h"
+#include "ui/CProgressBarPage.h"
+#include "ui/CTransparentRadioButton.h"
+
+namespace pages {
+
+namespace {
+
+using Choice = app::NetworkPageFlow::Choice;
+
+const QString kStyleSection = QStringLiteral("NETWORKPage.Style");
+constexpr unsigned int kBackground = 10027;
+
+} // namespace
+
+NetworkPage::NetworkPage(const ui::SkinResources& skin, app::WizardSession& session)
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground), m_session(session),
+      m_product(new ui::CfkPicture(skin, this)), m_title(new ui::CfkPicture(skin, this)),
+      m_heading(new ui::CfkPicture(skin, this)), m_instruction(new ui::CfkPicture(skin, this)),
+      m_keepCurrent(new ui::CTransparentRadioButton(QString(), this)),
+      m_dhcp(new ui::CTransparentRadioButton(QString(), this)),
+      m_staticIp(new ui::CTransparentRadioButton(QString(), this)),
+      m_pppoe(new ui::CTransparentRadioButton(QString(), this)),
+      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
+      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
+      m_progress(new ui::CProgressBarPage(skin, this))
+{
+    // PPPoE is never offered; it is only checked for a camera that dials PPPoE.
+    m_pppoe->hide();
+    m_progress->hide();
+    m_progress->follow(session);
+    applyTexts();
+    setTabOrder(&minimiseButton(), &exitButton());
+    setTabOrder(&exitButton(), m_keepCurrent);
+    setTabOrder(m_keepCurrent, m_dhcp);
+    setTabOrder(m_dhcp, m_staticIp);
+    setTabOrder(m_staticIp, m_back);
+    setTabOrder(m_back, m_next);
+
+    for (ui::CTransparentRadioButton* radio : {m_keepCurrent, m_dhcp, m_staticIp}) {
+        connect(radio, &QRadioButton::clicked, this, [radio] {
+            base::DebugLog(2, "Lumeris::Click DHCP/StaticIP radio on network select page.");
+            radio->setFocus();
+        });
+    }
+    connect(m_next, &ui::CfkPicture::clicked, this,
+            [this] { m_session.networkNext(checkedChoice()); });
+    connect(m_back, &ui::CfkPicture::clicked, this, &NetworkPage::back);
+    connect(&exitButton(), &ui::CfkPicture::clicked, this,
+            [] { base::DebugLog(2, "Lumeris::Click exit button on network select page."); });
+    connect(&session, &app::WizardSession::busyChanged, this, &NetworkPage::onBusyChanged);
+    onBusyChanged(session.isBusy());
+}
+
+ui::CTransparentRadioButton& NetworkPage::radio(Choice choice)
+{
+    switch (choice) {
+    case Choice::KeepCurrent:
+        return *m_keepCurrent;
+    case Choice::StaticIp:
+        return *m_staticIp;
+    case Choice::Pppoe:
+        return *m_pppoe;
+    default:
+        return *m_dhcp;
+    }
+}
+
+ui::StyleRecord NetworkPage::style(const char* key, const char* defaultText) const
+{
+    return readStyle(kStyleSection, key, defaultText, texts());
+}
+
+// The language may have changed since the page last showed: every text is read again.
+void NetworkPage::applyTexts()
+{
+    PageFrame::applyTexts();
+    m_product->setLook(labelLook(style("L8", "Lumeris"), ui::palette::kSecondaryText, false));
+    m_title->setLook(
+        labelLook(style("L1", "Talvenor IP Camera"), ui::palette::kPrimaryText, false));
+    m_heading->setLook(
+        labelLook(style("L2", "IP Address Setting"), ui::palette::kPrimaryText, false));
+    m_instruction->setLook(labelLook(style("L3", "Select the apropos IP address settings"),
+                                     ui::palette::kSecondaryText, true));
+    applyRadioTexts();
+    ui::StyleRecord version = style("L9", "v1.2");
+    version.text = m_session.application().productVersionText();
+    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
+    m_copyright->setLook(
+        labelLook(style("L7", kCopyrightLine), ui::palette::kSecondaryText, false));
+    m_back->setLook(backButtonLook(style("LabelBack", "Back")));
+    m_next->setLook(nextButtonLook(style("LabelNext", "Next")));
+}
+
+// Each choice has its own place and font.
+void NetworkPage::applyRadioTexts()
+{
+    const std::tuple<ui::CTransparentRadioButton*, const char*, const char*> radios[] = {
+        {m_keepCurrent, "OriginalRadio", "Original setting"},
+        {m_dhcp, "DHCPRadio", "Automatically obtain an IP Address (DHCP)"},
+        {m_staticIp, "StaticIPRadio", "Set IP Address configuration manually"},
+        {m_pppoe, "PPPoERadio", "PPPoE"}};
+    for (const auto& [radio, key, defaultText] : radios) {
+        const ui::StyleRecord entry = style(key, defaultText);
+        placeControl(*radio, entry);
+        radio->setText(entry.text);
+        radio->setTextColor(ui::palette::kPrimaryText);
+    }
+}
+
+Choice NetworkPage::checkedChoice() const
+{
+    if (m_keepCurrent->isChecked())
+        return Choice::KeepCurrent;
+    if (m_staticIp->isChecked())
+        return Choice::StaticIp;
+    if (m_pppoe->isChecked())
+        return Choice::Pppoe;
+    return Choice::Dhcp;
+}
+
+// A new hand-over from the search page: the radios show what the flow decided for that
+// camera. Coming back from the static IP page they keep the user's choice.
+void NetworkPage::showChoicesOfFlow()
+{
+    const app::NetworkPageFlow& flow = m_session.networkPage();
+    if (flow.loadCount() == m_shownLoad)
+        return;
+    m_shownLoad = flow.loadCount();
+    m_keepCurrent->setVisible(flow.canKeepCurrent());
+    radio(flow.checkedChoice()).setChecked(true);
+}
+
+void NetworkPage::showEvent(QShowEvent* event)
+{
+    PageFrame::showEvent(event);
+    m_progress->hide();
+    showChoicesOfFlow();
+    m_next->setFocus();
+}
+
+// Back to the search page, which searches again.
+void NetworkPage::back()
+{
+    base::DebugLog(2, "Lumeris::Click back button on network select page.");
+    m_session.controller().ShowPage(app::PageId::Search);
+    m_session.search(app::SearchPageFlow::kSearchWaitMs);
+}
+
+void NetworkPage::onBusyChanged(bool busy)
+{
+    for (QWidget* control : std::initializer_list<QWidget*>{m_keepCurrent, m_dhcp, m_staticIp,
+                                                            m_pppoe, m_back, m_next})
+        control->setEnabled(!busy);
+}
+
+} // namespace pages

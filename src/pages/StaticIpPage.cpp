@@ -1,0 +1,161 @@
+#include "pages/StaticIpPage.h"
+
+#include "app/WizardSession.h"
+#include "base/DiagnosticLog.h"
+#include "pages/PageLooks.h"
+#include "ui/AddressField.h"
+#include "ui/CfkPicture.h"
+#include "ui/CProgressBarPage.h"
+
+#include <QScreen>
+#include <QShowEvent>
+
+namespace pages {
+
+namespace {
+
+const QString kStyleSection = QStringLiteral("STATICIPPage.Style");
+// Where a 120-dpi screen places the address fields.
+const QString kBigDpiStyleSection = QStringLiteral("STATICIPPageBigDpi.Style");
+constexpr unsigned int kBackground = 10027;
+constexpr int kBigDpiClass = 120;
+
+struct FieldEntry
+{
+    const char* labelKey;
+    const char* labelText;
+    const char* fieldKey;
+};
+
+// In the order of StaticIpPage::Field.
+constexpr FieldEntry kFieldEntries[StaticIpPage::kFieldCount] = {
+    {"L4", "IP Address", "ObjIP"},   {"L5", "Subnet Mask", "ObjSubnet"},
+    {"L6", "Gateway", "ObjGateway"}, {"L10", "DNS1", "ObjDNS1"},
+    {"L11", "DNS2", "ObjDNS2"},
+};
+
+} // namespace
+
+StaticIpPage::StaticIpPage(const ui::SkinResources& skin, app::WizardSession& session)
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground), m_session(session),
+      m_product(new ui::CfkPicture(skin, this)), m_title(new ui::CfkPicture(skin, this)),
+      m_heading(new ui::CfkPicture(skin, this)), m_instruction(new ui::CfkPicture(skin, this)),
+      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
+      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
+      m_progress(new ui::CProgressBarPage(skin, this))
+{
+    for (int index = 0; index < kFieldCount; ++index) {
+        m_fieldLabels.at(index) = new ui::CfkPicture(skin, this);
+        m_fields.at(index) = new ui::AddressField(this);
+    }
+    m_progress->hide();
+    m_progress->follow(session);
+    applyTexts();
+    setTabOrder(&minimiseButton(), &exitButton());
+    QWidget* previous = &exitButton();
+    for (ui::AddressField* field : m_fields) {
+        setTabOrder(previous, field);
+        previous = field;
+    }
+    setTabOrder(previous, m_back);
+    setTabOrder(m_back, m_next);
+
+    connect(m_next, &ui::CfkPicture::clicked, this,
+            [this] { m_session.staticIpNext(enteredInput()); });
+    connect(m_back, &ui::CfkPicture::clicked, this, &StaticIpPage::back);
+    connect(&exitButton(), &ui::CfkPicture::clicked, this,
+            [] { base::DebugLog(2, "Lumeris::Click exit button on StaticIP page."); });
+    connect(&session, &app::WizardSession::busyChanged, this, &StaticIpPage::onBusyChanged);
+    onBusyChanged(session.isBusy());
+}
+
+ui::StyleRecord StaticIpPage::style(const char* key, const char* defaultText) const
+{
+    return readStyle(kStyleSection, key, defaultText, texts());
+}
+
+// The language may have changed since the page last showed: every text and place is read
+// again.
+void StaticIpPage::applyTexts()
+{
+    PageFrame::applyTexts();
+    m_product->setLook(labelLook(style("L8", "Lumeris"), ui::palette::kSecondaryText, false));
+    m_title->setLook(
+        labelLook(style("L1", "Talvenor IP Camera"), ui::palette::kPrimaryText, false));
+    m_heading->setLook(
+        labelLook(style("L2", "IP Address Setting"), ui::palette::kPrimaryText, false));
+    m_instruction->setLook(
+        labelLook(style("L3", "Enter the Static IP Address"), ui::palette::kSecondaryText, true));
+    for (int index = 0; index < kFieldCount; ++index) {
+        const FieldEntry& entry = kFieldEntries[index];
+        m_fieldLabels.at(index)->setLook(
+            labelLook(style(entry.labelKey, entry.labelText), ui::palette::kPrimaryText, false));
+        m_fields.at(index)->setAccessibleName(style(entry.labelKey, entry.labelText).text);
+    }
+    applyFieldPlaces();
+    ui::StyleRecord version = style("L9", "v1.2");
+    version.text = m_session.application().productVersionText();
+    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
+    m_copyright->setLook(
+        labelLook(style("L7", kCopyrightLine), ui::palette::kSecondaryText, false));
+    m_back->setLook(backButtonLook(style("LabelBack", "Back")));
+    m_next->setLook(nextButtonLook(style("LabelNext", "Next")));
+}
+
+// A 120-dpi screen reads the fields' places from their own section, every time.
+void StaticIpPage::applyFieldPlaces()
+{
+    const QScreen* shown = screen();
+    const bool bigDpi = shown && ui::screenResolutionClass(*shown) == kBigDpiClass;
+    const QString& section = bigDpi ? kBigDpiStyleSection : kStyleSection;
+    for (int index = 0; index < kFieldCount; ++index) {
+        placeControl(*m_fields.at(index),
+                     readStyle(section, kFieldEntries[index].fieldKey, "", texts()));
+    }
+}
+
+// The flow has loaded the settings the network page proposed.
+void StaticIpPage::showFieldsOfFlow()
+{
+    const app::StaticIpInput& proposed = m_session.staticIpPage().fields();
+    const QString values[kFieldCount] = {proposed.ip, proposed.mask, proposed.gateway,
+                                         proposed.dns1, proposed.dns2};
+    for (int index = 0; index < kFieldCount; ++index)
+        m_fields.at(index)->setText(values[index]);
+}
+
+app::StaticIpInput StaticIpPage::enteredInput() const
+{
+    return {.ip = m_fields.at(int(Field::Ip))->text(),
+            .mask = m_fields.at(int(Field::Mask))->text(),
+            .gateway = m_fields.at(int(Field::Gateway))->text(),
+            .dns1 = m_fields.at(int(Field::Dns1))->text(),
+            .dns2 = m_fields.at(int(Field::Dns2))->text()};
+}
+
+void StaticIpPage::showEvent(QShowEvent* event)
+{
+    PageFrame::showEvent(event);
+    m_progress->hide();
+    // A window restored from the taskbar keeps what the user typed.
+    if (!event->spontaneous()) {
+        showFieldsOfFlow();
+        m_fields.front()->setFocus();
+    }
+}
+
+void StaticIpPage::back()
+{
+    base::DebugLog(2, "Lumeris::Click back button on StaticIP page.");
+    m_session.controller().ShowPage(app::PageId::Network);
+}
+
+void StaticIpPage::onBusyChanged(bool busy)
+{
+    for (ui::AddressField* field : m_fields)
+        field->setEnabled(!busy);
+    m_back->setEnabled(!busy);
+    m_next->setEnabled(!busy);
+}
+
+} // namespace pages
