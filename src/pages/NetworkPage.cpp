@@ -98,16 +98,22 @@ void NetworkPage::applyTexts()
     m_next->setLook(nextButtonLook(style("LabelNext", "Next")));
 }
 
-// Each choice has its own place and font.
+// Each choice has its own place and font. Without the keep-current choice the others move
+// up into its place, so that no gap opens above them.
 void NetworkPage::applyRadioTexts()
 {
+    const int shift = m_keepCurrent->isHidden()
+                          ? style("DHCPRadio", "").rect.y() - style("OriginalRadio", "").rect.y()
+                          : 0;
     const std::tuple<ui::CTransparentRadioButton*, const char*, const char*> radios[] = {
         {m_keepCurrent, "OriginalRadio", "Original setting"},
         {m_dhcp, "DHCPRadio", "Automatically obtain an IP Address (DHCP)"},
         {m_staticIp, "StaticIPRadio", "Set IP Address configuration manually"},
         {m_pppoe, "PPPoERadio", "PPPoE"}};
     for (const auto& [radio, key, defaultText] : radios) {
-        const ui::StyleRecord entry = style(key, defaultText);
+        ui::StyleRecord entry = style(key, defaultText);
+        if (radio != m_keepCurrent)
+            entry.rect.translate(0, -shift);
         placeControl(*radio, entry);
         radio->setText(entry.text);
         radio->setTextColor(ui::palette::kPrimaryText);
@@ -135,6 +141,7 @@ void NetworkPage::showChoicesOfFlow()
     m_shownLoad = flow.loadCount();
     m_keepCurrent->setVisible(flow.canKeepCurrent());
     radio(flow.checkedChoice()).setChecked(true);
+    applyRadioTexts();
 }
 
 void NetworkPage::showEvent(QShowEvent* event)

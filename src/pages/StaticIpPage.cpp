@@ -7,6 +7,7 @@
 #include "ui/CfkPicture.h"
 #include "ui/CProgressBarPage.h"
 
+#include <QPointer>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -60,8 +61,7 @@ StaticIpPage::StaticIpPage(const ui::SkinResources& skin, app::WizardSession& se
     setTabOrder(previous, m_back);
     setTabOrder(m_back, m_next);
 
-    connect(m_next, &ui::CfkPicture::clicked, this,
-            [this] { m_session.staticIpNext(enteredInput()); });
+    connect(m_next, &ui::CfkPicture::clicked, this, &StaticIpPage::next);
     connect(m_back, &ui::CfkPicture::clicked, this, &StaticIpPage::back);
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on StaticIP page."); });
@@ -142,6 +142,16 @@ void StaticIpPage::showEvent(QShowEvent* event)
         showFieldsOfFlow();
         m_fields.front()->setFocus();
     }
+}
+
+// The fields are locked while the flow runs; after a refusal the user goes on typing where
+// he was.
+void StaticIpPage::next()
+{
+    QPointer<QWidget> typingIn = focusWidget();
+    m_session.staticIpNext(enteredInput());
+    if (typingIn && isVisible())
+        typingIn->setFocus();
 }
 
 void StaticIpPage::back()

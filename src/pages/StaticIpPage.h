@@ -51,6 +51,7 @@ private:
     void applyFieldPlaces();
     void showFieldsOfFlow();
     app::StaticIpInput enteredInput() const;
+    void next();
     void back();
     void onBusyChanged(bool busy);
 

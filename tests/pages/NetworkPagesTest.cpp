@@ -305,6 +305,8 @@ TEST_F(NetworkPagesTest, StaticIpPageShowsTheFlowsMessageForRefusedInputAndStays
         EXPECT_TRUE(m_requested.isEmpty()) << step;
         EXPECT_EQ(m_host.currentPage(), PageId::StaticIp) << step;
         EXPECT_EQ(page.field(field).text(), typed) << step;
+        EXPECT_EQ(page.focusWidget(), &page.field(field).octet(3))
+            << step << ": typing goes on there";
         EXPECT_TRUE(m_probed.isEmpty()) << step << ": refused before any probe";
         EXPECT_EQ(m_session.controller().newNetworkSettings(), proposed) << step;
         EXPECT_TRUE(lockedDuringWait) << step;
