@@ -33,6 +33,8 @@ public:
 
     // Next with the checked choice.
     void next(Choice choice);
+    // The choice of the last Next (the connection-failure page advises on it).
+    Choice chosenChoice() const { return m_chosenChoice; }
 
 private:
     void proposeStaticAddress();
@@ -42,6 +44,7 @@ private:
     StaticIpPageFlow& m_staticPage;
     bool m_canKeepCurrent = false;
     Choice m_checkedChoice = Choice::Dhcp;
+    Choice m_chosenChoice = Choice::Dhcp;
     int m_featureListResult = 0;
 };
 
