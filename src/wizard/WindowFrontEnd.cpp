@@ -1,5 +1,7 @@
 #include "wizard/WindowFrontEnd.h"
 
+#include "pages/CongratulationPage.h"
+#include "pages/ConnectionFailurePage.h"
 #include "pages/HardwareGuidePage.h"
 #include "pages/SearchPage.h"
 #include "pages/SelectModePage.h"
@@ -33,6 +35,10 @@ void WindowFrontEnd::addPages()
     m_pages.addPage(app::PageId::SelectMode,
                     std::make_unique<pages::SelectModePage>(m_skin, m_session));
     m_pages.addPage(app::PageId::Search, std::make_unique<pages::SearchPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::Congratulation,
+                    std::make_unique<pages::CongratulationPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::ConnectionFailure,
+                    std::make_unique<pages::ConnectionFailurePage>(m_skin, m_session));
 }
 
 } // namespace wizard
