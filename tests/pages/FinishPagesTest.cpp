@@ -25,6 +25,7 @@
 
 using app::PageId;
 using discovery::CameraRecord;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -133,6 +134,16 @@ protected:
         channel.audioCodecType = "G.711";
         channel.resolutionWidth = number == 1 ? "1920" : "640";
         channel.resolutionHeight = number == 1 ? "1080" : "480";
+    }
+
+    // The advice is shown whole, and the hint under it stays clear of it.
+    void expectAdviceFitsAboveTheHint()
+    {
+        const ui::CfkPicture& advice = failure().adviceLabel();
+        const QRect needed = advice.fontMetrics().boundingRect(
+            QRect(0, 0, advice.width(), 10000), Qt::TextWordWrap, advice.shownText());
+        EXPECT_LE(needed.height(), advice.height()) << advice.shownText().toStdString();
+        EXPECT_GT(failure().tryHintLabel().y(), advice.geometry().bottom());
     }
 
     // The page in front is the expected one; its picture is saved as
@@ -263,6 +274,7 @@ TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
     EXPECT_TRUE(failure().adviceLabel().shownText().startsWith(
         u"IP Camera(TRVXA-001) has no response, please check"));
     const int dhcpHintTop = failure().tryHintLabel().y();
+    expectAdviceFitsAboveTheHint();
 
     m_session.controller().ShowPage(PageId::Congratulation);
     m_session.application().setWizardMode(app::WizardMode::Simple);
@@ -280,4 +292,27 @@ TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
     EXPECT_FALSE(m_session.isExiting());
     failure().finishButton().click();
     EXPECT_TRUE(m_session.isExiting());
+}
+
+// After the static address was asked for, the page recommends the settings the wizard
+// proposed, and the line under them stays where the language file puts it.
+TEST_F(FinishPagesTest, FailureAfterStaticAddressRecommendsTheProposedSettings)
+{
+    m_session.networkPage().next(app::NetworkPageFlow::Choice::StaticIp);
+    discovery::NetworkBlock& proposed = m_session.controller().newNetworkSettings();
+    proposed.ipAddress.assign("192.168.1.60");
+    proposed.subnetMask.assign("255.255.255.0");
+    proposed.gateway.assign("192.168.1.1");
+    proposed.dns1.assign("192.168.1.1");
+    proposed.dns2.assign("8.8.8.8");
+    m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
+    expectInFront(PageId::ConnectionFailure, "failure-static");
+    EXPECT_EQ(failure().causeLabel().shownText(), u"IP configuration error!");
+    const QStringList advice = failure().adviceLabel().shownText().split(u'\n');
+    EXPECT_EQ(advice.value(0),
+              u"IP Camera(TRVXA-001) has no response, the following settings are recommended");
+    EXPECT_EQ(advice.mid(2),
+              (QStringList{u"IP Address: 192.168.1.60"_s, u"Subnet Mask: 255.255.255.0"_s,
+                           u"Gateway: 192.168.1.1"_s, u"DNS1: 192.168.1.1"_s, u"DNS2: 8.8.8.8"_s}));
+    expectAdviceFitsAboveTheHint();
 }
