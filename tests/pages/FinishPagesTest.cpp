@@ -172,12 +172,13 @@ protected:
     NoFiles m_files;
     RecordingUrls m_urls;
     QTemporaryDir m_documents;
+    QString m_documentsFolder = m_documents.path();
     QStringList m_started; // program files the recorder platform was asked to open
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
          .recorderPlatform =
-             recorder::RecorderPlatform{.documentsFolder = [this] { return m_documents.path(); },
+             recorder::RecorderPlatform{.documentsFolder = [this] { return m_documentsFolder; },
                                         .isRunning = [](const QString&) { return false; },
                                         .open =
                                             [this](const QString& file, const QString&) {
@@ -315,4 +316,21 @@ TEST_F(FinishPagesTest, FailureAfterStaticAddressRecommendsTheProposedSettings)
               (QStringList{u"IP Address: 192.168.1.60"_s, u"Subnet Mask: 255.255.255.0"_s,
                            u"Gateway: 192.168.1.1"_s, u"DNS1: 192.168.1.1"_s, u"DNS2: 8.8.8.8"_s}));
     expectAdviceFitsAboveTheHint();
+}
+
+// A site file that cannot be written is told to the user, and the recorder is not started.
+TEST_F(FinishPagesTest, RecorderHandOverThatWritesNothingIsReported)
+{
+    installRecorder();
+    setChannel(1, "1", "H.264");
+    const QString blocker = m_documents.filePath(QStringLiteral("not-a-folder"));
+    testing_support::writeFile(blocker, "a file where the folders should go");
+    m_documentsFolder = blocker;
+    m_session.controller().ShowPage(PageId::Congratulation);
+    ASSERT_TRUE(congratulation().recorderButton().isVisible());
+
+    congratulation().recorderButton().click();
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_popups.shown, QStringList{u"The camera could not be added to Vidarium: its site "
+                                          u"file could not be written."_s});
 }
