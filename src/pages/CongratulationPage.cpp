@@ -76,6 +76,7 @@ void CongratulationPage::applyTexts()
     m_recorder->setLook(wideButtonLook(style("LabelRunCMS", "Vidarium")));
     m_inactiveRecorder->setLook(inactiveButtonLook(
         style("LabelRunCMS", "Vidarium"), app::recorderWarningText(m_offer.warning, texts())));
+    m_inactiveRecorder->setFocusPolicy(Qt::NoFocus); // it looks disabled and does nothing
     m_back->setLook(wideButtonLook(style("BackButton", "Back")));
 }
 

@@ -225,6 +225,7 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
     ASSERT_TRUE(congratulation().inactiveRecorderButton().isVisible());
     EXPECT_EQ(congratulation().inactiveRecorderButton().toolTipText(),
               u"Please install Vidarium in advance.");
+    EXPECT_EQ(congratulation().inactiveRecorderButton().focusPolicy(), Qt::NoFocus);
 
     installRecorder();
     m_session.controller().ShowPage(PageId::ConnectionFailure);
