@@ -81,6 +81,7 @@ discovery::NetworkBlock proposedStaticSettings(const QString& cameraAddress,
 void NetworkPageFlow::next(Choice choice)
 {
     base::DebugLog(2, "Lumeris::Click next button on network select page.");
+    m_chosenChoice = choice;
     if (choice == Choice::KeepCurrent && m_canKeepCurrent) {
         m_controller.setWaiting(true);
         m_controller.continueAfterConfiguration(m_featureListResult);

@@ -37,6 +37,8 @@ public:
 
     // Next with the checked choice.
     void next(Choice choice);
+    // The choice of the last Next (the connection-failure page advises on it).
+    Choice chosenChoice() const { return m_chosenChoice; }
 
 private:
     void proposeStaticAddress();
@@ -47,6 +49,7 @@ private:
     const AddressProbe m_probe;
     bool m_canKeepCurrent = false;
     Choice m_checkedChoice = Choice::Dhcp;
+    Choice m_chosenChoice = Choice::Dhcp;
     int m_featureListResult = 0;
     int m_loadCount = 0;
 };

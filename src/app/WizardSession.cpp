@@ -96,7 +96,8 @@ WizardSession::WizardSession(Setup setup)
       m_recorder(m_settings, m_application->texts(), m_popups,
                  setup.recorderPlatform.value_or(recorder::RecorderPlatform::system())),
       m_welcomePage(m_controller), m_hardwareGuide(m_controller),
-      m_selectModePage(m_controller, m_settings)
+      m_selectModePage(m_controller, m_settings),
+      m_finishPages(m_controller, m_networkPage, m_application->texts())
 {
     m_controller.setOptionalPageGate(&m_optionalPages);
     m_controller.cameras().setChangeHandler(

@@ -4,6 +4,7 @@
 #include "app/CameraListModel.h"
 #include "app/CameraOptionalPageGate.h"
 #include "app/ConfigurationFlows.h"
+#include "app/FinishPagesFlow.h"
 #include "app/HardwareGuideFlow.h"
 #include "app/NetworkPageFlow.h"
 #include "app/Presenters.h"
@@ -77,6 +78,7 @@ public:
     WelcomePageFlow& welcomePage() { return m_welcomePage; }
     HardwareGuideFlow& hardwareGuide() { return m_hardwareGuide; }
     SelectModePageFlow& selectModePage() { return m_selectModePage; }
+    FinishPagesFlow& finishPages() { return m_finishPages; }
     Presenters& presenters() { return m_presenters; }
     // The Mass Deployment pages read the jobs' rows and results here.
     const batch::MassDeploymentJob& massDeployment() const { return m_massDeployment; }
@@ -207,6 +209,7 @@ private:
     WelcomePageFlow m_welcomePage;
     HardwareGuideFlow m_hardwareGuide;
     SelectModePageFlow m_selectModePage;
+    FinishPagesFlow m_finishPages;
     bool m_flowRunning = false;
     bool m_exiting = false;
 };

@@ -55,14 +55,17 @@ const PopupMessage& popupMessageFor(int code)
     return kOtherCodes;
 }
 
-bool Popup(int code, const TextLookup& texts, PopupPresenter& presenter)
+QString popupText(int code, const TextLookup& texts)
 {
     const PopupMessage& message = popupMessageFor(code);
-    DebugLog(2, message.diagnosticLine);
-    const QString text =
-        texts.LookupText(u"UI_PopupMessage", QStringView(message.key),
-                         QString::fromUtf16(message.builtInText), TextLookup::kDefaultCapacity);
-    presenter.showWarning(kApplicationName, text);
+    return texts.LookupText(u"UI_PopupMessage", QStringView(message.key),
+                            QString::fromUtf16(message.builtInText), TextLookup::kDefaultCapacity);
+}
+
+bool Popup(int code, const TextLookup& texts, PopupPresenter& presenter)
+{
+    DebugLog(2, popupMessageFor(code).diagnosticLine);
+    presenter.showWarning(kApplicationName, popupText(code, texts));
     return true;
 }
 

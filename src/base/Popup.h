@@ -19,6 +19,9 @@ struct PopupMessage
 // The row for a code: its exact row, else the general configuration error.
 const PopupMessage& popupMessageFor(int code);
 
+// The code's text from the current language file (cut to 259 characters).
+QString popupText(int code, const TextLookup& texts);
+
 // Logs the code's diagnostic line and shows its text from the current language file
 // (cut to 259 characters) with the application's name as caption. Returns true.
 bool Popup(int code, const TextLookup& texts, PopupPresenter& presenter);

@@ -75,6 +75,9 @@ SearchPage::SearchPage(const ui::SkinResources& skin, app::WizardSession& sessio
     // Coming from the mode page, the page searches at once.
     connect(&session.selectModePage(), &app::SelectModePageFlow::searchRequested, this,
             &SearchPage::search);
+    // Back on the congratulation page and Try again on the failure page search again.
+    connect(&session.finishPages(), &app::FinishPagesFlow::searchRequested, this,
+            &SearchPage::search);
     connect(m_back, &ui::CfkPicture::clicked, this, &SearchPage::back);
     connect(m_next, &ui::CfkPicture::clicked, this, &SearchPage::next);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &SearchPage::onDoubleClick);

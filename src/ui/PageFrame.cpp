@@ -46,12 +46,11 @@ PageFrame::PageFrame(const SkinResources& skin, const base::TextLookup& texts, Q
 void PageFrame::applyTexts()
 {
     const QString& file = m_texts.languageFile();
+    const QString& section = m_keys.section.isEmpty() ? m_styleSection : m_keys.section;
     m_exit->setLook(headerButtonLook(
-        167, 10031, lookupStyle(m_styleSection, m_keys.exit, QStringLiteral("Exit"), file),
-        kExitPlace));
+        167, 10031, lookupStyle(section, m_keys.exit, QStringLiteral("Exit"), file), kExitPlace));
     m_minimise->setLook(headerButtonLook(
-        10073, 10074,
-        lookupStyle(m_styleSection, m_keys.minimise, QStringLiteral("Minimise"), file),
+        10073, 10074, lookupStyle(section, m_keys.minimise, QStringLiteral("Minimise"), file),
         kMinimisePlace));
 }
 

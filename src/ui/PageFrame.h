@@ -17,6 +17,8 @@ struct PageHeaderKeys
 {
     QString exit = QStringLiteral("LabelExit");
     QString minimise = QStringLiteral("MinButton");
+    // The style section of the two buttons when it is not the page's own.
+    QString section = {};
 };
 
 // A wizard page's frame: the 720 x 480 skinned window with the program's caption and the

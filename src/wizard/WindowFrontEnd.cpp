@@ -1,5 +1,7 @@
 #include "wizard/WindowFrontEnd.h"
 
+#include "pages/CongratulationPage.h"
+#include "pages/ConnectionFailurePage.h"
 #include "pages/HardwareGuidePage.h"
 #include "pages/NetworkPage.h"
 #include "pages/SearchPage.h"
@@ -38,6 +40,10 @@ void WindowFrontEnd::addPages()
     m_pages.addPage(app::PageId::Network, std::make_unique<pages::NetworkPage>(m_skin, m_session));
     m_pages.addPage(app::PageId::StaticIp,
                     std::make_unique<pages::StaticIpPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::Congratulation,
+                    std::make_unique<pages::CongratulationPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::ConnectionFailure,
+                    std::make_unique<pages::ConnectionFailurePage>(m_skin, m_session));
 }
 
 } // namespace wizard

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "ui/PageFrame.h"
+#include "ui/StyleLookup.h"
+
+namespace app {
+class WizardSession;
+}
+
+namespace pages {
+
+// The page shown when the camera did not answer after its configuration: why it failed,
+// what to check or which settings to use, Try again (a new search) and Finish.
+class ConnectionFailurePage final : public ui::PageFrame
+{
+    Q_OBJECT
+
+public:
+    ConnectionFailurePage(const ui::SkinResources& skin, app::WizardSession& session);
+
+    ui::CfkPicture& causeLabel() { return *m_cause; }
+    ui::CfkPicture& adviceLabel() { return *m_advice; }
+    ui::CfkPicture& tryHintLabel() { return *m_tryHint; }
+    ui::CfkPicture& tryAgainButton() { return *m_tryAgain; }
+    ui::CfkPicture& finishButton() { return *m_finish; }
+
+protected:
+    void applyTexts() override;
+
+private:
+    ui::StyleRecord style(const char* key, const char* defaultText) const;
+    void applyAdvice();
+
+    app::WizardSession& m_session;
+    ui::CfkPicture* m_title;
+    ui::CfkPicture* m_cause;
+    ui::CfkPicture* m_advice;
+    ui::CfkPicture* m_tryHint;
+    ui::CfkPicture* m_tryAgain;
+    ui::CfkPicture* m_finish;
+    ui::CfkPicture* m_version;
+    ui::CfkPicture* m_copyright;
+};
+
+} // namespace pages

@@ -1,0 +1,337 @@
+// The pages that end the single-camera flow, with the real skin and the English language
+// file: live view and the recorder hand-over on the congratulation page, the cause and
+// advice on the connection-failure page, and the way back to a new search. Nothing is
+// searched and no camera is contacted: the camera list is filled directly, the URL opener
+// and the recorder's platform record what they are asked. Each page shown is saved under
+// screenshots/pages/ for review.
+#include "app/ResourceLibrary.h"
+#include "app/WizardSession.h"
+#include "base/ResultCodes.h"
+#include "base/StopRequest.h"
+#include "discovery/CameraRecord.h"
+#include "pages/CongratulationPage.h"
+#include "pages/ConnectionFailurePage.h"
+#include "platform/SettingsStore.h"
+#include "support/TestSettingsScope.h"
+#include "ui/CfkPicture.h"
+#include "ui/PageHost.h"
+#include "ui/SkinResources.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+using app::PageId;
+using discovery::CameraRecord;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+const QString kMac = QStringLiteral("00:11:22:33:44:0A");
+const QString kRecorderKey = QStringLiteral("Software\\Talvenor\\Vidarium");
+
+class RecordingPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    QStringList shown;
+};
+
+class NoLogin final : public app::LoginPrompt
+{
+public:
+    bool ask(QString&, QString&) override { return false; }
+};
+
+class NoFiles final : public app::FileChooser
+{
+public:
+    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+class RecordingUrls final : public app::UrlOpener
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+CameraRecord configuredCamera()
+{
+    CameraRecord record;
+    record.header.macAddress.assignTerminated(kMac.toUtf8());
+    record.header.modelName.assignTerminated("TRVXA-001");
+    record.nameBlock.cameraName.assign("Front door");
+    record.deviceInfo.firmwareVersion.assign("1.4.2");
+    record.foundBy = CameraRecord::kByUpnp;
+    record.setIpAddress(QStringLiteral("192.168.1.57"));
+    record.http = {.enabled = 1, .port = 8080};
+    record.credentials.userName.assign("admin");
+    return record;
+}
+
+// The built skin library, bound once for all tests.
+const app::ResourceLibrary& skinLibrary()
+{
+    static app::ResourceLibrary library;
+    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
+    Q_UNUSED(bound);
+    return library;
+}
+
+class FinishPagesTest : public ::testing::Test
+{
+protected:
+    FinishPagesTest()
+    {
+        m_host.addPage(PageId::Congratulation,
+                       std::make_unique<pages::CongratulationPage>(m_skin, m_session));
+        m_host.addPage(PageId::ConnectionFailure,
+                       std::make_unique<pages::ConnectionFailurePage>(m_skin, m_session));
+        QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                         [this](PageId page) { m_requested.append(page); });
+        QObject::connect(&m_session.finishPages(), &app::FinishPagesFlow::searchRequested,
+                         [this] { ++m_searchRequests; });
+        m_session.application().setWizardMode(app::WizardMode::Professional);
+        m_session.controller().cameras().insertOrUpdate(configuredCamera());
+        m_session.controller().selectCamera(kMac);
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/pages"));
+    }
+    ~FinishPagesTest() override { base::clearStopRequest(); }
+
+    pages::CongratulationPage& congratulation()
+    {
+        return *static_cast<pages::CongratulationPage*>(m_host.page(PageId::Congratulation));
+    }
+    pages::ConnectionFailurePage& failure()
+    {
+        return *static_cast<pages::ConnectionFailurePage*>(m_host.page(PageId::ConnectionFailure));
+    }
+
+    void installRecorder()
+    {
+        ASSERT_TRUE(m_store.writeString(platform::SettingsRoot::LocalMachine, kRecorderKey,
+                                        u"DefaultPath", QStringLiteral("C:\\Programs\\Vidarium")));
+    }
+
+    void setChannel(int number, const char* enabled, const char* codec)
+    {
+        http::CChannelsSetting::Channel& channel =
+            m_session.controller().channelSettings().channel(number);
+        channel.enabled = enabled;
+        channel.videoCodecType = codec;
+        channel.multicastEnabled = "0";
+        channel.audioCodecType = "G.711";
+        channel.resolutionWidth = number == 1 ? "1920" : "640";
+        channel.resolutionHeight = number == 1 ? "1080" : "480";
+    }
+
+    // The advice is shown whole, and the hint under it stays clear of it.
+    void expectAdviceFitsAboveTheHint()
+    {
+        const ui::CfkPicture& advice = failure().adviceLabel();
+        const QRect needed = advice.fontMetrics().boundingRect(
+            QRect(0, 0, advice.width(), 10000), Qt::TextWordWrap, advice.shownText());
+        EXPECT_LE(needed.height(), advice.height()) << advice.shownText().toStdString();
+        EXPECT_GT(failure().tryHintLabel().y(), advice.geometry().bottom());
+    }
+
+    // The page in front is the expected one; its picture is saved as
+    // <test>-<step>-<page>.png.
+    void expectInFront(PageId expected, const char* pageName)
+    {
+        ASSERT_EQ(m_host.currentPage(), expected) << pageName;
+        ui::SkinnedWindow* shown = m_host.page(expected);
+        EXPECT_TRUE(shown->isVisible()) << pageName;
+        const QString name =
+            QStringLiteral("%1/pages/%2-%3-%4.png")
+                .arg(QStringLiteral(SCREENSHOT_DIR),
+                     QString::fromLatin1(
+                         ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                .arg(++m_shot)
+                .arg(QString::fromLatin1(pageName));
+        EXPECT_TRUE(shown->grab().save(name)) << name.toStdString();
+    }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    platform::SettingsStore m_store;
+    RecordingPopups m_popups;
+    NoLogin m_login;
+    NoFiles m_files;
+    RecordingUrls m_urls;
+    QTemporaryDir m_documents;
+    QString m_documentsFolder = m_documents.path();
+    QStringList m_started; // program files the recorder platform was asked to open
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); },
+         .recorderPlatform =
+             recorder::RecorderPlatform{.documentsFolder = [this] { return m_documentsFolder; },
+                                        .isRunning = [](const QString&) { return false; },
+                                        .open =
+                                            [this](const QString& file, const QString&) {
+                                                m_started.append(file);
+                                                return true;
+                                            }}}};
+    ui::SkinResources m_skin{skinLibrary()};
+    ui::PageHost m_host{m_session};
+    QList<PageId> m_requested;
+    int m_searchRequests = 0;
+    int m_shot = 0;
+};
+
+} // namespace
+
+// Live View opens the selected camera's web page through the session's URL opener; Back
+// shows the search page and asks it to search again.
+TEST_F(FinishPagesTest, LiveViewOpensTheCamerasPageAndBackSearchesAgain)
+{
+    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    m_session.controller().ShowPage(PageId::Congratulation);
+    expectInFront(PageId::Congratulation, "congratulation");
+    EXPECT_TRUE(congratulation().liveViewButton().isVisible());
+    EXPECT_EQ(congratulation().focusWidget(), &congratulation().liveViewButton());
+
+    congratulation().liveViewButton().click();
+    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl(QStringLiteral("http://192.168.1.57:8080"))});
+
+    congratulation().backButton().click();
+    EXPECT_EQ(m_requested.last(), PageId::Search);
+    EXPECT_EQ(m_searchRequests, 1);
+}
+
+// Without a recorder only the inactive button shows, with the reason as its tooltip. Once
+// a recorder is installed the next showing offers it, and a click hands this camera over
+// with the stream the recorder can use; a camera without HTTP gets the HTTPS reason.
+TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOver)
+{
+    setChannel(1, "1", "MIMIC");
+    setChannel(2, "1", "H.264");
+    m_session.controller().ShowPage(PageId::Congratulation);
+    expectInFront(PageId::Congratulation, "congratulation-no-recorder");
+    EXPECT_FALSE(congratulation().recorderButton().isVisible());
+    ASSERT_TRUE(congratulation().inactiveRecorderButton().isVisible());
+    EXPECT_EQ(congratulation().inactiveRecorderButton().toolTipText(),
+              u"Please install Vidarium in advance.");
+    EXPECT_EQ(congratulation().inactiveRecorderButton().focusPolicy(), Qt::NoFocus);
+
+    installRecorder();
+    m_session.controller().ShowPage(PageId::ConnectionFailure);
+    m_session.controller().ShowPage(PageId::Congratulation);
+    expectInFront(PageId::Congratulation, "congratulation-recorder");
+    ASSERT_TRUE(congratulation().recorderButton().isVisible());
+    EXPECT_FALSE(congratulation().inactiveRecorderButton().isVisible());
+
+    congratulation().recorderButton().click();
+    EXPECT_EQ(m_started, QStringList{QStringLiteral("C:\\Programs\\Vidarium") + QDir::separator() +
+                                     QStringLiteral("Vidarium Pro.exe")});
+    QFile siteFile(m_documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
+    ASSERT_TRUE(siteFile.open(QIODevice::ReadOnly));
+    const QByteArray site = siteFile.readAll();
+    EXPECT_TRUE(site.contains("Front door")) << site.constData();
+    EXPECT_TRUE(site.contains("Stream2")) << "channel 1 is the MSN stream";
+    EXPECT_TRUE(m_popups.shown.isEmpty());
+
+    CameraRecord httpsOnly = configuredCamera();
+    httpsOnly.http.enabled = 0;
+    m_session.controller().cameras().insertOrUpdate(httpsOnly);
+    m_session.controller().ShowPage(PageId::ConnectionFailure);
+    m_session.controller().ShowPage(PageId::Congratulation);
+    expectInFront(PageId::Congratulation, "congratulation-https-only");
+    EXPECT_FALSE(congratulation().recorderButton().isVisible());
+    ASSERT_TRUE(congratulation().inactiveRecorderButton().isVisible());
+    EXPECT_TRUE(congratulation().inactiveRecorderButton().toolTipText().contains(u"HTTPS"));
+
+    // Simple mode never offers the recorder.
+    m_session.application().setWizardMode(app::WizardMode::Simple);
+    m_session.controller().cameras().insertOrUpdate(configuredCamera());
+    m_session.controller().ShowPage(PageId::ConnectionFailure);
+    m_session.controller().ShowPage(PageId::Congratulation);
+    EXPECT_FALSE(congratulation().recorderButton().isVisible());
+    EXPECT_FALSE(congratulation().inactiveRecorderButton().isVisible());
+}
+
+// The failure page says why the configuration failed, from the result code the flow
+// ended with, and what to check for DHCP; Try again searches again, Finish ends the
+// program.
+TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
+{
+    m_session.controller().showConnectionFailure(base::result::CONNECTION_TIMEOUT);
+    expectInFront(PageId::ConnectionFailure, "failure-silent");
+    const QString silent = failure().causeLabel().shownText();
+    EXPECT_EQ(silent, u"Failed to configure the network. Please verify your IP settings.");
+    ASSERT_TRUE(failure().adviceLabel().isVisible());
+    EXPECT_TRUE(failure().adviceLabel().shownText().startsWith(
+        u"IP Camera(TRVXA-001) has no response, please check"));
+    const int dhcpHintTop = failure().tryHintLabel().y();
+    expectAdviceFitsAboveTheHint();
+
+    m_session.controller().ShowPage(PageId::Congratulation);
+    m_session.application().setWizardMode(app::WizardMode::Simple);
+    m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
+    expectInFront(PageId::ConnectionFailure, "failure-refused");
+    EXPECT_EQ(failure().causeLabel().shownText(), u"IP configuration error!");
+    EXPECT_FALSE(failure().adviceLabel().isVisible()) << "Simple mode gives no advice";
+    EXPECT_EQ(failure().tryHintLabel().y(), dhcpHintTop + 35 - 132);
+
+    failure().tryAgainButton().click();
+    EXPECT_EQ(m_requested.last(), PageId::Search);
+    EXPECT_EQ(m_searchRequests, 1);
+
+    m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
+    EXPECT_FALSE(m_session.isExiting());
+    failure().finishButton().click();
+    EXPECT_TRUE(m_session.isExiting());
+}
+
+// After the static address was asked for, the page recommends the settings the wizard
+// proposed, and the line under them stays where the language file puts it.
+TEST_F(FinishPagesTest, FailureAfterStaticAddressRecommendsTheProposedSettings)
+{
+    m_session.networkPage().next(app::NetworkPageFlow::Choice::StaticIp);
+    discovery::NetworkBlock& proposed = m_session.controller().newNetworkSettings();
+    proposed.ipAddress.assign("192.168.1.60");
+    proposed.subnetMask.assign("255.255.255.0");
+    proposed.gateway.assign("192.168.1.1");
+    proposed.dns1.assign("192.168.1.1");
+    proposed.dns2.assign("8.8.8.8");
+    m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
+    expectInFront(PageId::ConnectionFailure, "failure-static");
+    EXPECT_EQ(failure().causeLabel().shownText(), u"IP configuration error!");
+    const QStringList advice = failure().adviceLabel().shownText().split(u'\n');
+    EXPECT_EQ(advice.value(0),
+              u"IP Camera(TRVXA-001) has no response, the following settings are recommended");
+    EXPECT_EQ(advice.mid(2),
+              (QStringList{u"IP Address: 192.168.1.60"_s, u"Subnet Mask: 255.255.255.0"_s,
+                           u"Gateway: 192.168.1.1"_s, u"DNS1: 192.168.1.1"_s, u"DNS2: 8.8.8.8"_s}));
+    expectAdviceFitsAboveTheHint();
+}
+
+// A site file that cannot be written is told to the user, and the recorder is not started.
+TEST_F(FinishPagesTest, RecorderHandOverThatWritesNothingIsReported)
+{
+    installRecorder();
+    setChannel(1, "1", "H.264");
+    const QString blocker = m_documents.filePath(QStringLiteral("not-a-folder"));
+    testing_support::writeFile(blocker, "a file where the folders should go");
+    m_documentsFolder = blocker;
+    m_session.controller().ShowPage(PageId::Congratulation);
+    ASSERT_TRUE(congratulation().recorderButton().isVisible());
+
+    congratulation().recorderButton().click();
+    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_EQ(m_popups.shown, QStringList{u"The camera could not be added to Vidarium: its site "
+                                          u"file could not be written."_s});
+}
