@@ -5,6 +5,7 @@
 #include "app/WizardSession.h"
 #include "base/ResultCodes.h"
 #include "discovery/CameraRecord.h"
+#include "support/FakePresenters.h"
 #include "support/RefusingCamera.h"
 #include "support/TestSettingsScope.h"
 
@@ -15,35 +16,6 @@ namespace {
 
 using discovery::CameraRecord;
 using Choice = app::NetworkPageFlow::Choice;
-
-class RecordingPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
-    QStringList shown;
-};
-
-class NoLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override { return false; }
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class NoUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
 
 const QString kMac = QStringLiteral("00:11:22:33:44:0A");
 
@@ -79,10 +51,10 @@ protected:
     QCoreApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
     testing_support::RefusingCamera m_camera;
-    RecordingPopups m_popups;
-    NoLogin m_login;
-    NoFiles m_files;
-    NoUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     QStringList m_answering; // the hosts the probe reports as taken
     QStringList m_probed;
     app::WizardSession m_session{

@@ -10,6 +10,7 @@
 #include "base/ThreadReaper.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
+#include "support/FakePresenters.h"
 #include "support/SilentCamera.h"
 #include "support/TestSettingsScope.h"
 
@@ -23,45 +24,6 @@
 namespace {
 
 using discovery::CameraRecord;
-
-class CountingPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
-    QStringList shown;
-};
-
-class CountingLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override
-    {
-        ++asked;
-        return false;
-    }
-    int asked = 0;
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class RecordingUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 CameraRecord upnpCamera(const QString& mac, quint16 httpPort)
 {
@@ -113,10 +75,10 @@ protected:
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
-    CountingPopups m_popups;
-    CountingLogin m_login;
-    NoFiles m_files;
-    RecordingUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     QTemporaryDir m_documents;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
@@ -211,8 +173,9 @@ TEST_F(WizardSessionTest, MassDeploymentRunIsOneFlowThatAnExitEnds)
 {
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("cameras.csv"));
-    ASSERT_TRUE(batch::saveCameraSettingsFile(file, {*m_session.camera(kMacA), *m_session.camera(kMacB)})
-                    .file.written);
+    ASSERT_TRUE(
+        batch::saveCameraSettingsFile(file, {*m_session.camera(kMacA), *m_session.camera(kMacB)})
+            .file.written);
     ASSERT_EQ(m_session.importSettingsFile(file), base::result::CONNECTION_SUCCESS);
     ASSERT_EQ(m_session.massDeployment().rows().size(), 2);
 

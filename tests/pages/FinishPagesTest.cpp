@@ -12,6 +12,7 @@
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "platform/SettingsStore.h"
+#include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
 #include "ui/PageHost.h"
@@ -31,40 +32,6 @@ namespace {
 
 const QString kMac = QStringLiteral("00:11:22:33:44:0A");
 const QString kRecorderKey = QStringLiteral("Software\\Talvenor\\Vidarium");
-
-class RecordingPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
-    QStringList shown;
-};
-
-class NoLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override { return false; }
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class RecordingUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl& url) override
-    {
-        opened.append(url);
-        return true;
-    }
-    QList<QUrl> opened;
-};
 
 CameraRecord configuredCamera()
 {
@@ -167,10 +134,10 @@ protected:
     QApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
     platform::SettingsStore m_store;
-    RecordingPopups m_popups;
-    NoLogin m_login;
-    NoFiles m_files;
-    RecordingUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     QTemporaryDir m_documents;
     QString m_documentsFolder = m_documents.path();
     QStringList m_started; // program files the recorder platform was asked to open

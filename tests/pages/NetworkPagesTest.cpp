@@ -10,6 +10,7 @@
 #include "pages/NetworkPage.h"
 #include "pages/SearchPage.h"
 #include "pages/StaticIpPage.h"
+#include "support/FakePresenters.h"
 #include "support/RefusingCamera.h"
 #include "support/TestSettingsScope.h"
 #include "ui/AddressField.h"
@@ -30,35 +31,6 @@ namespace {
 using app::PageId;
 using Choice = app::NetworkPageFlow::Choice;
 using discovery::CameraRecord;
-
-class RecordingPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
-    QStringList shown;
-};
-
-class NoLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override { return false; }
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class NoUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
 
 // A camera at 127.0.0.1 in a /24 with a gateway; foundBy and type as given.
 CameraRecord camera(const QString& mac, quint32 foundBy, const QByteArray& type, quint16 port)
@@ -146,10 +118,10 @@ protected:
     QApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
     testing_support::RefusingCamera m_cameraPort;
-    RecordingPopups m_popups;
-    NoLogin m_login;
-    NoFiles m_files;
-    NoUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     QStringList m_probed; // nobody answers
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},

@@ -7,6 +7,7 @@
 #include "app/WizardSession.h"
 #include "base/StopRequest.h"
 #include "discovery/CameraRecord.h"
+#include "support/FakePresenters.h"
 #include "support/SilentCamera.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
@@ -25,34 +26,6 @@
 namespace {
 
 using discovery::CameraRecord;
-
-class NoPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString&) override {}
-};
-
-class NoLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override { return false; }
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class NoUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
 
 const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
 const QString kMacB = QStringLiteral("00:11:22:33:44:0B");
@@ -151,10 +124,10 @@ protected:
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
-    NoPopups m_popups;
-    NoLogin m_login;
-    NoFiles m_files;
-    NoUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); }}};

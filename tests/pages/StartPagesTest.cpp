@@ -8,6 +8,7 @@
 #include "pages/SelectModePage.h"
 #include "pages/WelcomePage.h"
 #include "platform/SettingsStore.h"
+#include "support/FakePresenters.h"
 #include "support/LanguageFolder.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
@@ -30,34 +31,6 @@ using testing_support::LanguageFolder;
 namespace {
 
 const QString kProductKey = QStringLiteral("Software\\Talvenor\\Lumeris");
-
-class NoPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString&) override {}
-};
-
-class NoLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override { return false; }
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class NoUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
 
 QByteArray englishFile()
 {
@@ -147,10 +120,10 @@ protected:
     LanguageFolder m_folder{
         {{.code = "EN", .id = 9, .name = "English", .fileContent = englishFile()},
          {.code = "DE", .id = 7, .name = "Deutsch", .fileContent = germanFile()}}};
-    NoPopups m_popups;
-    NoLogin m_login;
-    NoFiles m_files;
-    NoUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },

@@ -5,6 +5,7 @@
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
 #include "pages/StaticIpPage.h"
+#include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"
 #include "ui/AddressField.h"
 #include "ui/SkinResources.h"
@@ -18,34 +19,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-class NoPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString&) override {}
-};
-
-class NoLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override { return false; }
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class NoUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
 
 // An offscreen screen of the given logical resolution, described in a file in folder.
 QByteArray offscreenPlatform(const QTemporaryDir& folder, int dpi)
@@ -96,10 +69,10 @@ protected:
     int m_argc = 3;
     QApplication m_application{m_argc, m_argv};
     testing_support::TestSettingsScope m_scope;
-    NoPopups m_popups;
-    NoLogin m_login;
-    NoFiles m_files;
-    NoUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },

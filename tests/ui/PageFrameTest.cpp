@@ -4,6 +4,7 @@
 #include "app/WizardSession.h"
 #include "base/PumpMessages.h"
 #include "base/StopRequest.h"
+#include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"
 #include "ui/PageHost.h"
 #include "ui/SkinnedWindow.h"
@@ -17,34 +18,6 @@
 #include <QTimer>
 
 namespace {
-
-class NoPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString&) override {}
-};
-
-class NoLogin final : public app::LoginPrompt
-{
-public:
-    bool ask(QString&, QString&) override { return false; }
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class NoUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
 
 class PageFrameTest : public ::testing::Test
 {
@@ -66,10 +39,10 @@ protected:
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
-    NoPopups m_popups;
-    NoLogin m_login;
-    NoFiles m_files;
-    NoUrls m_urls;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); }}};

@@ -7,6 +7,7 @@
 #include "app/WizardSession.h"
 #include "pages/LoginDialog.h"
 #include "pages/SearchPage.h"
+#include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
@@ -25,29 +26,6 @@ namespace {
 const QString kLobby = QStringLiteral("00:1A:2B:3C:6F:01");
 const QString kGate = QStringLiteral("00:1A:2B:3C:6F:02");
 constexpr int kListedWithinMs = 15000;
-
-class RecordingPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
-    QStringList shown;
-};
-
-class NoFiles final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
-class NoUrls final : public app::UrlOpener
-{
-public:
-    bool openUrl(const QUrl&) override { return false; }
-};
 
 pages::LoginDialog* shownLoginDialog()
 {
@@ -91,10 +69,10 @@ protected:
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
-    RecordingPopups m_popups;
+    testing_support::RecordingPopups m_popups;
     pages::LoginDialogPrompt m_login;
-    NoFiles m_files;
-    NoUrls m_urls;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls}}};
     ui::SkinResources m_skin{skinLibrary()};

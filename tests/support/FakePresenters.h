@@ -1,0 +1,56 @@
+#pragma once
+
+#include "app/Presenters.h"
+#include "base/PopupPresenter.h"
+
+#include <QList>
+#include <QStringList>
+#include <QUrl>
+
+// Presenters for a session under test: nothing reaches a screen, a file dialog or a browser,
+// and the test can read what would have.
+namespace testing_support {
+
+class RecordingPopups final : public base::PopupPresenter
+{
+public:
+    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    QStringList shown;
+};
+
+// The user cancels every login prompt.
+class CancellingLogin final : public app::LoginPrompt
+{
+public:
+    bool ask(QString&, QString&) override
+    {
+        ++asked;
+        return false;
+    }
+    int asked = 0;
+};
+
+// The user chooses no file.
+class NoFileChooser final : public app::FileChooser
+{
+public:
+    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
+    std::optional<QString> saveFile(const QString&, const QString&) override
+    {
+        return std::nullopt;
+    }
+};
+
+// Keeps what would have been opened and reports it opened.
+class RecordingUrlOpener final : public app::UrlOpener
+{
+public:
+    bool openUrl(const QUrl& url) override
+    {
+        opened.append(url);
+        return true;
+    }
+    QList<QUrl> opened;
+};
+
+} // namespace testing_support
