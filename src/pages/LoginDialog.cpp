@@ -69,23 +69,17 @@ LoginDialog::LoginDialog(const ui::SkinResources& skin, const base::TextLookup& 
 
 void LoginDialog::applyTexts()
 {
-    const QString& file = m_texts.languageFile();
-    const auto style = [&](const char* key, const char* defaultText) {
-        return ui::lookupStyle(kStyleSection, QString::fromLatin1(key),
-                               QString::fromLatin1(defaultText), file);
-    };
-    const auto place = [](QWidget& widget, const ui::StyleRecord& record) {
-        widget.setGeometry(record.rect);
-        widget.setFont(ui::styleFont(record));
+    const auto style = [this](const char* key, const char* defaultText) {
+        return readStyle(kStyleSection, key, defaultText, m_texts);
     };
     const ui::StyleRecord heading = style("LabelDeviceType", "Please input IPCam's ID/Password");
-    place(*m_heading, heading);
+    placeControl(*m_heading, heading);
     m_heading->setText(heading.text);
     const ui::StyleRecord userName = style("L1", "User Name");
-    place(*m_userNameLabel, userName);
+    placeControl(*m_userNameLabel, userName);
     m_userNameLabel->setText(userName.text);
     const ui::StyleRecord password = style("L2", "Password");
-    place(*m_passwordLabel, password);
+    placeControl(*m_passwordLabel, password);
     m_passwordLabel->setText(password.text);
     // Both fields write in Arial 9 points, whatever their style entry says.
     ui::StyleRecord fieldFont;
