@@ -63,11 +63,6 @@ CongratulationPage::CongratulationPage(const ui::SkinResources& skin, app::Wizar
             [] { base::DebugLog(2, "Lumeris::Click exit button on congratulation page."); });
 }
 
-ui::StyleRecord CongratulationPage::style(const char* key, const char* defaultText) const
-{
-    return readStyle(kStyleSection, key, defaultText, texts());
-}
-
 void CongratulationPage::applyTexts()
 {
     PageFrame::applyTexts();

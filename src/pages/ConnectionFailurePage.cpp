@@ -39,11 +39,6 @@ ConnectionFailurePage::ConnectionFailurePage(const ui::SkinResources& skin,
             [] { base::DebugLog(2, "Lumeris::Click exit button on failure page."); });
 }
 
-ui::StyleRecord ConnectionFailurePage::style(const char* key, const char* defaultText) const
-{
-    return readStyle(kStyleSection, key, defaultText, texts());
-}
-
 // Every showing reads the texts again and composes the advice for the failure just met.
 void ConnectionFailurePage::applyTexts()
 {

@@ -28,7 +28,6 @@ protected:
     void applyTexts() override;
 
 private:
-    ui::StyleRecord style(const char* key, const char* defaultText) const;
     void applyAdvice();
 
     app::WizardSession& m_session;

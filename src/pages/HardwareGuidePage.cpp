@@ -66,11 +66,6 @@ HardwareGuidePage::HardwareGuidePage(const ui::SkinResources& skin, app::WizardS
     });
 }
 
-ui::StyleRecord HardwareGuidePage::style(const char* key, const char* defaultText) const
-{
-    return readStyle(styleSection(), key, defaultText, texts());
-}
-
 void HardwareGuidePage::applyTexts()
 {
     PageFrame::applyTexts();

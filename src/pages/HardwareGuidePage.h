@@ -29,8 +29,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ui::StyleRecord style(const char* key, const char* defaultText) const;
-
     app::WizardSession& m_session;
     const int m_step;
     ui::CfkPicture* m_title;

@@ -72,11 +72,6 @@ ui::CTransparentRadioButton& NetworkPage::radio(Choice choice)
     }
 }
 
-ui::StyleRecord NetworkPage::style(const char* key, const char* defaultText) const
-{
-    return readStyle(kStyleSection, key, defaultText, texts());
-}
-
 // The language may have changed since the page last showed: every text is read again.
 void NetworkPage::applyTexts()
 {

@@ -34,7 +34,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ui::StyleRecord style(const char* key, const char* defaultText) const;
     void applyRadioTexts();
     app::NetworkPageFlow::Choice checkedChoice() const;
     void showChoicesOfFlow();

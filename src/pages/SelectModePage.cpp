@@ -59,11 +59,6 @@ ui::CTransparentRadioButton& SelectModePage::radio(app::WizardMode mode)
     }
 }
 
-ui::StyleRecord SelectModePage::style(const char* key, const char* defaultText) const
-{
-    return readStyle(kStyleSection, key, defaultText, texts());
-}
-
 // The description, then the two extra lines a language file may add.
 QString SelectModePage::descriptionText() const
 {

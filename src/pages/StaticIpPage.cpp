@@ -69,11 +69,6 @@ StaticIpPage::StaticIpPage(const ui::SkinResources& skin, app::WizardSession& se
     onBusyChanged(session.isBusy());
 }
 
-ui::StyleRecord StaticIpPage::style(const char* key, const char* defaultText) const
-{
-    return readStyle(kStyleSection, key, defaultText, texts());
-}
-
 // The language may have changed since the page last showed: every text and place is read
 // again.
 void StaticIpPage::applyTexts()

@@ -47,7 +47,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ui::StyleRecord style(const char* key, const char* defaultText) const;
     void applyFieldPlaces();
     void showFieldsOfFlow();
     app::StaticIpInput enteredInput() const;

@@ -54,11 +54,6 @@ WelcomePage::WelcomePage(const ui::SkinResources& skin, app::WizardSession& sess
             [] { base::DebugLog(2, "Lumeris::Click exit button on welcome page.\r\n"); });
 }
 
-ui::StyleRecord WelcomePage::style(const char* key, const char* defaultText) const
-{
-    return readStyle(kStyleSection, key, defaultText, texts());
-}
-
 void WelcomePage::applyTexts()
 {
     PageFrame::applyTexts();

@@ -33,7 +33,6 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    ui::StyleRecord style(const char* key, const char* defaultText) const;
     void applyLabelTexts();
     void fillLanguageList();
     void selectCurrentLanguage();

@@ -43,6 +43,12 @@ PageFrame::PageFrame(const SkinResources& skin, const base::TextLookup& texts, Q
     applyTexts();
 }
 
+StyleRecord PageFrame::style(const char* key, const char* defaultText) const
+{
+    return lookupStyle(m_styleSection, QString::fromLatin1(key), QString::fromUtf8(defaultText),
+                       m_texts.languageFile());
+}
+
 void PageFrame::applyTexts()
 {
     const QString& file = m_texts.languageFile();

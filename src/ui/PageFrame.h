@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/SkinnedWindow.h"
+#include "ui/StyleLookup.h"
 
 #include <QString>
 
@@ -42,6 +43,8 @@ public:
 protected:
     const base::TextLookup& texts() const { return m_texts; }
     const QString& styleSection() const { return m_styleSection; }
+    // A control's place, font and text from this page's style and text sections.
+    StyleRecord style(const char* key, const char* defaultText) const;
     // Reads the frame's texts and places again; pages add their own controls.
     virtual void applyTexts();
     void showEvent(QShowEvent* event) override;

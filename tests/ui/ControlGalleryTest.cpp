@@ -96,6 +96,9 @@ public:
         m_page.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&m_page));
         QApplication::setActiveWindow(&m_page);
+        // Activation focuses the first control; the unfocused columns show none.
+        if (QWidget* focused = m_page.focusWidget())
+            focused->clearFocus();
         QImage picture = m_page.grab().toImage();
         QPainter painter(&picture);
         for (QWidget* control : m_focused) {
