@@ -1,8 +1,11 @@
+#include "platform/DebugOutput.h"
 #include "platform/IcmpEcho.h"
+#include "platform/IcmpSocketAdvice.h"
 #include "platform/ReachabilityProbe.h"
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <mutex>
 #include <netinet/in.h>
 #include <poll.h>
 #include <QDeadlineTimer>
@@ -80,6 +83,13 @@ private:
     bool m_raw = false;
 };
 
+// Says once per process what the probe lacks when it cannot open any ICMP socket.
+void reportNoIcmpSocket()
+{
+    static std::once_flag reported;
+    std::call_once(reported, [] { writeDebugOutput(icmpSocketAdvice()); });
+}
+
 } // namespace
 
 bool probeReachable(const QString& address, int tries)
@@ -89,8 +99,10 @@ bool probeReachable(const QString& address, int tries)
     if (::inet_pton(AF_INET, address.toLatin1().constData(), &target.sin_addr) != 1)
         return false;
     IcmpSocket socket;
-    if (!socket.isOpen())
+    if (!socket.isOpen()) {
+        reportNoIcmpSocket();
         return false;
+    }
     bool answered = false;
     for (int i = 0; i < tries; ++i)
         answered = socket.tryOnce(target) || answered;
