@@ -120,8 +120,7 @@ TEST_F(ReachabilityProbeAsUser, SaysOnceWhatItNeedsWhenNoSocketOpens)
     EXPECT_EQ(run.exitStatus, 1);
     EXPECT_EQ(occurrences(run.standardError, "Lumeris: "), 1u) << run.standardError;
     EXPECT_NE(run.standardError.find("CAP_NET_RAW"), std::string::npos);
-    EXPECT_NE(run.standardError.find("net.ipv4.ping_group_range, now \"1 0\""),
-              std::string::npos)
+    EXPECT_NE(run.standardError.find("net.ipv4.ping_group_range, now \"1 0\""), std::string::npos)
         << run.standardError;
 }
 
