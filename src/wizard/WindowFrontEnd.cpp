@@ -1,13 +1,6 @@
 #include "wizard/WindowFrontEnd.h"
 
-#include "pages/CongratulationPage.h"
-#include "pages/ConnectionFailurePage.h"
-#include "pages/HardwareGuidePage.h"
-#include "pages/NetworkPage.h"
-#include "pages/SearchPage.h"
-#include "pages/SelectModePage.h"
-#include "pages/StaticIpPage.h"
-#include "pages/WelcomePage.h"
+#include "wizard/WizardPages.h"
 
 namespace wizard {
 
@@ -18,7 +11,7 @@ WindowFrontEnd::WindowFrontEnd()
       m_skin(m_session.application().resourceLibrary()), m_pages(m_session)
 {
     m_login.attach(m_skin, m_session.texts(), m_popups);
-    addPages();
+    addWizardPages(m_pages, m_skin, m_session);
 }
 
 WindowFrontEnd::~WindowFrontEnd() = default;
@@ -26,24 +19,6 @@ WindowFrontEnd::~WindowFrontEnd() = default;
 void WindowFrontEnd::start()
 {
     m_pages.showPage(app::PageId::Welcome);
-}
-
-void WindowFrontEnd::addPages()
-{
-    m_pages.addPage(app::PageId::Welcome, std::make_unique<pages::WelcomePage>(m_skin, m_session));
-    for (int step = 1; step <= app::HardwareGuideFlow::kStepCount; ++step)
-        m_pages.addPage(app::HardwareGuideFlow::pageOfStep(step),
-                        std::make_unique<pages::HardwareGuidePage>(m_skin, m_session, step));
-    m_pages.addPage(app::PageId::SelectMode,
-                    std::make_unique<pages::SelectModePage>(m_skin, m_session));
-    m_pages.addPage(app::PageId::Search, std::make_unique<pages::SearchPage>(m_skin, m_session));
-    m_pages.addPage(app::PageId::Network, std::make_unique<pages::NetworkPage>(m_skin, m_session));
-    m_pages.addPage(app::PageId::StaticIp,
-                    std::make_unique<pages::StaticIpPage>(m_skin, m_session));
-    m_pages.addPage(app::PageId::Congratulation,
-                    std::make_unique<pages::CongratulationPage>(m_skin, m_session));
-    m_pages.addPage(app::PageId::ConnectionFailure,
-                    std::make_unique<pages::ConnectionFailurePage>(m_skin, m_session));
 }
 
 } // namespace wizard

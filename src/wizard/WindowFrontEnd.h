@@ -24,8 +24,6 @@ public:
     app::WizardSession& session() { return m_session; }
 
 private:
-    void addPages();
-
     ui::MessageBoxPopupPresenter m_popups;
     pages::LoginDialogPrompt m_login;
     ui::DialogFileChooser m_files;

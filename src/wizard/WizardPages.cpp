@@ -1,0 +1,33 @@
+#include "wizard/WizardPages.h"
+
+#include "app/HardwareGuideFlow.h"
+#include "app/PageId.h"
+#include "pages/CongratulationPage.h"
+#include "pages/ConnectionFailurePage.h"
+#include "pages/HardwareGuidePage.h"
+#include "pages/NetworkPage.h"
+#include "pages/SearchPage.h"
+#include "pages/SelectModePage.h"
+#include "pages/StaticIpPage.h"
+#include "pages/WelcomePage.h"
+#include "ui/PageHost.h"
+
+namespace wizard {
+
+void addWizardPages(ui::PageHost& host, const ui::SkinResources& skin, app::WizardSession& session)
+{
+    host.addPage(app::PageId::Welcome, std::make_unique<pages::WelcomePage>(skin, session));
+    for (int step = 1; step <= app::HardwareGuideFlow::kStepCount; ++step)
+        host.addPage(app::HardwareGuideFlow::pageOfStep(step),
+                     std::make_unique<pages::HardwareGuidePage>(skin, session, step));
+    host.addPage(app::PageId::SelectMode, std::make_unique<pages::SelectModePage>(skin, session));
+    host.addPage(app::PageId::Search, std::make_unique<pages::SearchPage>(skin, session));
+    host.addPage(app::PageId::Network, std::make_unique<pages::NetworkPage>(skin, session));
+    host.addPage(app::PageId::StaticIp, std::make_unique<pages::StaticIpPage>(skin, session));
+    host.addPage(app::PageId::Congratulation,
+                 std::make_unique<pages::CongratulationPage>(skin, session));
+    host.addPage(app::PageId::ConnectionFailure,
+                 std::make_unique<pages::ConnectionFailurePage>(skin, session));
+}
+
+} // namespace wizard
