@@ -10,6 +10,7 @@
 #include "pages/NetworkPage.h"
 #include "pages/SearchPage.h"
 #include "pages/StaticIpPage.h"
+#include "support/AddressTyping.h"
 #include "support/FakePresenters.h"
 #include "support/RefusingCamera.h"
 #include "support/TestSettingsScope.h"
@@ -22,7 +23,6 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
-#include <QLineEdit>
 #include <QTest>
 #include <QTimer>
 
@@ -98,15 +98,6 @@ protected:
             QStringLiteral("%1/pages/%2-%3-%4.png")
                 .arg(QStringLiteral(SCREENSHOT_DIR), test, step, QString::fromLatin1(pageName));
         EXPECT_TRUE(page.grab().save(path)) << path.toStdString();
-    }
-
-    // Replaces a field's address by typing it, as a user does.
-    void typeInto(ui::AddressField& field, const QString& address)
-    {
-        field.clear();
-        field.octet(0).setFocus();
-        for (const QChar key : address)
-            QTest::keyClick(field.window()->focusWidget(), key.toLatin1());
     }
 
     QString popupText(const char16_t* key) const
@@ -261,7 +252,7 @@ TEST_F(NetworkPagesTest, StaticIpPageShowsTheFlowsMessageForRefusedInputAndStays
     };
     for (const auto& [step, field, typed, message] : cases) {
         const QString before[] = {page.field(Field::Ip).text(), page.field(Field::Mask).text()};
-        typeInto(page.field(field), typed);
+        testing_support::typeAddress(page.field(field), typed);
         m_popups.shown.clear();
         m_requested.clear();
         m_probed.clear();
