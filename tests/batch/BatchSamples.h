@@ -2,16 +2,11 @@
 
 #include "batch/CameraSettingsColumns.h"
 #include "discovery/CameraRecord.h"
+#include "support/QStringPrinter.h"
 
-#include <ostream>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-inline void PrintTo(const QString& text, std::ostream* out)
-{
-    *out << '"' << text.toStdString() << '"';
-}
 
 namespace batch_test {
 
