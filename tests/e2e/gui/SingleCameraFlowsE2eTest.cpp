@@ -1,0 +1,486 @@
+// Whole single-camera flows through the window's pages, driven offscreen with mouse clicks
+// and key presses from the welcome page to the page the flow ends on, against the cameras
+// of single-camera-fleet.json. Runs in the PC namespace of a lab: pc0 10.9.0.10/24
+// (static, gateway 10.9.0.1) on "lan" and pc1 10.20.0.10/24 (leased) on "far". What a flow
+// did to a camera is read from the simulator's state and request log, not from the pages.
+// Every page passed is saved under screenshots/pages/ as <test>-<step>-<page>.png.
+#include "app/ResourceLibrary.h"
+#include "app/WizardSession.h"
+#include "pages/CongratulationPage.h"
+#include "pages/ConnectionFailurePage.h"
+#include "pages/HardwareGuidePage.h"
+#include "pages/NetworkPage.h"
+#include "pages/SearchPage.h"
+#include "pages/SelectModePage.h"
+#include "pages/StaticIpPage.h"
+#include "pages/WelcomePage.h"
+#include "platform/SettingsStore.h"
+#include "recorder/SiteDocument.h"
+#include "recorder/SiteFile.h"
+#include "recorder/SiteIpNumber.h"
+#include "support/AddressTyping.h"
+#include "support/CamsimOutput.h"
+#include "support/EnvironmentScope.h"
+#include "support/FakePresenters.h"
+#include "support/QStringPrinter.h"
+#include "support/TestSettingsScope.h"
+#include "ui/CfkPicture.h"
+#include "ui/CMyListCtrl.h"
+#include "ui/CTransparentCheckBox.h"
+#include "ui/CTransparentRadioButton.h"
+#include "ui/DesktopPresenters.h"
+#include "ui/PageHost.h"
+#include "ui/SkinnedWindow.h"
+#include "ui/SkinResources.h"
+#include "wizard/WizardPages.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+using app::PageId;
+using Choice = app::NetworkPageFlow::Choice;
+using Field = pages::StaticIpPage::Field;
+using namespace Qt::StringLiterals;
+
+const QString kNeighbour = QStringLiteral("00:1A:2B:3C:7A:01"); // 10.9.0.11, HTTP on 8080
+const QString kWanderer = QStringLiteral("00:1A:2B:3C:7A:02");  // 192.168.50.40 on "lan"
+const QString kRoamer = QStringLiteral("00:1A:2B:3C:7A:03");    // 192.168.60.50 on "far"
+const QString kPorch = QStringLiteral("00:1A:2B:3C:7A:04");     // 10.9.0.41
+const QString kAttic = QStringLiteral("00:1A:2B:3C:7A:05");     // 10.9.0.42
+const QString kCellar = QStringLiteral("00:1A:2B:3C:7A:06");    // refuses a new addressing
+const QString kServer = QStringLiteral("00:1A:2B:3C:7A:07");    // KTR-500C video server
+constexpr int kListedWithinMs = 15000;
+
+// The skin library built beside the programs, bound once for this program.
+const app::ResourceLibrary& skinLibrary()
+{
+    static app::ResourceLibrary library;
+    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
+    Q_UNUSED(bound);
+    return library;
+}
+
+// Takes the web addresses the desktop is asked to open, with the proxy bypass list that a
+// browser started then would inherit.
+class DesktopOpenings final : public QObject
+{
+    Q_OBJECT
+
+public:
+    DesktopOpenings()
+    {
+        for (const QString& scheme : kSchemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopOpenings() override
+    {
+        for (const QString& scheme : kSchemes)
+            QDesktopServices::unsetUrlHandler(scheme);
+    }
+
+    QList<QUrl> urls;
+    QStringList bypassLists;
+
+public Q_SLOTS:
+    void open(const QUrl& url)
+    {
+        urls.append(url);
+        bypassLists.append(qEnvironmentVariable("no_proxy"));
+    }
+
+private:
+    inline static const QStringList kSchemes{QStringLiteral("http"), QStringLiteral("https")};
+};
+
+const char* pageName(PageId page)
+{
+    switch (page) {
+    case PageId::Welcome:
+        return "welcome";
+    case PageId::HardwareGuide1:
+        return "guide1";
+    case PageId::HardwareGuide2:
+        return "guide2";
+    case PageId::HardwareGuide3:
+        return "guide3";
+    case PageId::SelectMode:
+        return "mode";
+    case PageId::Search:
+        return "search";
+    case PageId::Network:
+        return "network";
+    case PageId::StaticIp:
+        return "staticip";
+    case PageId::Congratulation:
+        return "congratulation";
+    case PageId::ConnectionFailure:
+        return "failure";
+    default:
+        return "other";
+    }
+}
+
+struct StaticInput
+{
+    QString ip, mask, gateway;
+};
+
+class SingleCameraFlowsE2eTest : public ::testing::Test
+{
+protected:
+    enum class Guide
+    {
+        Shown,
+        Skipped,
+    };
+
+    SingleCameraFlowsE2eTest()
+    {
+        wizard::addWizardPages(m_host, m_skin, m_session);
+        QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                         [this](PageId page) { m_requested.append(page); });
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/pages"));
+    }
+    ~SingleCameraFlowsE2eTest() override { m_session.shutdown(std::chrono::seconds(5)); }
+
+    void TearDown() override
+    {
+        EXPECT_EQ(m_login.asked, 0) << "a camera refused the factory login";
+    }
+
+    template <typename Page> Page& page(PageId id) { return *static_cast<Page*>(m_host.page(id)); }
+    pages::SearchPage& searchPage() { return page<pages::SearchPage>(PageId::Search); }
+    pages::NetworkPage& networkPage() { return page<pages::NetworkPage>(PageId::Network); }
+    pages::StaticIpPage& staticIpPage() { return page<pages::StaticIpPage>(PageId::StaticIp); }
+    pages::CongratulationPage& congratulationPage()
+    {
+        return page<pages::CongratulationPage>(PageId::Congratulation);
+    }
+    pages::ConnectionFailurePage& failurePage()
+    {
+        return page<pages::ConnectionFailurePage>(PageId::ConnectionFailure);
+    }
+
+    // The expected page is in front; its picture is saved under the step's name.
+    void expectInFront(PageId expected, const char* step)
+    {
+        ASSERT_EQ(m_host.currentPage(), expected)
+            << "expected " << pageName(expected) << " at " << step;
+        ui::SkinnedWindow& shown = *m_host.page(expected);
+        EXPECT_TRUE(shown.isVisible()) << pageName(expected);
+        const QString test =
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        const QString path =
+            QStringLiteral("%1/pages/%2-%3-%4-%5.png")
+                .arg(QStringLiteral(SCREENSHOT_DIR), test)
+                .arg(++m_step, 2, 10, QChar(u'0'))
+                .arg(QString::fromLatin1(step), QString::fromLatin1(pageName(expected)));
+        EXPECT_TRUE(shown.grab().save(path)) << path.toStdString();
+    }
+
+    // A user's click in the middle of a control that can be clicked; a flow it starts has
+    // ended when this returns.
+    static void click(QWidget& control)
+    {
+        ASSERT_TRUE(control.isVisible() && control.isEnabled())
+            << control.metaObject()->className() << " cannot be clicked";
+        QTest::mouseClick(&control, Qt::LeftButton);
+    }
+
+    // From the welcome page, through the hardware guide or past it, to the mode page.
+    void startWizard(Guide guide)
+    {
+        ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+        m_host.showPage(PageId::Welcome);
+        expectInFront(PageId::Welcome, "start");
+        auto& welcome = page<pages::WelcomePage>(PageId::Welcome);
+        if (guide == Guide::Skipped)
+            click(welcome.skipCheckBox());
+        click(welcome.startButton());
+        if (guide == Guide::Shown) {
+            for (int step = 1; step <= app::HardwareGuideFlow::kStepCount; ++step) {
+                const PageId shown = app::HardwareGuideFlow::pageOfStep(step);
+                expectInFront(shown, "guide");
+                click(page<pages::HardwareGuidePage>(shown).nextButton());
+            }
+        }
+        expectInFront(PageId::SelectMode, "mode");
+    }
+
+    // The mode page's choice and Next; the search page then searches.
+    void chooseMode(app::WizardMode mode)
+    {
+        auto& modePage = page<pages::SelectModePage>(PageId::SelectMode);
+        click(modePage.radio(mode));
+        click(modePage.nextButton());
+        expectInFront(PageId::Search, "searched");
+    }
+
+    // Waits until the camera is listed, then clicks its row.
+    void selectListed(const QString& mac)
+    {
+        ui::CMyListCtrl& list = searchPage().cameraList();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list.findRow(mac) >= 0; }, kListedWithinMs))
+            << mac.toStdString() << " was not listed";
+        const QRect row = list.visualRect(list.model()->index(list.findRow(mac), 1));
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, row.center());
+        ASSERT_EQ(searchPage().selectedMac(), mac);
+        expectInFront(PageId::Search, "selected");
+    }
+
+    // The search page's Next with the camera, ending on the network page (Professional).
+    void configureInProfessionalMode(const QString& mac)
+    {
+        selectListed(mac);
+        click(searchPage().nextButton());
+        expectInFront(PageId::Network, "network");
+    }
+
+    void enterStaticInput(const StaticInput& input)
+    {
+        testing_support::typeAddress(staticIpPage().field(Field::Ip), input.ip);
+        testing_support::typeAddress(staticIpPage().field(Field::Mask), input.mask);
+        testing_support::typeAddress(staticIpPage().field(Field::Gateway), input.gateway);
+    }
+
+    // The recorder's machine settings, as its installation leaves them.
+    void installRecorder()
+    {
+        ASSERT_TRUE(platform::SettingsStore().writeString(platform::SettingsRoot::LocalMachine,
+                                                          u"Software\\Talvenor\\Vidarium",
+                                                          u"DefaultPath", m_recorderFolder.path()));
+    }
+
+    QString popupText(const char16_t* key) const
+    {
+        return m_session.texts().LookupText(u"UI_PopupMessage", key, QString());
+    }
+
+    // The camera's addressing in the simulator: type, address, mask and gateway.
+    static QStringList addressOf(const char* camera)
+    {
+        const QJsonObject address =
+            testing_support::camsimState(camera).value(QStringLiteral("address")).toObject();
+        QStringList fields;
+        for (const char* key : {"type", "ip", "mask", "gateway"})
+            fields.append(address.value(QLatin1String(key)).toString());
+        return fields;
+    }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    QTemporaryDir m_documents;
+    QTemporaryDir m_recorderFolder;
+    QStringList m_started; // programs the recorder hand-over opened
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    ui::DesktopUrlOpener m_urls;
+    DesktopOpenings m_desktop;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .recorderPlatform =
+             recorder::RecorderPlatform{.documentsFolder = [this] { return m_documents.path(); },
+                                        .isRunning = [](const QString&) { return false; },
+                                        .open =
+                                            [this](const QString& file, const QString&) {
+                                                m_started.append(file);
+                                                return true;
+                                            }}}};
+    ui::SkinResources m_skin{skinLibrary()};
+    ui::PageHost m_host{m_session};
+    QList<PageId> m_requested;
+    int m_step = 0;
+};
+
+} // namespace
+
+// Simple mode decides by the PC adapter the camera answers through: behind the static
+// adapter the camera gets the first address after the PC's that nobody answers (10.9.0.11
+// is the neighbour's), behind the leased adapter it gets DHCP. The second camera is set up
+// after Back on the congratulation page, which searches again.
+TEST_F(SingleCameraFlowsE2eTest, SimpleModeGivesStaticNeighboursAFreeAddressAndLeasedOnesDhcp)
+{
+    startWizard(Guide::Shown);
+    chooseMode(app::WizardMode::Simple);
+    selectListed(kWanderer);
+    click(searchPage().nextButton());
+    expectInFront(PageId::Congratulation, "static");
+    EXPECT_EQ(addressOf("wanderer"),
+              (QStringList{u"static"_s, u"10.9.0.12"_s, u"255.255.255.0"_s, u"10.9.0.1"_s}));
+
+    click(congratulationPage().backButton());
+    expectInFront(PageId::Search, "back");
+    selectListed(kRoamer);
+    click(searchPage().nextButton());
+    expectInFront(PageId::Congratulation, "dhcp");
+    EXPECT_EQ(addressOf("roamer").mid(0, 3),
+              (QStringList{u"dhcp"_s, u"10.20.0.77"_s, u"255.255.255.0"_s}));
+
+    EXPECT_EQ(m_requested,
+              (QList<PageId>{PageId::HardwareGuide1, PageId::HardwareGuide2, PageId::HardwareGuide3,
+                             PageId::SelectMode, PageId::Search, PageId::Congratulation,
+                             PageId::Search, PageId::Congratulation}));
+    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+}
+
+// A refused static address shows the check's message, keeps the page and sends nothing to
+// the camera; the corrected address is then applied.
+TEST_F(SingleCameraFlowsE2eTest, ProfessionalStaticRefusesBadInputUntouchedThenAppliesGoodInput)
+{
+    startWizard(Guide::Skipped);
+    chooseMode(app::WizardMode::Professional);
+    configureInProfessionalMode(kPorch);
+    click(networkPage().radio(Choice::StaticIp));
+    click(networkPage().nextButton());
+    expectInFront(PageId::StaticIp, "proposed");
+
+    const qsizetype requestsBefore = testing_support::camsimRequests("porch").size();
+    const struct
+    {
+        const char* step;
+        StaticInput input;
+        const char16_t* message;
+    } refused[] = {
+        {"bad-mask", {u"10.9.0.60"_s, u"255.0.255.0"_s, u"10.9.0.1"_s}, u"str10"},
+        {"foreign-gateway", {u"10.9.0.60"_s, u"255.255.255.0"_s, u"10.8.0.1"_s}, u"str15"},
+    };
+    for (const auto& [step, input, message] : refused) {
+        m_popups.shown.clear();
+        enterStaticInput(input);
+        click(staticIpPage().nextButton());
+        EXPECT_EQ(m_popups.shown, QStringList{popupText(message)}) << step;
+        expectInFront(PageId::StaticIp, step);
+    }
+    EXPECT_EQ(testing_support::camsimRequests("porch").size(), requestsBefore)
+        << "a refused input reached the camera";
+    EXPECT_EQ(addressOf("porch").value(1), u"10.9.0.41");
+
+    m_popups.shown.clear();
+    enterStaticInput({u"10.9.0.60"_s, u"255.255.255.0"_s, u"10.9.0.1"_s});
+    click(staticIpPage().nextButton());
+    expectInFront(PageId::Congratulation, "applied");
+    EXPECT_EQ(addressOf("porch"),
+              (QStringList{u"static"_s, u"10.9.0.60"_s, u"255.255.255.0"_s, u"10.9.0.1"_s}));
+    EXPECT_GT(testing_support::camsimRequests("porch").size(), requestsBefore)
+        << "the request log did not follow the camera";
+    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+}
+
+// A configuration that fails ends on the failure page with the text of the result code it
+// failed with, and the advice for the addressing asked for: a camera moved where the PC
+// cannot reach it stops answering its CGI, a camera that refuses the new addressing says
+// so. Try again searches again.
+TEST_F(SingleCameraFlowsE2eTest, FailedConfigurationEndsOnTheFailurePageWithItsCause)
+{
+    const struct
+    {
+        const char* camera;
+        QString mac;
+        Choice choice;
+        StaticInput input; // for the static choice
+        const char16_t* cause;
+        QString advice;
+        QString addressAfter;
+    } cases[] = {
+        {"attic",
+         kAttic,
+         Choice::StaticIp,
+         {u"10.8.0.60"_s, u"255.255.255.0"_s, u"10.8.0.1"_s},
+         u"str8",
+         u"IP Camera(TRV-8310) has no response, the following settings are recommended"_s,
+         u"10.8.0.60"_s},
+        {"cellar",
+         kCellar,
+         Choice::Dhcp,
+         {},
+         u"str30",
+         u"IP Camera(TRV-8310) has no response, please check"_s,
+         u"10.9.0.43"_s},
+    };
+    startWizard(Guide::Skipped);
+    chooseMode(app::WizardMode::Professional);
+    for (const auto& [camera, mac, choice, input, cause, advice, addressAfter] : cases) {
+        configureInProfessionalMode(mac);
+        click(networkPage().radio(choice));
+        click(networkPage().nextButton());
+        if (choice == Choice::StaticIp) {
+            expectInFront(PageId::StaticIp, camera);
+            enterStaticInput(input);
+            click(staticIpPage().nextButton());
+        }
+        expectInFront(PageId::ConnectionFailure, camera);
+        EXPECT_EQ(failurePage().causeLabel().shownText(), popupText(cause)) << camera;
+        EXPECT_TRUE(failurePage().adviceLabel().isVisible()) << camera;
+        EXPECT_EQ(failurePage().adviceLabel().shownText().section(u'\n', 0, 0), advice) << camera;
+        EXPECT_EQ(addressOf(camera).value(1), addressAfter) << camera;
+
+        click(failurePage().tryAgainButton());
+        expectInFront(PageId::Search, "try-again");
+    }
+    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+}
+
+// A video server keeps its addressing: Next on the search page ends the flow.
+TEST_F(SingleCameraFlowsE2eTest, VideoServerGoesStraightToTheCongratulationPage)
+{
+    const QStringList before = addressOf("server");
+    startWizard(Guide::Skipped);
+    chooseMode(app::WizardMode::Professional);
+    selectListed(kServer);
+    click(searchPage().nextButton());
+    expectInFront(PageId::Congratulation, "server");
+    EXPECT_EQ(m_requested,
+              (QList<PageId>{PageId::SelectMode, PageId::Search, PageId::Congratulation}));
+    EXPECT_EQ(addressOf("server"), before);
+    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+}
+
+// After a camera kept its settings: Live View asks the desktop to open the camera's web
+// address, with the camera's subnet already on the proxy bypass list; the recorder button
+// writes the camera with the stream it reported into the recorder's site file and starts
+// the recorder.
+TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCameraToTheRecorder)
+{
+    testing_support::EnvironmentScope proxy({"http_proxy", "no_proxy", "NO_PROXY"});
+    proxy.clear();
+    qputenv("http_proxy", "http://proxy.invalid:3128");
+    installRecorder();
+    startWizard(Guide::Skipped);
+    chooseMode(app::WizardMode::Professional);
+    configureInProfessionalMode(kNeighbour);
+    EXPECT_TRUE(networkPage().radio(Choice::KeepCurrent).isChecked());
+    click(networkPage().nextButton());
+    expectInFront(PageId::Congratulation, "kept");
+
+    click(congratulationPage().liveViewButton());
+    EXPECT_EQ(m_desktop.urls, QList<QUrl>{QUrl(QStringLiteral("http://10.9.0.11:8080"))});
+    EXPECT_TRUE(m_desktop.bypassLists.value(0).split(u',').contains(u"http://10.9.0.*"))
+        << m_desktop.bypassLists.value(0).toStdString();
+
+    click(congratulationPage().recorderButton());
+    const recorder::SiteDocument site = recorder::loadSiteDocument(
+        m_documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
+    ASSERT_EQ(site.records().size(), 1);
+    const recorder::SiteRecord& record = site.records().first();
+    EXPECT_EQ(record[recorder::SiteRecord::Mac], kNeighbour);
+    EXPECT_EQ(record[recorder::SiteRecord::CameraName], u"Neighbour");
+    EXPECT_EQ(record[recorder::SiteRecord::Ip],
+              QString::number(*recorder::SiteIpNumber(u"10.9.0.11")));
+    EXPECT_EQ(record[recorder::SiteRecord::Port], u"8080");
+    EXPECT_EQ(record[recorder::SiteRecord::StreamType], u"Stream1");
+    EXPECT_EQ(record[recorder::SiteRecord::VideoWidth], u"1920");
+    EXPECT_EQ(m_started,
+              QStringList{QDir(m_recorderFolder.path()).filePath(u"Vidarium Pro.exe"_s)});
+    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+}
+
+#include "SingleCameraFlowsE2eTest.moc"
