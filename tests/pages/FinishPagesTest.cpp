@@ -13,6 +13,7 @@
 #include "pages/ConnectionFailurePage.h"
 #include "platform/SettingsStore.h"
 #include "support/FakePresenters.h"
+#include "support/RecorderStandIn.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
 #include "ui/PageHost.h"
@@ -22,7 +23,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 using app::PageId;
 using discovery::CameraRecord;
@@ -138,20 +138,11 @@ protected:
     testing_support::CancellingLogin m_login;
     testing_support::NoFileChooser m_files;
     testing_support::RecordingUrlOpener m_urls;
-    QTemporaryDir m_documents;
-    QString m_documentsFolder = m_documents.path();
-    QStringList m_started; // program files the recorder platform was asked to open
+    testing_support::RecorderStandIn m_recorder;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .recorderPlatform =
-             recorder::RecorderPlatform{.documentsFolder = [this] { return m_documentsFolder; },
-                                        .isRunning = [](const QString&) { return false; },
-                                        .open =
-                                            [this](const QString& file, const QString&) {
-                                                m_started.append(file);
-                                                return true;
-                                            }}}};
+         .recorderPlatform = m_recorder.platform()}};
     ui::SkinResources m_skin{skinLibrary()};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
@@ -202,9 +193,11 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
     EXPECT_FALSE(congratulation().inactiveRecorderButton().isVisible());
 
     congratulation().recorderButton().click();
-    EXPECT_EQ(m_started, QStringList{QStringLiteral("C:\\Programs\\Vidarium") + QDir::separator() +
-                                     QStringLiteral("Vidarium Pro.exe")});
-    QFile siteFile(m_documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
+    EXPECT_EQ(m_recorder.started,
+              QStringList{QStringLiteral("C:\\Programs\\Vidarium") + QDir::separator() +
+                          QStringLiteral("Vidarium Pro.exe")});
+    QFile siteFile(
+        m_recorder.documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
     ASSERT_TRUE(siteFile.open(QIODevice::ReadOnly));
     const QByteArray site = siteFile.readAll();
     EXPECT_TRUE(site.contains("Front door")) << site.constData();
@@ -291,14 +284,14 @@ TEST_F(FinishPagesTest, RecorderHandOverThatWritesNothingIsReported)
 {
     installRecorder();
     setChannel(1, "1", "H.264");
-    const QString blocker = m_documents.filePath(QStringLiteral("not-a-folder"));
+    const QString blocker = m_recorder.documents.filePath(QStringLiteral("not-a-folder"));
     testing_support::writeFile(blocker, "a file where the folders should go");
-    m_documentsFolder = blocker;
+    m_recorder.documentsFolder = blocker;
     m_session.controller().ShowPage(PageId::Congratulation);
     ASSERT_TRUE(congratulation().recorderButton().isVisible());
 
     congratulation().recorderButton().click();
-    EXPECT_TRUE(m_started.isEmpty());
+    EXPECT_TRUE(m_recorder.started.isEmpty());
     EXPECT_EQ(m_popups.shown, QStringList{u"The camera could not be added to Vidarium: its site "
                                           u"file could not be written."_s});
 }

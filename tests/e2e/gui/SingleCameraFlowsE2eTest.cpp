@@ -23,6 +23,7 @@
 #include "support/EnvironmentScope.h"
 #include "support/FakePresenters.h"
 #include "support/QStringPrinter.h"
+#include "support/RecorderStandIn.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
@@ -39,7 +40,6 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
@@ -57,6 +57,8 @@ const QString kAttic = QStringLiteral("00:1A:2B:3C:7A:05");     // 10.9.0.42
 const QString kCellar = QStringLiteral("00:1A:2B:3C:7A:06");    // refuses a new addressing
 const QString kServer = QStringLiteral("00:1A:2B:3C:7A:07");    // KTR-500C video server
 constexpr int kListedWithinMs = 15000;
+// Where the recorder's settings say it is installed; nothing there is opened.
+const QString kRecorderFolder = QStringLiteral("/opt/Vidarium");
 
 // The skin library built beside the programs, bound once for this program.
 const app::ResourceLibrary& skinLibrary()
@@ -255,7 +257,7 @@ protected:
     {
         ASSERT_TRUE(platform::SettingsStore().writeString(platform::SettingsRoot::LocalMachine,
                                                           u"Software\\Talvenor\\Vidarium",
-                                                          u"DefaultPath", m_recorderFolder.path()));
+                                                          u"DefaultPath", kRecorderFolder));
     }
 
     QString popupText(const char16_t* key) const
@@ -277,9 +279,7 @@ protected:
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
     testing_support::TestSettingsScope m_scope;
-    QTemporaryDir m_documents;
-    QTemporaryDir m_recorderFolder;
-    QStringList m_started; // programs the recorder hand-over opened
+    testing_support::RecorderStandIn m_recorder;
     testing_support::RecordingPopups m_popups;
     testing_support::CancellingLogin m_login;
     testing_support::NoFileChooser m_files;
@@ -287,14 +287,7 @@ protected:
     DesktopOpenings m_desktop;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .recorderPlatform =
-             recorder::RecorderPlatform{.documentsFolder = [this] { return m_documents.path(); },
-                                        .isRunning = [](const QString&) { return false; },
-                                        .open =
-                                            [this](const QString& file, const QString&) {
-                                                m_started.append(file);
-                                                return true;
-                                            }}}};
+         .recorderPlatform = m_recorder.platform()}};
     ui::SkinResources m_skin{skinLibrary()};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
@@ -468,7 +461,7 @@ TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCamer
 
     click(congratulationPage().recorderButton());
     const recorder::SiteDocument site = recorder::loadSiteDocument(
-        m_documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
+        m_recorder.documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
     ASSERT_EQ(site.records().size(), 1);
     const recorder::SiteRecord& record = site.records().first();
     EXPECT_EQ(record[recorder::SiteRecord::Mac], kNeighbour);
@@ -478,8 +471,8 @@ TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCamer
     EXPECT_EQ(record[recorder::SiteRecord::Port], u"8080");
     EXPECT_EQ(record[recorder::SiteRecord::StreamType], u"Stream1");
     EXPECT_EQ(record[recorder::SiteRecord::VideoWidth], u"1920");
-    EXPECT_EQ(m_started,
-              QStringList{QDir(m_recorderFolder.path()).filePath(u"Vidarium Pro.exe"_s)});
+    EXPECT_EQ(m_recorder.started,
+              QStringList{QDir(kRecorderFolder).filePath(u"Vidarium Pro.exe"_s)});
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
 }
 
