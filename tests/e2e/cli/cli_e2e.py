@@ -28,7 +28,8 @@ def configure(mac, *options):
     try:
         result = json.loads(done.stdout)
     except json.JSONDecodeError:
-        raise AssertionError(f"no JSON from configure {mac}: {done.stdout!r} {done.stderr!r}")
+        raise AssertionError(f"no JSON from configure {mac} (exit status {done.returncode}, "
+                             f"negative: killed by that signal): {done.stdout!r} {done.stderr!r}")
     return done, result, seconds
 
 
