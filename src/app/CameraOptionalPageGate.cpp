@@ -9,16 +9,23 @@ namespace app {
 
 bool CameraOptionalPageGate::isAvailable(PageId page)
 {
+    if (!m_loadFromCamera.contains(page))
+        return true;
+    return read(page) == base::result::CONNECTION_SUCCESS;
+}
+
+int CameraOptionalPageGate::read(PageId page)
+{
     const discovery::CameraRecord* selected = m_controller.selectedCamera();
     if (!selected)
-        return false;
+        return base::result::kPending;
     // The reads keep events flowing: work on a copy of the record.
     const discovery::CameraRecord camera = *selected;
     if (page == PageId::InternetDiscovery)
         return readDiscovery(camera);
     if (page == PageId::MsnSetting)
         return readMsn(camera);
-    return false;
+    return base::result::kPending;
 }
 
 PageId CameraOptionalPageGate::backPage(PageId page) const
@@ -27,24 +34,23 @@ PageId CameraOptionalPageGate::backPage(PageId page) const
     return found == m_backPages.end() ? PageId::Search : found->second;
 }
 
-bool CameraOptionalPageGate::readDiscovery(const discovery::CameraRecord& camera)
+int CameraOptionalPageGate::readDiscovery(const discovery::CameraRecord& camera)
 {
     return m_discovery.Query(camera.cgiScheme(), camera.ipAddress(), camera.cgiPort(),
                              camera.credentials.userName.text(),
-                             camera.credentials.password.text()) ==
-           base::result::CONNECTION_SUCCESS;
+                             camera.credentials.password.text());
 }
 
 // The MSN page reads msn.cgi itself (the setting object's Query does not contact the
 // camera), so the page is offered when that read succeeds.
-bool CameraOptionalPageGate::readMsn(const discovery::CameraRecord& camera)
+int CameraOptionalPageGate::readMsn(const discovery::CameraRecord& camera)
 {
     m_msn.Reset();
     http::MsnAccount account;
-    if (http::MsnGet(camera, account) != base::result::CONNECTION_SUCCESS)
-        return false;
-    m_msn.account() = account;
-    return true;
+    const int code = http::MsnGet(camera, account);
+    if (code == base::result::CONNECTION_SUCCESS)
+        m_msn.account() = account;
+    return code;
 }
 
 } // namespace app

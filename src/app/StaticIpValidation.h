@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/FreeAddressSearch.h"
+#include "app/PopupText.h"
 #include "discovery/NetworkBlock.h"
 
 #include <QList>
@@ -13,13 +14,6 @@ namespace app {
 struct StaticIpInput
 {
     QString ip, mask, gateway, dns1, dns2;
-};
-
-// A "UI_PopupMessage" key with its built-in default.
-struct PopupText
-{
-    QString key;
-    QString defaultText;
 };
 
 struct StaticIpValidation

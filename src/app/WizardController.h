@@ -3,6 +3,7 @@
 #include "app/ApplicationState.h"
 #include "app/LogLevelRefresh.h"
 #include "app/PageId.h"
+#include "app/PopupText.h"
 #include "app/SearchSession.h"
 #include "discovery/CameraList.h"
 #include "discovery/MulticastRequester.h"
@@ -68,6 +69,9 @@ public:
 
     // Bits of the optional pages still to offer (http::kOptionalPageDiscovery, ...Msn).
     quint32 OptionalPages() const { return m_optionalPages; }
+    // Back from an optional page: the page is offered again after the next configuration
+    // step that asks for the optional pages.
+    void offerOptionalPageAgain(quint32 bit) { m_optionalPages |= bit; }
     void setOptionalPageGate(OptionalPageGate* gate) { m_optionalPageGate = gate; }
     OptionalPageGate* optionalPageGate() const { return m_optionalPageGate; }
 
@@ -98,6 +102,7 @@ public:
     void showErrorPopup(int code);
     // Shows a message of the language file's "UI_PopupMessage" section.
     void showMessage(const QString& key, const QString& defaultText);
+    void showMessage(const PopupText& text) { showMessage(text.key, text.defaultText); }
     // The progress indication of the page in front (shown while a search or check runs).
     void setWaiting(bool waiting) { Q_EMIT waitingChanged(waiting); }
 

@@ -97,9 +97,17 @@ WizardSession::WizardSession(Setup setup)
                  setup.recorderPlatform.value_or(recorder::RecorderPlatform::system())),
       m_welcomePage(m_controller), m_hardwareGuide(m_controller),
       m_selectModePage(m_controller, m_settings),
-      m_finishPages(m_controller, m_networkPage, m_application->texts())
+      m_finishPages(m_controller, m_networkPage, m_application->texts()),
+      m_internetDiscoveryPage(m_controller, m_flows, m_optionalPages, m_finishPages),
+      m_msnSettingPage(m_controller, m_optionalPages, m_finishPages)
 {
     m_controller.setOptionalPageGate(&m_optionalPages);
+    // Each showing of the search page may lead to another camera: the optional pages fill
+    // their fields from the camera again.
+    connect(&m_controller, &WizardController::pageRequested, this, [this](PageId page) {
+        if (page == PageId::Search)
+            m_optionalPages.loadFromCameraAgain();
+    });
     m_controller.cameras().setChangeHandler(
         [this](discovery::CameraList::Change change, const QString& mac) {
             onCameraListChange(change, mac);
@@ -195,6 +203,48 @@ int WizardSession::staticIpNext(const StaticIpInput& input)
         return base::result::kBusy;
     return m_staticIpPage.next(input) ? base::result::CONNECTION_SUCCESS
                                       : base::result::kInputRefused;
+}
+
+int WizardSession::internetDiscoveryCheck(const QString& name)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    return m_internetDiscoveryPage.check(name);
+}
+
+int WizardSession::internetDiscoveryNext(const DiscoveryPageInput& input)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    return m_internetDiscoveryPage.next(input);
+}
+
+int WizardSession::internetDiscoverySkip()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_internetDiscoveryPage.skip();
+    return base::result::CONNECTION_SUCCESS;
+}
+
+int WizardSession::msnSettingNext(const MsnPageInput& input)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    return m_msnSettingPage.next(input);
+}
+
+int WizardSession::msnSettingSkip()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_msnSettingPage.skip();
+    return base::result::CONNECTION_SUCCESS;
 }
 
 int WizardSession::importSettingsFile(const QString& path,

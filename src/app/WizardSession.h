@@ -6,6 +6,8 @@
 #include "app/ConfigurationFlows.h"
 #include "app/FinishPagesFlow.h"
 #include "app/HardwareGuideFlow.h"
+#include "app/InternetDiscoveryPageFlow.h"
+#include "app/MsnSettingPageFlow.h"
 #include "app/NetworkPageFlow.h"
 #include "app/Presenters.h"
 #include "app/SearchPageFlow.h"
@@ -79,6 +81,8 @@ public:
     HardwareGuideFlow& hardwareGuide() { return m_hardwareGuide; }
     SelectModePageFlow& selectModePage() { return m_selectModePage; }
     FinishPagesFlow& finishPages() { return m_finishPages; }
+    InternetDiscoveryPageFlow& internetDiscoveryPage() { return m_internetDiscoveryPage; }
+    MsnSettingPageFlow& msnSettingPage() { return m_msnSettingPage; }
     Presenters& presenters() { return m_presenters; }
     // The Mass Deployment pages read the jobs' rows and results here.
     const batch::MassDeploymentJob& massDeployment() const { return m_massDeployment; }
@@ -105,6 +109,13 @@ public:
     int networkNext(NetworkPageFlow::Choice choice);
     // The static IP page's Next; base::result::kInputRefused when the input was refused.
     int staticIpNext(const StaticIpInput& input);
+    // The optional pages (their flows tell the results). Back is no flow: the page calls
+    // the page flow's back directly, which may start the search page's search.
+    int internetDiscoveryCheck(const QString& name);
+    int internetDiscoveryNext(const DiscoveryPageInput& input);
+    int internetDiscoverySkip();
+    int msnSettingNext(const MsnPageInput& input);
+    int msnSettingSkip();
 
     // Mass Deployment. Import: the searches stop and the camera settings file becomes the
     // import rows (outcome tells why a file was refused). A run is a flow until it
@@ -210,6 +221,8 @@ private:
     HardwareGuideFlow m_hardwareGuide;
     SelectModePageFlow m_selectModePage;
     FinishPagesFlow m_finishPages;
+    InternetDiscoveryPageFlow m_internetDiscoveryPage;
+    MsnSettingPageFlow m_msnSettingPage;
     bool m_flowRunning = false;
     bool m_exiting = false;
 };

@@ -34,9 +34,12 @@ int CDiscoverySetting::Query(const QString& scheme, const QString& host, int por
     QByteArray enabled;
     QByteArray refreshTime;
     QByteArray userName;
+    // A camera that has no name yet answers "username=": that is an empty name, not a
+    // missing one, so that a first name can be registered.
     if (!GetResponseValue(answer, "enabled", enabled, kAnswerCapacity) ||
         !GetResponseValue(answer, "RefreshTime", refreshTime, kAnswerCapacity) ||
-        !GetResponseValue(answer, "username", userName, kAnswerCapacity)) {
+        !(GetResponseValue(answer, "username", userName, kAnswerCapacity) ||
+          HasEmptyResponseValue(answer, "username"))) {
         Reset();
         return base::result::kParameterMissing;
     }

@@ -21,7 +21,8 @@ public:
     void SetConnection(const QString& scheme, const QString& host, int port);
 
     // GET Discovery.cgi?action=get: "enabled", "RefreshTime" and "username" are required
-    // (-102 and a reset object otherwise), "update" and "weburl" are taken when present.
+    // (-102 and a reset object otherwise; "username" may be empty), "update" and "weburl"
+    // are taken when present.
     int Query(const QString& scheme, const QString& host, int port, const QString& user,
               const QString& password) override;
     void Reset() override;

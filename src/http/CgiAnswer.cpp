@@ -26,27 +26,47 @@ bool splitLine(QByteArrayView line, QByteArrayView& key, QByteArrayView& value)
     return true;
 }
 
-} // namespace
-
-bool GetResponseValue(QByteArrayView answer, QByteArrayView key, QByteArray& value,
-                      qsizetype capacity)
+// Calls visit with each LF-separated line of the answer (up to its first zero byte).
+template<typename Visit>
+void forEachLine(QByteArrayView answer, Visit visit)
 {
     const QByteArrayView text = untilZero(answer);
-    bool found = false;
     qsizetype lineStart = 0;
     while (lineStart < text.size()) {
         qsizetype lineEnd = text.indexOf('\n', lineStart);
         if (lineEnd < 0)
             lineEnd = text.size();
+        visit(text.sliced(lineStart, lineEnd - lineStart));
+        lineStart = lineEnd + 1;
+    }
+}
+
+} // namespace
+
+bool GetResponseValue(QByteArrayView answer, QByteArrayView key, QByteArray& value,
+                      qsizetype capacity)
+{
+    bool found = false;
+    forEachLine(answer, [&](QByteArrayView line) {
         QByteArrayView lineKey;
         QByteArrayView lineValue;
-        if (splitLine(text.sliced(lineStart, lineEnd - lineStart), lineKey, lineValue) &&
-            lineKey == key && lineValue.size() < capacity) {
+        if (splitLine(line, lineKey, lineValue) && lineKey == key && lineValue.size() < capacity) {
             value = lineValue.toByteArray();
             found = true;
         }
-        lineStart = lineEnd + 1;
-    }
+    });
+    return found;
+}
+
+bool HasEmptyResponseValue(QByteArrayView answer, QByteArrayView key)
+{
+    bool found = false;
+    forEachLine(answer, [&](QByteArrayView line) {
+        while (line.startsWith('='))
+            line = line.sliced(1);
+        if (line.size() == key.size() + 1 && line.startsWith(key) && line.endsWith('='))
+            found = true;
+    });
     return found;
 }
 

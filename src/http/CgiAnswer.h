@@ -21,6 +21,10 @@ bool GetResponseValue(QByteArrayView answer, QByteArrayView key, QByteArray& val
 bool GetResponseValueCleared(QByteArrayView answer, QByteArrayView key, QByteArray& value,
                              qsizetype capacity);
 
+// Whether the answer has a line "key=" with nothing after it (GetResponseValue passes such
+// a line over).
+bool HasEmptyResponseValue(QByteArrayView answer, QByteArrayView key);
+
 // Mass-deployment reading: the text after the first occurrence of key + "=" up to the
 // next LF (or the end of the answer); nothing when it does not occur.
 std::optional<QByteArray> FindKeyValue(QByteArrayView answer, QByteArrayView key);

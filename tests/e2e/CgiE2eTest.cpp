@@ -508,22 +508,24 @@ TEST_F(CgiE2eTest, DiscoveryNameCheckAndRegistration)
     EXPECT_EQ(readBack.refreshTime(), QByteArray("60"));
 }
 
-TEST_F(CgiE2eTest, DiscoveryQueryNeedsANonEmptyName)
+TEST_F(CgiE2eTest, DiscoveryQueryTakesACameraWithoutAName)
 {
-    // A camera without a discovery name answers "username=" with nothing after it: that
-    // line does not count, so a required key is missing and the object is reset.
+    // A camera without a discovery name answers "username=" with nothing after it: it has
+    // an empty name, and its page can register a first one.
     CDiscoverySetting discovery;
     ASSERT_EQ(discovery.Query(QStringLiteral("http"), QString::fromLatin1(kChan), 8080,
                               QStringLiteral("admin"), QStringLiteral("admin")),
               0);
-    EXPECT_EQ(discovery.Query(QStringLiteral("http"), QString::fromLatin1(kBatch), 8080,
+    EXPECT_FALSE(discovery.discoveryName().isEmpty());
+    ASSERT_EQ(discovery.Query(QStringLiteral("http"), QString::fromLatin1(kBatch), 8080,
                               QStringLiteral("admin"), QStringLiteral("admin")),
-              result::kParameterMissing);
+              0);
     EXPECT_TRUE(discovery.discoveryName().isEmpty());
-    EXPECT_TRUE(discovery.refreshTime().isEmpty());
+    EXPECT_EQ(discovery.refreshTime(), QByteArray("10"));
     EXPECT_EQ(discovery.Query(QStringLiteral("http"), QString::fromLatin1(kChan), 8080,
                               QStringLiteral("admin"), QStringLiteral("wrong")),
               result::kWrongUserId);
+    EXPECT_TRUE(discovery.discoveryName().isEmpty()) << "a failed read resets the object";
 }
 
 TEST_F(CgiE2eTest, DiscoveryOnACameraThatCannotBeReached)

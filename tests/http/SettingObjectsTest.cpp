@@ -242,6 +242,20 @@ TEST_F(SettingObjectsTest, DiscoveryQueryNeedsEnabledRefreshTimeAndName)
     }
 }
 
+TEST_F(SettingObjectsTest, DiscoveryQueryTakesACameraWithoutAName)
+{
+    // A camera that never registered a name answers "username=" with nothing after it.
+    http::CDiscoverySetting discovery;
+    m_server.setAnswer("/cgi-bin/Discovery.cgi", "enabled=0\nRefreshTime=60\n=username=\n");
+    ASSERT_EQ(query(discovery), 0);
+    EXPECT_EQ(discovery.discoveryName(), QByteArray());
+    EXPECT_EQ(discovery.refreshTime(), "60");
+
+    // Another key with an empty value does not stand in for the name.
+    m_server.setAnswer("/cgi-bin/Discovery.cgi", "enabled=0\nRefreshTime=60\nusernames=\n");
+    EXPECT_EQ(query(discovery), -102);
+}
+
 TEST_F(SettingObjectsTest, DiscoveryCheckAndApplyUseTheRememberedCamera)
 {
     http::CDiscoverySetting discovery;

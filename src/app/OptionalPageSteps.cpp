@@ -1,0 +1,29 @@
+#include "app/OptionalPageSteps.h"
+
+#include "app/FinishPagesFlow.h"
+#include "app/WizardController.h"
+#include "base/DiagnosticLog.h"
+
+namespace app {
+
+void leaveOptionalPage(WizardController& controller, PageId page)
+{
+    controller.setWaiting(true);
+    if (controller.NextOptionalPage(page) == 0)
+        controller.ShowPage(PageId::Congratulation);
+    controller.setWaiting(false);
+}
+
+void returnFromOptionalPage(WizardController& controller, FinishPagesFlow& finishPages,
+                            PageId backPage, quint32 pageBit, const char* clickLogLine)
+{
+    controller.offerOptionalPageAgain(pageBit);
+    if (backPage == PageId::Search) {
+        finishPages.searchAgain(clickLogLine);
+        return;
+    }
+    base::DebugLog(2, clickLogLine);
+    controller.ShowPage(backPage);
+}
+
+} // namespace app
