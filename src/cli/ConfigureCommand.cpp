@@ -5,6 +5,7 @@
 #include "cli/CameraReport.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
+#include "cli/OptionalPagesRun.h"
 #include "discovery/CameraRecord.h"
 
 #include <optional>
@@ -28,6 +29,7 @@ struct ConfigureRequest
     QString staticIp;
     QString staticMask;
     std::optional<QString> gateway;
+    OptionalPagesRequest optionalPages;
 };
 
 // What the run came to: the result code, its message and the page the wizard ends on.
@@ -126,6 +128,17 @@ std::optional<ConfigureRequest> readRequest(const QCommandLineParser& parser, QT
         }
         request.gateway = gateway.value;
     }
+    const Checked<OptionalPagesRequest> optionalPages = readOptionalPageOptions(parser);
+    if (!optionalPages.ok()) {
+        err << "lumeris-cli: " << optionalPages.problem << "\n";
+        return std::nullopt;
+    }
+    request.optionalPages = optionalPages.value;
+    if ((request.optionalPages.setsDiscovery() || request.optionalPages.setsNotification()) &&
+        request.mode != app::WizardMode::Professional) {
+        err << "lumeris-cli: --discovery-name and the --notify options need --mode professional\n";
+        return std::nullopt;
+    }
     if (parser.isSet(QStringLiteral("user")) != parser.isSet(QStringLiteral("password"))) {
         err << "lumeris-cli: --user and --password go together\n";
         return std::nullopt;
@@ -179,10 +192,14 @@ ConfigureOutcome runPages(CliFrontEnd& frontEnd, const ConfigureRequest& request
             return outcome;
         }
     }
-    if (outcome.page == PageId::ConnectionFailure)
+    if (outcome.page == PageId::ConnectionFailure) {
         outcome.result = controller.connectionFailureCode();
-    else if (isSuccessPage(outcome.page))
-        outcome.result = base::result::CONNECTION_SUCCESS;
+    } else if (isSuccessPage(outcome.page)) {
+        const std::optional<OptionalPagesFailure> failure =
+            applyOptionalPages(frontEnd, request.optionalPages, outcome.page);
+        outcome.result = failure ? failure->result : base::result::CONNECTION_SUCCESS;
+        outcome.message = failure ? failure->message : QString();
+    }
     if (outcome.result != base::result::CONNECTION_SUCCESS && outcome.message.isEmpty())
         outcome.message = frontEnd.popups().lastText();
     return outcome;
@@ -228,6 +245,7 @@ void addOptions(QCommandLineParser& parser)
          {QStringLiteral("password"), QStringLiteral("Password of that login."),
           QStringLiteral("P")},
          {QStringLiteral("json"), QStringLiteral("Print a JSON result object.")}});
+    addOptionalPageOptions(parser);
 }
 
 } // namespace

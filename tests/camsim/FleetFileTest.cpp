@@ -233,6 +233,8 @@ TEST(FleetFile, WrongEntriesAreRefusedWithThePathOfTheValue)
          "cameras[0].faults.dropAnswers.probability"},
         {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"ip": "10.0.0.1"}, "faults": {"cgiErrors": {"/cgi-bin/a.cgi": 42}})",
          "cameras[0].faults.cgiErrors./cgi-bin/a.cgi"},
+        {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"ip": "10.0.0.1"}, "faults": {"dropCgiAnswers": {"/cgi-bin/a.cgi": -1}})",
+         "cameras[0].faults.dropCgiAnswers./cgi-bin/a.cgi"},
         {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"ip": "10.0.0.1"}, "faults": {"endlessAnswers": ["/cgi-bin/a.cgi", "b.cgi"]})",
          "cameras[0].faults.endlessAnswers[1]"},
         {R"("mac": "00:1A:2B:3C:4D:01", "model": "M", "address": {"type": "dhcp"}, "dhcp": {"server": true})",
@@ -267,6 +269,7 @@ TEST(FleetFile, StateDumpFormReadsBackAsTheSameCamera)
         "msn": {"account": "a@b", "buddies": [{"enabled": true, "account": "c@d"}]},
         "paramTree": {"Brand.Brand": "X"}, "httpAuth": "digest",
         "faults": {"refuseNetworkConfig": 5, "delayMs": 10, "cgiErrors": {"/cgi-bin/x.cgi": 500},
+                   "dropCgiAnswers": {"/cgi-bin/Discovery.cgi?action=set": 2},
                    "firmwareAfterUpgrade": "3.3", "upgradeAnswerStatus": 500}}])");
     ASSERT_EQ(fleet.size(), 1u);
     const QJsonObject first = cameraToJson(fleet[0], fleet[0].initial);
@@ -282,6 +285,8 @@ TEST(FleetFile, StateDumpFormReadsBackAsTheSameCamera)
                   .toString(),
               QStringLiteral("12"));
     EXPECT_EQ(reread[0].faults.upgradeAnswerStatus, 500);
+    EXPECT_EQ(reread[0].faults.dropCgiAnswers.value(QStringLiteral("/cgi-bin/Discovery.cgi?action=set")),
+              2);
 }
 
 TEST(ParamTree, NetworkPortsAndFirmwareFollowTheLiveCamera)

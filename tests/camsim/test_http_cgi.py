@@ -229,6 +229,21 @@ def check_cgi_errors_drops_and_delay():
         (200, False, None)], logged[:4]
 
 
+def check_one_dropped_call_changes_nothing():
+    host = "10.9.0.47"  # the first Discovery.cgi set goes unanswered
+    body = "action=set&enabled=1&username=Front-Door&RefreshTime=60"
+    name = lambda: get("/cgi-bin/Discovery.cgi?action=get", host=host).values()["username"]
+    assert name() == ""
+    assert silent(host, "/cgi-bin/Discovery.cgi", body=body), "the first set must drop"
+    assert name() == "", "a dropped call has no effect"
+    assert post("/cgi-bin/Discovery.cgi", body, host=host).text == "statusCode=0\n"
+    assert name() == "Front-Door"
+    logged = [(e.get("action"), e["dropped"], e.get("note"))
+              for e in out.requests("web7") if e["protocol"] == "http"]
+    assert logged == [("get", False, None), ("set", True, "faults.dropCgiAnswers"),
+                      ("get", False, None), ("set", False, None), ("get", False, None)], logged
+
+
 def check_request_log_has_one_line_per_request():
     before = len([e for e in out.requests("web1") if e["protocol"] in ("http", "https")])
     request(WEB1, "/cgi-bin/http.cgi?action=get", password="wrong")
@@ -261,5 +276,6 @@ if __name__ == "__main__":
         check_discovery_check_and_unreachable_camera,
         check_unknown_cgis_and_methods,
         check_cgi_errors_drops_and_delay,
+        check_one_dropped_call_changes_nothing,
         check_request_log_has_one_line_per_request,
     ])

@@ -30,6 +30,9 @@ struct Faults
     DropRule dropAnswers;
     int delayMs = 0;
     QMap<QString, int> cgiErrors; // "/cgi-bin/x.cgi" -> HTTP status
+    // "/cgi-bin/x.cgi?action=a" (or the bare path, for every action) -> how many of the
+    // first such calls get no answer and have no effect
+    QMap<QString, int> dropCgiAnswers;
     QStringList endlessAnswers;   // CGI paths answered with a body that never ends
     int rebootSeconds = 5;
     QString firmwareAfterUpgrade;  // empty: firmware stays

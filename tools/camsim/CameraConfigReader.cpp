@@ -232,6 +232,22 @@ MsnSettings readMsn(JsonReader& parent, const QJsonObject& entry)
     return m;
 }
 
+// An object of CGI paths with a number each, the numbers within min..max.
+QMap<QString, int> readPathNumbers(JsonReader& reader, const QJsonObject& o, const QString& key,
+                                   int min, int max, const QString& expected)
+{
+    QMap<QString, int> numbers;
+    const QMap<QString, QString> texts = reader.textMap(o, key);
+    for (auto it = texts.begin(); it != texts.end(); ++it) {
+        bool ok = false;
+        const int number = it.value().toInt(&ok);
+        if (!ok || number < min || number > max || !it.key().startsWith(QLatin1Char('/')))
+            reader.fail(key + QLatin1Char('.') + it.key(), expected);
+        numbers.insert(it.key(), number);
+    }
+    return numbers;
+}
+
 Faults readFaults(JsonReader& parent, const QJsonObject& entry)
 {
     QJsonObject o;
@@ -248,15 +264,12 @@ Faults readFaults(JsonReader& parent, const QJsonObject& entry)
     f.dropAnswers.seed =
         std::uint32_t(dropReader.integer(drop, QStringLiteral("seed"), 1, 0, 0xffffffffLL));
     f.delayMs = int(reader.integer(o, QStringLiteral("delayMs"), 0, 0, 600000));
-    const QMap<QString, QString> errors = reader.textMap(o, QStringLiteral("cgiErrors"));
-    for (auto it = errors.begin(); it != errors.end(); ++it) {
-        bool ok = false;
-        const int status = it.value().toInt(&ok);
-        if (!ok || status < 100 || status > 599 || !it.key().startsWith(QLatin1Char('/')))
-            reader.fail(QStringLiteral("cgiErrors.") + it.key(),
-                        QStringLiteral("expected a path and an HTTP status 100..599"));
-        f.cgiErrors.insert(it.key(), status);
-    }
+    f.cgiErrors = readPathNumbers(reader, o, QStringLiteral("cgiErrors"), 100, 599,
+                                  QStringLiteral("expected a path and an HTTP status 100..599"));
+    f.dropCgiAnswers =
+        readPathNumbers(reader, o, QStringLiteral("dropCgiAnswers"), 0, 1 << 30,
+                        QStringLiteral("expected a path (with ?action=NAME or without) and a "
+                                       "count of calls"));
     f.endlessAnswers = reader.textList(o, QStringLiteral("endlessAnswers"));
     for (qsizetype i = 0; i < f.endlessAnswers.size(); ++i) {
         if (!f.endlessAnswers[i].startsWith(QLatin1Char('/')))

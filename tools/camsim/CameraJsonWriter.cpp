@@ -6,7 +6,7 @@ namespace camsim {
 
 namespace {
 
-QJsonObject textMap(const QMap<QString, QString>& map)
+template <typename Value> QJsonObject jsonMap(const QMap<QString, Value>& map)
 {
     QJsonObject o;
     for (auto it = map.begin(); it != map.end(); ++it)
@@ -90,9 +90,9 @@ QJsonObject cameraToJson(const CameraConfig& config, const CameraData& d)
              QJsonObject{{QStringLiteral("Orbisync"), d.features.orbisync},
                          {QStringLiteral("MSNSetting"), d.features.msnSetting}});
     o.insert(QStringLiteral("channels"),
-             QJsonArray{textMap(d.channels[0]), textMap(d.channels[1])});
+             QJsonArray{jsonMap(d.channels[0]), jsonMap(d.channels[1])});
 
-    QJsonObject discovery = textMap(d.discovery.values);
+    QJsonObject discovery = jsonMap(d.discovery.values);
     discovery.insert(QStringLiteral("takenNames"),
                      QJsonArray::fromStringList(d.discovery.takenNames));
     discovery.insert(QStringLiteral("reachable"), d.discovery.reachable);
@@ -107,8 +107,8 @@ QJsonObject cameraToJson(const CameraConfig& config, const CameraData& d)
                          {QStringLiteral("passwd"), d.msn.passwd},
                          {QStringLiteral("friendlyName"), d.msn.friendlyName},
                          {QStringLiteral("buddies"), buddies}});
-    o.insert(QStringLiteral("paramTree"), textMap(d.paramTree));
-    o.insert(QStringLiteral("cameraSettings"), textMap(d.cameraSettings));
+    o.insert(QStringLiteral("paramTree"), jsonMap(d.paramTree));
+    o.insert(QStringLiteral("cameraSettings"), jsonMap(d.cameraSettings));
     o.insert(QStringLiteral("httpAuth"), config.httpAuth);
 
     const Faults& f = config.faults;
@@ -124,10 +124,8 @@ QJsonObject cameraToJson(const CameraConfig& config, const CameraData& d)
     };
     if (f.refuseNetworkConfig)
         faults.insert(QStringLiteral("refuseNetworkConfig"), *f.refuseNetworkConfig);
-    QJsonObject cgiErrors;
-    for (auto it = f.cgiErrors.begin(); it != f.cgiErrors.end(); ++it)
-        cgiErrors.insert(it.key(), it.value());
-    faults.insert(QStringLiteral("cgiErrors"), cgiErrors);
+    faults.insert(QStringLiteral("cgiErrors"), jsonMap(f.cgiErrors));
+    faults.insert(QStringLiteral("dropCgiAnswers"), jsonMap(f.dropCgiAnswers));
     faults.insert(QStringLiteral("endlessAnswers"), QJsonArray::fromStringList(f.endlessAnswers));
     o.insert(QStringLiteral("faults"), faults);
     return o;

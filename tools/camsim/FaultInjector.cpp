@@ -5,7 +5,8 @@
 namespace camsim {
 
 FaultInjector::FaultInjector(const Faults& faults)
-    : m_rule(faults.dropAnswers), m_delayMs(faults.delayMs), m_random(faults.dropAnswers.seed)
+    : m_rule(faults.dropAnswers), m_cgiDropsLeft(faults.dropCgiAnswers),
+      m_delayMs(faults.delayMs), m_random(faults.dropAnswers.seed)
 {
 }
 
@@ -18,6 +19,19 @@ bool FaultInjector::dropAnswer()
     if (m_rule.probability <= 0.0)
         return false;
     return std::uniform_real_distribution<double>(0.0, 1.0)(m_random) < m_rule.probability;
+}
+
+bool FaultInjector::dropCgiAnswer(const QString& path, const QString& action)
+{
+    QMutexLocker lock(&m_mutex);
+    for (const QString& call : {path + QStringLiteral("?action=") + action, path}) {
+        const auto left = m_cgiDropsLeft.find(call);
+        if (left != m_cgiDropsLeft.end() && *left > 0) {
+            --*left;
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace camsim

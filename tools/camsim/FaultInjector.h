@@ -19,11 +19,17 @@ public:
     // drawn from a generator seeded with the configured seed (same run, same drops).
     bool dropAnswer();
 
+    // Called once for every call of a CGI, after a passed login: true when the call is
+    // one of the first ones of faults.dropCgiAnswers for its path and action (or for its
+    // path alone); it then gets no answer and has no effect.
+    bool dropCgiAnswer(const QString& path, const QString& action);
+
     int delayMs() const { return m_delayMs; }
 
 private:
     QMutex m_mutex;
     const DropRule m_rule;
+    QMap<QString, int> m_cgiDropsLeft;
     const int m_delayMs;
     int m_seen = 0;
     std::mt19937 m_random;

@@ -365,6 +365,11 @@ int HttpServer::answer(MHD_Connection* connection, const Listener& listener, con
     const CgiRequest request = cgiRequest(connection, cgiPath, method, exchange);
     if (const QString action = request.action(); !action.isEmpty())
         entry.insert(QStringLiteral("action"), action);
+    if (m_context.faults.dropCgiAnswer(cgiPath, request.action())) {
+        silent(QStringLiteral("faults.dropCgiAnswers"), true);
+        hold(kDroppedHoldMs);
+        return MHD_NO;
+    }
     if (exchange.tooLarge)
         return send(413, statusBody(413));
     const CgiAccess access = cgi->access(request);
