@@ -31,7 +31,10 @@ public:
     PageId backPage(PageId page) const;
 
     // Each time the search page shows: the pages fill their fields from the camera again.
-    void loadFromCameraAgain() { m_loadFromCamera = {PageId::InternetDiscovery, PageId::MsnSetting}; }
+    void loadFromCameraAgain()
+    {
+        m_loadFromCamera = {PageId::InternetDiscovery, PageId::MsnSetting};
+    }
     // Whether the page is to fill its fields from the camera; the answer is given once.
     bool takeLoadFromCamera(PageId page) { return m_loadFromCamera.erase(page) > 0; }
 

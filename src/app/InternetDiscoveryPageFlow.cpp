@@ -71,9 +71,8 @@ QList<RefreshTimeEntry> InternetDiscoveryPageFlow::refreshTimes() const
     for (const RefreshTimeKeys& keys : kRefreshTimes) {
         const QString value =
             texts.LookupText(kTextSection, keys.valueKey, QString::number(keys.defaultMinutes));
-        entries.append({value.toInt(),
-                        texts.LookupText(kTextSection, keys.textKey,
-                                         QString::fromUtf16(keys.defaultText))});
+        entries.append({value.toInt(), texts.LookupText(kTextSection, keys.textKey,
+                                                        QString::fromUtf16(keys.defaultText))});
     }
     return entries;
 }

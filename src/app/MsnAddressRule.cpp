@@ -32,15 +32,10 @@ bool isValidLocalPart(const QString& local)
 
 bool isGenericTopLevelDomain(const QString& label)
 {
-    static const QStringList kGeneric = {
-        QStringLiteral("biz"),  QStringLiteral("com"),    QStringLiteral("info"),
-        QStringLiteral("name"), QStringLiteral("net"),    QStringLiteral("org"),
-        QStringLiteral("pro"),  QStringLiteral("aero"),   QStringLiteral("asia"),
-        QStringLiteral("cat"),  QStringLiteral("coop"),   QStringLiteral("edu"),
-        QStringLiteral("gov"),  QStringLiteral("int"),    QStringLiteral("jobs"),
-        QStringLiteral("mil"),  QStringLiteral("mobi"),   QStringLiteral("museum"),
-        QStringLiteral("tel"),
-    };
+    static const QStringList kGeneric =
+        QStringLiteral("biz com info name net org pro aero asia cat coop edu gov int jobs mil "
+                       "mobi museum tel")
+            .split(u' ');
     return kGeneric.contains(label);
 }
 
@@ -80,9 +75,8 @@ bool isValidDomain(const QString& domain)
             genericFound = true;
             continue;
         }
-        const bool accepted = genericFound
-                                  ? index == labels.size() - 1 && isCountryCode(label)
-                                  : isHostLabel(label);
+        const bool accepted =
+            genericFound ? index == labels.size() - 1 && isCountryCode(label) : isHostLabel(label);
         if (!accepted)
             return false;
     }

@@ -150,9 +150,9 @@ int MsnSettingPageFlow::startMsnStream()
     const discovery::CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
         return base::result::kPending;
-    int code = m_channels.Query(camera->cgiScheme(), camera->ipAddress(), camera->cgiPort(),
-                                camera->credentials.userName.text(),
-                                camera->credentials.password.text());
+    int code =
+        m_channels.Query(camera->cgiScheme(), camera->ipAddress(), camera->cgiPort(),
+                         camera->credentials.userName.text(), camera->credentials.password.text());
     if (code != CONNECTION_SUCCESS)
         return code;
     m_channels.UseMsnStream();

@@ -37,10 +37,9 @@ std::optional<OptionalPagesFailure> refusal(CliFrontEnd& frontEnd, int code)
 
 std::optional<OptionalPagesFailure> notOffered(const char* feature, const char* options)
 {
-    return OptionalPagesFailure{
-        base::result::kPending,
-        QStringLiteral("The camera does not offer %1: %2 not applied.")
-            .arg(QLatin1String(feature), QLatin1String(options))};
+    return OptionalPagesFailure{base::result::kPending,
+                                QStringLiteral("The camera does not offer %1: %2 not applied.")
+                                    .arg(QLatin1String(feature), QLatin1String(options))};
 }
 
 } // namespace
@@ -54,8 +53,8 @@ std::optional<OptionalPagesFailure> applyOptionalPages(CliFrontEnd& frontEnd,
     bool notificationSet = false;
     if (currentPage == PageId::InternetDiscovery && request.setsDiscovery()) {
         session.internetDiscoveryPage().load();
-        const int code = session.internetDiscoveryNext({.enabled = true,
-                                                        .name = *request.discoveryName});
+        const int code =
+            session.internetDiscoveryNext({.enabled = true, .name = *request.discoveryName});
         if (code != base::result::CONNECTION_SUCCESS)
             return refusal(frontEnd, code);
         discoverySet = true;

@@ -27,8 +27,7 @@ bool splitLine(QByteArrayView line, QByteArrayView& key, QByteArrayView& value)
 }
 
 // Calls visit with each LF-separated line of the answer (up to its first zero byte).
-template<typename Visit>
-void forEachLine(QByteArrayView answer, Visit visit)
+template <typename Visit> void forEachLine(QByteArrayView answer, Visit visit)
 {
     const QByteArrayView text = untilZero(answer);
     qsizetype lineStart = 0;

@@ -22,18 +22,18 @@ TEST(DiscoveryNameRulesTest, NextAcceptsFiveToThirtyTwoCharactersWithoutHyphenAt
         const char* expected;
     } cases[] = {
         {QStringLiteral("Front-Door"), "accepted"},
-        {QStringLiteral("cam01"), "accepted"},          // 5: the shortest
-        {QString(32, u'a'), "accepted"},                // 32: the longest
-        {QStringLiteral("cam"), "str27"},               // 3
-        {QStringLiteral("cam1"), "str27"},              // 4
-        {QString(33, u'a'), "str27"},                   // 33
-        {QString(), "str27"},                           // empty
-        {QStringLiteral("-door"), "str23"},             // hyphen first
-        {QStringLiteral("door-"), "str23"},             // hyphen last
-        {QStringLiteral("-ab"), "str27"},               // the length rule comes first
-        {QStringLiteral("my_cam"), "str22"},            // underscore
-        {QStringLiteral("front door"), "str22"},        // blank
-        {QStringLiteral("\u00dcberwachung"), "str22"},  // a letter outside A-Z
+        {QStringLiteral("cam01"), "accepted"},         // 5: the shortest
+        {QString(32, u'a'), "accepted"},               // 32: the longest
+        {QStringLiteral("cam"), "str27"},              // 3
+        {QStringLiteral("cam1"), "str27"},             // 4
+        {QString(33, u'a'), "str27"},                  // 33
+        {QString(), "str27"},                          // empty
+        {QStringLiteral("-door"), "str23"},            // hyphen first
+        {QStringLiteral("door-"), "str23"},            // hyphen last
+        {QStringLiteral("-ab"), "str27"},              // the length rule comes first
+        {QStringLiteral("my_cam"), "str22"},           // underscore
+        {QStringLiteral("front door"), "str22"},       // blank
+        {QStringLiteral("\u00dcberwachung"), "str22"}, // a letter outside A-Z
     };
     for (const auto& c : cases)
         EXPECT_EQ(problemKey(c.name), QString::fromLatin1(c.expected)) << c.name.toStdString();

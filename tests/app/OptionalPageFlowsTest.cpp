@@ -36,9 +36,8 @@ QByteArray channelsAnswer()
         for (const char* pair :
              {"enabled=1", "video.format.codecType=H264", "video.format.resolutionWidth=640",
               "video.format.resolutionHeight=480", "video.format.frameRate=15",
-              "video.format.constantBitrate=1", "video.format.bitrateInKbps=512",
-              "transportType=1", "video.transport.multicastEnabled=0",
-              "audio.format.codecType=G711"})
+              "video.format.constantBitrate=1", "video.format.bitrateInKbps=512", "transportType=1",
+              "video.transport.multicastEnabled=0", "audio.format.codecType=G711"})
             answer += QByteArray(channel) + pair + '\n';
     }
     return answer;
@@ -119,10 +118,10 @@ protected:
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .environment = app::ApplicationState::Environment{
-             .programFolder = QStringLiteral(LUMERIS_DATA_FOLDER),
-             .systemLanguageId = 0x0409,
-             .productVersion = {}}}};
+         .environment = app::ApplicationState::Environment{.programFolder =
+                                                               QStringLiteral(LUMERIS_DATA_FOLDER),
+                                                           .systemLanguageId = 0x0409,
+                                                           .productVersion = {}}}};
     QList<PageId> m_pages;
 };
 
@@ -168,9 +167,9 @@ TEST_F(OptionalPageFlowsTest, NameRulesRefuseBeforeAnythingIsSent)
         const char* key;
     } cases[] = {{"cam", "str27"}, {"-door", "str23"}, {"door-", "str23"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(m_session.internetDiscoveryNext({.enabled = true,
-                                                   .name = QString::fromLatin1(c.name)}),
-                  result::kInputRefused)
+        EXPECT_EQ(
+            m_session.internetDiscoveryNext({.enabled = true, .name = QString::fromLatin1(c.name)}),
+            result::kInputRefused)
             << c.name;
         EXPECT_EQ(takePopups(), QStringList{popup(c.key)}) << c.name;
     }
@@ -199,8 +198,8 @@ TEST_F(OptionalPageFlowsTest, DiscoveryAnswersShowTheirTextsAndThePageStays)
     };
     for (const auto& c : cases) {
         m_server.setAnswer("/cgi-bin/Discovery.cgi", c.answer, c.status);
-        EXPECT_EQ(m_session.internetDiscoveryNext({.enabled = true,
-                                                   .name = QStringLiteral("Front-Door")}),
+        EXPECT_EQ(m_session.internetDiscoveryNext(
+                      {.enabled = true, .name = QStringLiteral("Front-Door")}),
                   c.code)
             << c.label;
         EXPECT_EQ(takePopups(), QStringList{popup(c.key)}) << c.label;
@@ -208,9 +207,9 @@ TEST_F(OptionalPageFlowsTest, DiscoveryAnswersShowTheirTextsAndThePageStays)
             << c.label;
     }
     m_server.requireLogin("admin", "changed");
-    EXPECT_EQ(m_session.internetDiscoveryNext({.enabled = true,
-                                               .name = QStringLiteral("Front-Door")}),
-              result::kWrongUserId);
+    EXPECT_EQ(
+        m_session.internetDiscoveryNext({.enabled = true, .name = QStringLiteral("Front-Door")}),
+        result::kWrongUserId);
     EXPECT_EQ(takePopups(), QStringList{popup("str5")});
     EXPECT_EQ(m_pages, QList<PageId>{PageId::InternetDiscovery});
 }
@@ -218,9 +217,9 @@ TEST_F(OptionalPageFlowsTest, DiscoveryAnswersShowTheirTextsAndThePageStays)
 TEST_F(OptionalPageFlowsTest, RegisteredNameIsReadBackAndTheNextOptionalPageFollows)
 {
     configure();
-    EXPECT_EQ(m_session.internetDiscoveryNext({.enabled = true,
-                                               .name = QStringLiteral("Front-Door")}),
-              result::CONNECTION_SUCCESS);
+    EXPECT_EQ(
+        m_session.internetDiscoveryNext({.enabled = true, .name = QStringLiteral("Front-Door")}),
+        result::CONNECTION_SUCCESS);
     const QList<TestHttpServer::Received> received = m_server.received();
     ASSERT_EQ(received.size(), 3);
     EXPECT_EQ(received.at(0).body, "action=set&enabled=1&username=Front-Door&RefreshTime=180");
@@ -234,9 +233,9 @@ TEST_F(OptionalPageFlowsTest, UnchangedNameMovesOnWithoutWriting)
 {
     offerPages("Orbisync=1\n");
     configure();
-    EXPECT_EQ(m_session.internetDiscoveryNext({.enabled = true,
-                                               .name = QStringLiteral("Old-Name")}),
-              result::CONNECTION_SUCCESS);
+    EXPECT_EQ(
+        m_session.internetDiscoveryNext({.enabled = true, .name = QStringLiteral("Old-Name")}),
+        result::CONNECTION_SUCCESS);
     EXPECT_TRUE(takeRequests().isEmpty());
     EXPECT_EQ(m_pages, (QList<PageId>{PageId::InternetDiscovery, PageId::Congratulation}));
 }
@@ -359,11 +358,12 @@ TEST_F(OptionalPageFlowsTest, StartInstantlyTurnsStreamTwoIntoTheMsnStream)
     input.startInstantly = true;
     EXPECT_EQ(m_session.msnSettingNext(input), result::CONNECTION_SUCCESS);
     const QList<TestHttpServer::Received> received = m_server.received();
-    EXPECT_EQ(takeRequests(), (QStringList{QStringLiteral("POST /cgi-bin/msn.cgi"),
-                                     QStringLiteral("GET /cgi-bin/msn.cgi?action=get"),
-                                     QStringLiteral("GET /cgi-bin/channels.cgi?action=get"),
-                                     QStringLiteral("POST /cgi-bin/channels.cgi"),
-                                     QStringLiteral("GET /cgi-bin/channels.cgi?action=get")}));
+    EXPECT_EQ(takeRequests(),
+              (QStringList{QStringLiteral("POST /cgi-bin/msn.cgi"),
+                           QStringLiteral("GET /cgi-bin/msn.cgi?action=get"),
+                           QStringLiteral("GET /cgi-bin/channels.cgi?action=get"),
+                           QStringLiteral("POST /cgi-bin/channels.cgi"),
+                           QStringLiteral("GET /cgi-bin/channels.cgi?action=get")}));
     ASSERT_EQ(received.size(), 5);
     const QByteArray update = received.at(3).body;
     EXPECT_TRUE(update.contains("&c2Enable=1&c2VideoFormatCodecType=MIMIC&")) << update.data();

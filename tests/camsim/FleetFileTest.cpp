@@ -285,8 +285,9 @@ TEST(FleetFile, StateDumpFormReadsBackAsTheSameCamera)
                   .toString(),
               QStringLiteral("12"));
     EXPECT_EQ(reread[0].faults.upgradeAnswerStatus, 500);
-    EXPECT_EQ(reread[0].faults.dropCgiAnswers.value(QStringLiteral("/cgi-bin/Discovery.cgi?action=set")),
-              2);
+    EXPECT_EQ(
+        reread[0].faults.dropCgiAnswers.value(QStringLiteral("/cgi-bin/Discovery.cgi?action=set")),
+        2);
 }
 
 TEST(ParamTree, NetworkPortsAndFirmwareFollowTheLiveCamera)

@@ -33,7 +33,7 @@ struct Faults
     // "/cgi-bin/x.cgi?action=a" (or the bare path, for every action) -> how many of the
     // first such calls get no answer and have no effect
     QMap<QString, int> dropCgiAnswers;
-    QStringList endlessAnswers;   // CGI paths answered with a body that never ends
+    QStringList endlessAnswers; // CGI paths answered with a body that never ends
     int rebootSeconds = 5;
     QString firmwareAfterUpgrade;  // empty: firmware stays
     int upgradeAnswerStatus = 200; // HTTP status of the answer to an upload the camera takes

@@ -5,8 +5,8 @@
 namespace camsim {
 
 FaultInjector::FaultInjector(const Faults& faults)
-    : m_rule(faults.dropAnswers), m_cgiDropsLeft(faults.dropCgiAnswers),
-      m_delayMs(faults.delayMs), m_random(faults.dropAnswers.seed)
+    : m_rule(faults.dropAnswers), m_cgiDropsLeft(faults.dropCgiAnswers), m_delayMs(faults.delayMs),
+      m_random(faults.dropAnswers.seed)
 {
 }
 
