@@ -2,6 +2,7 @@
 
 #include "base/TextLookup.h"
 
+#include <QLineEdit>
 #include <QWidget>
 
 namespace pages {
@@ -70,6 +71,17 @@ ui::StyleRecord readStyle(const QString& styleSection, const char* key, const ch
 {
     return ui::lookupStyle(styleSection, QString::fromLatin1(key), QString::fromUtf8(defaultText),
                            texts.languageFile());
+}
+
+void applyFieldLook(QLineEdit& field)
+{
+    static const QString kFieldSheet =
+        QStringLiteral("QLineEdit { background: #222C39; color: #FFFFFF; border: 1px solid #33404F;"
+                       " border-radius: 4px; padding: 0 8px; selection-background-color: #D9A600;"
+                       " selection-color: #121821; }"
+                       "QLineEdit:focus { border: 2px solid #D9A600; padding: 0 7px; }"
+                       "QLineEdit:disabled { color: #C8C8C8; background: #1C2532; }");
+    field.setStyleSheet(kFieldSheet);
 }
 
 void placeControl(QWidget& control, const ui::StyleRecord& style)

@@ -2,6 +2,7 @@
 
 #include "ui/PictureLook.h"
 
+class QLineEdit;
 class QWidget;
 
 namespace base {
@@ -30,6 +31,9 @@ ui::PictureLook smallButtonLook(const ui::StyleRecord& style);
 // A control's style entry and text from the language file in use.
 ui::StyleRecord readStyle(const QString& styleSection, const char* key, const char* defaultText,
                           const base::TextLookup& texts);
+
+// A text field: a raised panel with a gold edge while it has the focus.
+void applyFieldLook(QLineEdit& field);
 
 // Places a plain Qt control and sets its font from its style entry.
 void placeControl(QWidget& control, const ui::StyleRecord& style);

@@ -23,6 +23,7 @@ inline const QColor kAccent(0xD9, 0xA6, 0x00);
 inline const QColor kAccentHover(0xF0, 0xBC, 0x14);
 inline const QColor kAccentPressed(0xB3, 0x89, 0x00);
 inline const QColor kError(0xE5, 0x53, 0x4B);
+inline const QColor kSuccess(0x3F, 0xB9, 0x50);
 
 // The accent at a quarter strength over the panel: a selected row or item.
 inline QColor selectionFill()

@@ -5,6 +5,8 @@
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "pages/HardwareGuidePage.h"
+#include "pages/InternetDiscoveryPage.h"
+#include "pages/MsnSettingPage.h"
 #include "pages/NetworkPage.h"
 #include "pages/SearchPage.h"
 #include "pages/SelectModePage.h"
@@ -28,6 +30,9 @@ void addWizardPages(ui::PageHost& host, const ui::SkinResources& skin, app::Wiza
                  std::make_unique<pages::CongratulationPage>(skin, session));
     host.addPage(app::PageId::ConnectionFailure,
                  std::make_unique<pages::ConnectionFailurePage>(skin, session));
+    host.addPage(app::PageId::InternetDiscovery,
+                 std::make_unique<pages::InternetDiscoveryPage>(skin, session));
+    host.addPage(app::PageId::MsnSetting, std::make_unique<pages::MsnSettingPage>(skin, session));
 }
 
 } // namespace wizard
