@@ -244,6 +244,13 @@ def check_one_dropped_call_changes_nothing():
                       ("get", False, None), ("set", False, None), ("get", False, None)], logged
 
 
+def check_cgi_error_of_one_action():
+    host = "10.9.0.47"  # msn.cgi's set answers 503, its get answers as usual
+    assert "friendlyName" in get("/cgi-bin/msn.cgi?action=get", host=host).values()
+    answer = request(host, "/cgi-bin/msn.cgi", body="action=set&friendlyName=x")
+    assert (answer.status, answer.text) == (503, "503 Service Unavailable\n"), answer
+
+
 def check_request_log_has_one_line_per_request():
     before = len([e for e in out.requests("web1") if e["protocol"] in ("http", "https")])
     request(WEB1, "/cgi-bin/http.cgi?action=get", password="wrong")
@@ -277,5 +284,6 @@ if __name__ == "__main__":
         check_unknown_cgis_and_methods,
         check_cgi_errors_drops_and_delay,
         check_one_dropped_call_changes_nothing,
+        check_cgi_error_of_one_action,
         check_request_log_has_one_line_per_request,
     ])

@@ -4,6 +4,11 @@
 
 namespace camsim {
 
+QStringList cgiFaultKeys(const QString& path, const QString& action)
+{
+    return {path + QStringLiteral("?action=") + action, path};
+}
+
 FaultInjector::FaultInjector(const Faults& faults)
     : m_rule(faults.dropAnswers), m_cgiDropsLeft(faults.dropCgiAnswers), m_delayMs(faults.delayMs),
       m_random(faults.dropAnswers.seed)
@@ -24,7 +29,7 @@ bool FaultInjector::dropAnswer()
 bool FaultInjector::dropCgiAnswer(const QString& path, const QString& action)
 {
     QMutexLocker lock(&m_mutex);
-    for (const QString& call : {path + QStringLiteral("?action=") + action, path}) {
+    for (const QString& call : cgiFaultKeys(path, action)) {
         const auto left = m_cgiDropsLeft.find(call);
         if (left != m_cgiDropsLeft.end() && *left > 0) {
             --*left;

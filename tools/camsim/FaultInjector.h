@@ -7,6 +7,10 @@
 
 namespace camsim {
 
+// The keys a CGI fault may be listed under for one call, the most specific first:
+// "/cgi-bin/x.cgi?action=a", then "/cgi-bin/x.cgi".
+QStringList cgiFaultKeys(const QString& path, const QString& action);
+
 // The "faults" of a camera that apply to every protocol: answers that go missing and
 // answers that come late. One per camera, shared by all responders (thread-safe).
 class FaultInjector final

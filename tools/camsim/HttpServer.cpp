@@ -331,9 +331,9 @@ int HttpServer::answer(MHD_Connection* connection, const Listener& listener, con
         hold(delay);
     const CameraData camera = m_context.state.snapshot();
 
-    if (const auto fault = m_context.config.faults.cgiErrors.constFind(cgiPath);
-        fault != m_context.config.faults.cgiErrors.cend())
-        return send(*fault, statusBody(*fault), QStringLiteral("faults.cgiErrors"));
+    const CgiRequest request = cgiRequest(connection, cgiPath, method, exchange);
+    if (const std::optional<int> status = configuredError(cgiPath, request.action()))
+        return send(*status, statusBody(*status), QStringLiteral("faults.cgiErrors"));
     const CgiEntry* cgi = cgi::find(cgiPath, camera);
     if (!cgi)
         return send(404, statusBody(404));
@@ -362,7 +362,6 @@ int HttpServer::answer(MHD_Connection* connection, const Listener& listener, con
         return queueEndless(connection);
     }
 
-    const CgiRequest request = cgiRequest(connection, cgiPath, method, exchange);
     if (const QString action = request.action(); !action.isEmpty())
         entry.insert(QStringLiteral("action"), action);
     if (m_context.faults.dropCgiAnswer(cgiPath, request.action())) {
@@ -398,6 +397,17 @@ int HttpServer::answer(MHD_Connection* connection, const Listener& listener, con
         exchange.afterAnswer = [this] { reboot(); };
     }
     return send(outcome.httpStatus, outcome.body);
+}
+
+// The HTTP status faults.cgiErrors gives a call, if any.
+std::optional<int> HttpServer::configuredError(const QString& path, const QString& action) const
+{
+    const QMap<QString, int>& errors = m_context.config.faults.cgiErrors;
+    for (const QString& key : cgiFaultKeys(path, action)) {
+        if (const auto found = errors.constFind(key); found != errors.cend())
+            return *found;
+    }
+    return std::nullopt;
 }
 
 // After a firmware upload: away at once (every protocol stays silent while online is false),

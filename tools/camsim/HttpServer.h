@@ -7,6 +7,7 @@
 #include <condition_variable>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <QByteArray>
 #include <QObject>
 
@@ -65,6 +66,7 @@ private:
     // server stops.
     void hold(int ms, const std::function<bool()>& done = {});
     void reboot();
+    std::optional<int> configuredError(const QString& path, const QString& action) const;
     void comeBack();
     // Returns once the main thread has handled what was queued to it so far: the state dump
     // of a change is written before the change's answer leaves.
