@@ -75,6 +75,27 @@ protected:
                 QString::fromUtf8(cli.readAllStandardError())};
     }
 
+    // Exit status 2, nothing on standard output and one error line holding every text
+    // of named, with nothing searched.
+    void expectRefusal(QStringList arguments, const QStringList& named) const
+    {
+        // A search would take the time given here; a refusal takes none of it.
+        arguments << QStringLiteral("--wait") << QStringLiteral("1");
+        const std::string call = arguments.join(u' ').toStdString();
+
+        const CliRun result = run(arguments);
+
+        EXPECT_EQ(result.status, 2) << call << "\n" << result.err.toStdString();
+        EXPECT_TRUE(result.out.isEmpty()) << call;
+        EXPECT_TRUE(result.err.startsWith(QStringLiteral("lumeris-cli: "))) << call;
+        EXPECT_EQ(result.err.count(u'\n'), 1) << call << "\n" << result.err.toStdString();
+        EXPECT_TRUE(result.err.endsWith(u'\n')) << call;
+        for (const QString& text : named) {
+            EXPECT_TRUE(result.err.contains(text)) << call << "\nmissing: " << text.toStdString()
+                                                   << "\nin: " << result.err.toStdString();
+        }
+    }
+
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
     QTemporaryDir m_folder;
@@ -116,6 +137,15 @@ TEST_F(CliRefusalTest, RefusesBadInputWithOneLineBeforeSearching)
         {pro + QStringList{QStringLiteral("--static"), QStringLiteral("10.9.0.40/24"),
                            QStringLiteral("--gateway"), QStringLiteral("10.9.0")},
          {QStringLiteral("--gateway \"10.9.0\""), QStringLiteral("IPv4 address")}},
+        {pro + QStringList{QStringLiteral("--discovery-name"), QStringLiteral("my_cam")},
+         {QStringLiteral("--discovery-name \"my_cam\""), QStringLiteral("5 to 32")}},
+        {pro + QStringList{QStringLiteral("--discovery-name"), QStringLiteral("-door")},
+         {QStringLiteral("\"-door\""), QStringLiteral("not starting or ending")}},
+        {pro + QStringList{QStringLiteral("--notify-password"), QString(17, u'p')},
+         {QStringLiteral("--notify-password is too long"), QStringLiteral("16 bytes")}},
+        {{QStringLiteral("configure"), mac, QStringLiteral("--mode"), QStringLiteral("simple"),
+          QStringLiteral("--notify-start")},
+         {QStringLiteral("need --mode professional")}},
         {{QStringLiteral("batch"), QStringLiteral("configure"), QStringLiteral("@missing.csv")},
          {QStringLiteral("missing.csv\" does not exist"), QStringLiteral("camera settings file")}},
         {{QStringLiteral("batch"), QStringLiteral("configure"), QStringLiteral("@")},
@@ -161,24 +191,31 @@ TEST_F(CliRefusalTest, RefusesBadInputWithOneLineBeforeSearching)
         QStringList arguments;
         for (const QString& argument : refusal.arguments)
             arguments << QString(argument).replace(u'@', m_folder.path() + u'/');
-        // A search would take the time given here; a refusal takes none of it.
-        arguments << QStringLiteral("--wait") << QStringLiteral("1");
-        const std::string call = arguments.join(u' ').toStdString();
-
-        const CliRun result = run(arguments);
-
-        EXPECT_EQ(result.status, 2) << call << "\n" << result.err.toStdString();
-        EXPECT_TRUE(result.out.isEmpty()) << call;
-        EXPECT_TRUE(result.err.startsWith(QStringLiteral("lumeris-cli: "))) << call;
-        EXPECT_EQ(result.err.count(u'\n'), 1) << call << "\n" << result.err.toStdString();
-        EXPECT_TRUE(result.err.endsWith(u'\n')) << call;
-        for (const QString& text : refusal.named) {
-            const QString expected = QString(text).replace(u'@', m_folder.path() + u'/');
-            EXPECT_TRUE(result.err.contains(expected))
-                << call << "\nmissing: " << expected.toStdString()
-                << "\nin: " << result.err.toStdString();
-        }
+        QStringList named;
+        for (const QString& text : refusal.named)
+            named << QString(text).replace(u'@', m_folder.path() + u'/');
+        expectRefusal(arguments, named);
     }
+}
+
+// Addresses hold "@": these arguments are taken as they are.
+TEST_F(CliRefusalTest, RefusesNotificationAddressesBeforeSearching)
+{
+    const auto pro = QStringList{QStringLiteral("configure"), QStringLiteral("00:1A:2B:3C:4D:5E"),
+                                 QStringLiteral("--mode"), QStringLiteral("professional")};
+    const Refusal refusals[] = {
+        {pro + QStringList{QStringLiteral("--notify"), QStringLiteral("owner@example.de")},
+         {QStringLiteral("--notify \"owner@example.de\""), QStringLiteral("NAME@DOMAIN")}},
+        {pro + QStringList{QStringLiteral("--notify"),
+                           QStringLiteral("a@example.com,b@example.com,c@example.com")},
+         {QStringLiteral("at most 2 addresses")}},
+        {pro + QStringList{QStringLiteral("--notify"), QStringLiteral("a@example.com,b@@x")},
+         {QStringLiteral("\"b@@x\"")}},
+        {pro + QStringList{QStringLiteral("--notify-account"), QStringLiteral("porch")},
+         {QStringLiteral("--notify-account \"porch\"")}},
+    };
+    for (const Refusal& refusal : refusals)
+        expectRefusal(refusal.arguments, refusal.named);
 }
 
 } // namespace

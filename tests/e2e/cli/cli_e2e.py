@@ -38,6 +38,14 @@ def camera_state(name):
         return json.load(f)
 
 
+def camera_http_calls(name, cgi, method):
+    """The camera's logged HTTP requests for one CGI and method, in order."""
+    with open(os.path.join(os.environ["CAMSIM_OUT"], "requests.jsonl"), encoding="utf-8") as f:
+        lines = [json.loads(line) for line in f if line.strip()]
+    return [line for line in lines if line["camera"] == name and line.get("command") == cgi
+            and line.get("method") == method and line.get("note") != "not authenticated"]
+
+
 def camera_address(name):
     return camera_state(name)["address"]
 
@@ -224,6 +232,61 @@ class OptionalPagesTest(unittest.TestCase):
                 done, result, _ = configure(mac, "--mode", "professional", "--keep")
                 self.assertEqual(done.returncode, 0, done.stderr)
                 self.assertEqual(result["pageName"], page)
+
+
+class OptionalPageOptionsTest(unittest.TestCase):
+    NAMER = "00:1A:2B:3C:5E:94"   # offers internet discovery only
+    ALERTS = "00:1A:2B:3C:5E:95"  # offers MSN notification only
+    ORBIS = "00:1A:2B:3C:5E:93"   # offers both
+
+    def test_discovery_name_is_registered_and_a_taken_one_refused(self):
+        done, result, _ = configure(self.NAMER, "--mode", "professional", "--keep",
+                                    "--discovery-name", "Taken-Name")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(result["pageName"], "internet-discovery")
+        self.assertEqual(result["message"], popup_text("str19"))
+        self.assertEqual(camera_state("namer")["discovery"]["username"], "")
+
+        done, result, _ = configure(self.NAMER, "--mode", "professional", "--keep",
+                                    "--discovery-name", "Yard-Cam-01")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(result["pageName"], "congratulation")
+        discovery = camera_state("namer")["discovery"]
+        self.assertEqual((discovery["username"], discovery["enabled"]), ("Yard-Cam-01", "1"))
+
+    def test_notification_reaches_the_camera_in_utf8_and_starts_its_stream(self):
+        done, result, _ = configure(self.ALERTS, "--mode", "professional", "--keep",
+                                    "--notify", "owner@example.com,night@example.com.au",
+                                    "--notify-name", "\u00dcberwachung S\u00fcd", "--notify-start")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(result["pageName"], "congratulation")
+        state = camera_state("alerts")
+        self.assertEqual(state["msn"]["friendlyName"], "\u00dcberwachung S\u00fcd")
+        self.assertEqual(state["msn"]["account"], "porch@example.com")  # not given: kept
+        self.assertEqual([(b["enabled"], b["account"]) for b in state["msn"]["buddies"][:2]],
+                         [(True, "owner@example.com"), (True, "night@example.com.au")])
+        self.assertEqual((state["channels"][1]["enabled"],
+                          state["channels"][1]["video.format.codecType"],
+                          state["channels"][1]["transportType"]), ("1", "MIMIC", "0"))
+        # Read back after the write: the camera gives the name back as it was sent.
+        read_back = camera_http_calls("alerts", "/cgi-bin/msn.cgi", "GET")[-1]
+        self.assertIn("friendlyName=\u00dcberwachung S\u00fcd\n", read_back["response"])
+
+    def test_notification_alone_skips_the_discovery_page(self):
+        done, result, _ = configure(self.ORBIS, "--mode", "professional", "--keep",
+                                    "--notify-name", "Porch Cam")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(result["pageName"], "congratulation")
+        self.assertEqual(camera_state("orbis")["msn"]["friendlyName"], "Porch Cam")
+        self.assertEqual(camera_state("orbis")["discovery"]["username"], "Porch-Cam")
+        self.assertEqual(camera_http_calls("orbis", "/cgi-bin/Discovery.cgi", "POST"), [])
+
+    def test_option_for_a_page_the_camera_does_not_offer_fails(self):
+        done, result, _ = configure(self.ALERTS, "--mode", "professional", "--keep",
+                                    "--discovery-name", "Alerts-Cam")
+        self.assertEqual(done.returncode, 1)
+        self.assertEqual(result["pageName"], "msn-setting")
+        self.assertIn("does not offer internet discovery", result["message"])
 
 
 class LoginTest(unittest.TestCase):
