@@ -76,7 +76,7 @@ const char* const kMover = "10.9.0.25";
 const char* const kChan = "10.9.0.26";
 const char* const kBatch = "10.9.0.27";
 const char* const kNotify = "10.9.0.28"; // offers MSN only; msn.cgi and Discovery.cgi answer
-const char* const kNoMsn = "10.9.0.29";  // offers MSN only; msn.cgi is missing (404)
+const char* const kNoMsn = "10.9.0.29";  // offers MSN only; msn.cgi and Discovery.cgi are missing
 const char* const kServer = "10.9.0.50";
 
 // The answer of a GET, for checks of what a call changed.
@@ -730,9 +730,15 @@ TEST_F(OptionalPagesE2eTest, GateKeepsWhatItReadForThePages)
     select("00:1A:2B:3C:5E:0A", kNoMsn);
     EXPECT_FALSE(m_gate.isAvailable(app::PageId::MsnSetting));
     EXPECT_EQ(m_gate.msnSettings().account(), MsnAccount{});
-    select("00:1A:2B:3C:5E:01", kAlpha); // no discovery name registered
     EXPECT_FALSE(m_gate.isAvailable(app::PageId::InternetDiscovery));
     EXPECT_TRUE(m_gate.discoverySettings().discoveryName().isEmpty());
+    EXPECT_TRUE(m_gate.discoverySettings().refreshTime().isEmpty());
+
+    // A camera that has registered no name yet is offered the page, to register one.
+    select("00:1A:2B:3C:5E:01", kAlpha);
+    EXPECT_TRUE(m_gate.isAvailable(app::PageId::InternetDiscovery));
+    EXPECT_TRUE(m_gate.discoverySettings().discoveryName().isEmpty());
+    EXPECT_EQ(m_gate.discoverySettings().host(), QString::fromLatin1(kAlpha));
 
     // A camera that is not listed offers no page.
     m_controller.selectCamera(QStringLiteral("00:1A:2B:3C:5E:7F"));
