@@ -20,7 +20,7 @@ void CHttpBase::SetPostRequest(const QString& user, const QString& password, con
                                const QString& body)
 {
     m_request = cgiRequest(HttpRequest::Method::Post, user, password, url);
-    m_request.body = body.toLocal8Bit();
+    m_request.body = body.toUtf8();
 }
 
 void CHttpBase::start()

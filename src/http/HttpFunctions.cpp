@@ -31,7 +31,7 @@ int HttpPost(const QString& user, const QString& password, const QString& url, c
              QString& response)
 {
     HttpRequest request = cgiRequest(HttpRequest::Method::Post, user, password, url);
-    request.body = body.toLocal8Bit();
+    request.body = body.toUtf8();
     request.logging = HttpRequest::Logging::StartOnly;
     return run(request, response);
 }

@@ -14,7 +14,7 @@ int HttpGet(const QString& user, const QString& password, const QString& url, QS
 int HttpGetTimed(const QString& user, const QString& password, const QString& url, int timeoutMs,
                  QString& response);
 
-// POST of the body (as 8-bit text of the system code page) with 30 s time-outs; logs the
+// POST of the body (as UTF-8, like every request body) with 30 s time-outs; logs the
 // start only.
 int HttpPost(const QString& user, const QString& password, const QString& url, const QString& body,
              QString& response);
