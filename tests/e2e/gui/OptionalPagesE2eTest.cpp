@@ -253,54 +253,73 @@ TEST_F(OptionalPagesE2eTest, DiscoveryAnswersGiveTheirTexts)
     }
 }
 
-// A registration that gets no answer: the camera's address is asked again over multicast,
-// then the registration goes out once more, and this time the camera takes it.
+// A registration that gets no answer: the camera's address is looked up again (over
+// multicast, or by a UPnP search for a camera found that way), then the registration goes
+// out once more, and this time the camera takes it.
 TEST_F(OptionalPagesE2eTest, WriteWithoutAnswerIsSentAgainAfterTheAddressIsRefreshed)
 {
-    configure("00:1A:2B:3C:7A:05");
-    ASSERT_EQ(m_host.currentPage(), PageId::InternetDiscovery);
-    QTest::keyClicks(&discoveryPage().nameEdit(), kName);
-    bool progressShown = false;
-    QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&] {
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            auto* progress = qobject_cast<ui::CProgressBarPage*>(window);
-            if (progress && progress->isVisible() && !progressShown) {
-                progressShown = true;
-                saveScreenshot(*progress, "timeout", "waiting");
-            }
-        }
-    });
-    watch.start(500);
-    discoveryPage().nextButton().click();
-    watch.stop();
-    EXPECT_TRUE(progressShown);
-    EXPECT_TRUE(takePopups().isEmpty());
-    EXPECT_EQ(m_host.currentPage(), PageId::Congratulation);
-
-    const QList<QJsonObject> lines = testing_support::authenticatedRequests("slow");
+    const struct
+    {
+        const char* camera;
+        const char* mac;
+        bool (*isRefresh)(const QJsonObject& line);
+    } cases[] = {
+        {"slow", "00:1A:2B:3C:7A:05",
+         [](const QJsonObject& line) {
+             return line.value(QStringLiteral("name")).toString() == u"BD_NETWORK_QUERY_REQ";
+         }},
+        {"slowupnp", "00:1A:2B:3C:7A:07",
+         [](const QJsonObject& line) {
+             return line.value(QStringLiteral("command")).toString() == u"M-SEARCH" &&
+                    line.value(QStringLiteral("answered")).toBool();
+         }},
+    };
     const auto isSet = [](const QJsonObject& line) {
         return line.value(QStringLiteral("command")).toString() == u"/cgi-bin/Discovery.cgi" &&
                line.value(QStringLiteral("action")).toString() == u"set";
     };
-    const auto firstSet = std::find_if(lines.begin(), lines.end(), isSet);
-    ASSERT_NE(firstSet, lines.end());
-    EXPECT_TRUE(firstSet->value(QStringLiteral("dropped")).toBool());
-    const auto query = std::find_if(firstSet, lines.end(), [](const QJsonObject& line) {
-        return line.value(QStringLiteral("name")).toString() == u"BD_NETWORK_QUERY_REQ";
-    });
-    ASSERT_NE(query, lines.end()) << "no address refresh after the time-out";
-    const auto secondSet = std::find_if(query, lines.end(), isSet);
-    ASSERT_NE(secondSet, lines.end()) << "no second registration";
-    EXPECT_EQ(secondSet->value(QStringLiteral("response")).toString(),
-              QStringLiteral("statusCode=0\n"));
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isSet), 2);
-    EXPECT_EQ(testing_support::camsimState("slow")
-                  .value(QStringLiteral("discovery"))
-                  .toObject()
-                  .value(QStringLiteral("username"))
-                  .toString(),
-              kName);
+    for (const auto& c : cases) {
+        configure(c.mac);
+        ASSERT_EQ(m_host.currentPage(), PageId::InternetDiscovery) << c.camera;
+        QTest::keyClicks(&discoveryPage().nameEdit(), kName);
+        bool progressShown = false;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* window : QApplication::topLevelWidgets()) {
+                auto* progress = qobject_cast<ui::CProgressBarPage*>(window);
+                if (progress && progress->isVisible() && !progressShown) {
+                    progressShown = true;
+                    saveScreenshot(*progress, "timeout", "waiting");
+                }
+            }
+        });
+        watch.start(500);
+        discoveryPage().nextButton().click();
+        watch.stop();
+        EXPECT_TRUE(progressShown) << c.camera;
+        EXPECT_TRUE(takePopups().isEmpty()) << c.camera;
+        EXPECT_EQ(m_host.currentPage(), PageId::Congratulation) << c.camera;
+
+        const QList<QJsonObject> lines = testing_support::authenticatedRequests(c.camera);
+        const auto firstSet = std::find_if(lines.begin(), lines.end(), isSet);
+        ASSERT_NE(firstSet, lines.end()) << c.camera;
+        EXPECT_TRUE(firstSet->value(QStringLiteral("dropped")).toBool()) << c.camera;
+        const auto refresh = std::find_if(firstSet, lines.end(), c.isRefresh);
+        ASSERT_NE(refresh, lines.end()) << c.camera << ": no address refresh after the time-out";
+        const auto secondSet = std::find_if(refresh, lines.end(), isSet);
+        ASSERT_NE(secondSet, lines.end()) << c.camera << ": no second registration";
+        EXPECT_EQ(secondSet->value(QStringLiteral("response")).toString(),
+                  QStringLiteral("statusCode=0\n"))
+            << c.camera;
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(), isSet), 2) << c.camera;
+        EXPECT_EQ(testing_support::camsimState(c.camera)
+                      .value(QStringLiteral("discovery"))
+                      .toObject()
+                      .value(QStringLiteral("username"))
+                      .toString(),
+                  kName)
+            << c.camera;
+    }
 }
 
 TEST_F(OptionalPagesE2eTest, SkipOnBothPagesSendsNothing)
