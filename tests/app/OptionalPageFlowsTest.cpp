@@ -214,6 +214,30 @@ TEST_F(OptionalPageFlowsTest, DiscoveryAnswersShowTheirTextsAndThePageStays)
     EXPECT_EQ(m_pages, QList<PageId>{PageId::InternetDiscovery});
 }
 
+TEST_F(OptionalPageFlowsTest, CheckSaysWhetherTheNameIsFreeAndStays)
+{
+    configure();
+    const struct
+    {
+        QByteArray answer;
+        int code;
+        const char* key;
+    } cases[] = {
+        {"statusCode=0\n", result::CONNECTION_SUCCESS, "str18"},
+        {"statusCode=11\n", result::kUnreachableFromOtherPcs, "str20"},
+        {"statusCode=3\n", result::kParameterWrong, "str8"},
+    };
+    for (const auto& c : cases) {
+        m_server.setAnswer("/cgi-bin/Discovery.cgi", c.answer);
+        EXPECT_EQ(m_session.internetDiscoveryCheck(QStringLiteral("Front-Door")), c.code) << c.key;
+        EXPECT_EQ(takePopups(), QStringList{popup(c.key)}) << c.key;
+        ASSERT_EQ(m_server.received().size(), 1);
+        EXPECT_EQ(m_server.received().first().body, "action=check&apply=0&username=Front-Door");
+        m_server.clearReceived();
+    }
+    EXPECT_EQ(m_pages, QList<PageId>{PageId::InternetDiscovery});
+}
+
 TEST_F(OptionalPageFlowsTest, RegisteredNameIsReadBackAndTheNextOptionalPageFollows)
 {
     configure();
