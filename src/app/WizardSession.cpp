@@ -217,6 +217,8 @@ int WizardSession::startMassDeployment(batch::BatchEngine::Mode mode,
 {
     if (!beginFlow())
         return base::result::kBusy;
+    // Replies must not rewrite the records the workers are about to configure.
+    m_controller.searches().StopSearches();
     if (mode == batch::BatchEngine::Mode::Upgrade)
         m_massDeployment.setFirmwareImages(images);
     if (m_massDeployment.start(mode))

@@ -108,8 +108,8 @@ public:
 
     // Mass Deployment. Import: the searches stop and the camera settings file becomes the
     // import rows (outcome tells why a file was refused). A run is a flow until it
-    // finishes (jobFinished); upgrade images are chosen per model. kPending when no row
-    // could be taken.
+    // finishes (jobFinished) and stops the searches; upgrade images are chosen per model.
+    // kPending when no row could be taken.
     int importSettingsFile(const QString& path,
                            batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
     int startMassDeployment(batch::BatchEngine::Mode mode,
