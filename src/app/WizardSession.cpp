@@ -20,6 +20,9 @@ namespace app {
 namespace {
 
 constexpr int kCollectStepMs = 100;
+// The task selection page's search: the first answers, then a pause for the rest.
+constexpr int kBatchSearchWaitMs = 100;
+constexpr int kBatchSearchSettleMs = 500;
 
 AddressProbe probeOf(const WizardSession::Setup& setup)
 {
@@ -97,6 +100,8 @@ WizardSession::WizardSession(Setup setup)
                  setup.recorderPlatform.value_or(recorder::RecorderPlatform::system())),
       m_welcomePage(m_controller), m_hardwareGuide(m_controller),
       m_selectModePage(m_controller, m_settings),
+      m_selectBatchPage(m_controller, m_presenters.files, m_application->texts(),
+                        [this](const std::optional<QString>& path) { importFile(path); }),
       m_finishPages(m_controller, m_networkPage, m_application->texts())
 {
     m_controller.setOptionalPageGate(&m_optionalPages);
@@ -203,12 +208,43 @@ int WizardSession::importSettingsFile(const QString& path,
     const FlowScope flow(*this);
     if (!flow)
         return base::result::kBusy;
-    m_controller.searches().StopSearches();
-    const batch::MassDeploymentJob::ImportOutcome imported = m_massDeployment.importFile(path);
+    importFile(path);
     if (outcome)
-        *outcome = imported;
-    return imported.code == batch::CameraSettingsReadCode::Ok ? base::result::CONNECTION_SUCCESS
-                                                              : base::result::kPending;
+        *outcome = *m_lastImport;
+    return m_lastImport->code == batch::CameraSettingsReadCode::Ok
+               ? base::result::CONNECTION_SUCCESS
+               : base::result::kPending;
+}
+
+void WizardSession::importFile(const std::optional<QString>& path)
+{
+    m_lastImport.reset();
+    if (!path) {
+        m_massDeployment.clearRows();
+        return;
+    }
+    m_controller.searches().StopSearches();
+    m_lastImport = m_massDeployment.importFile(*path);
+}
+
+int WizardSession::searchForBatch()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_controller.cameras().clear();
+    m_controller.searches().StartSearch(SearchSession::kAllSearches, kBatchSearchWaitMs);
+    base::PumpMessages(kBatchSearchSettleMs);
+    return base::result::CONNECTION_SUCCESS;
+}
+
+int WizardSession::selectBatchNext(BatchTask task)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_selectBatchPage.next(task);
+    return base::result::CONNECTION_SUCCESS;
 }
 
 // A job's flow lasts until the job reports finished.

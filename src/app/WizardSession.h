@@ -9,6 +9,7 @@
 #include "app/NetworkPageFlow.h"
 #include "app/Presenters.h"
 #include "app/SearchPageFlow.h"
+#include "app/SelectBatchPageFlow.h"
 #include "app/SelectModePageFlow.h"
 #include "app/StaticIpPageFlow.h"
 #include "app/WelcomePageFlow.h"
@@ -78,6 +79,7 @@ public:
     WelcomePageFlow& welcomePage() { return m_welcomePage; }
     HardwareGuideFlow& hardwareGuide() { return m_hardwareGuide; }
     SelectModePageFlow& selectModePage() { return m_selectModePage; }
+    SelectBatchPageFlow& selectBatchPage() { return m_selectBatchPage; }
     FinishPagesFlow& finishPages() { return m_finishPages; }
     Presenters& presenters() { return m_presenters; }
     // The Mass Deployment pages read the jobs' rows and results here.
@@ -112,6 +114,15 @@ public:
     // kPending when no row could be taken.
     int importSettingsFile(const QString& path,
                            batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
+    // The task selection page: its search on coming to the front (the camera list starts
+    // afresh), and Next with the checked task (the file chosen for Configure and Upgrade
+    // is imported as above; lastImport tells how, nothing when the dialog was cancelled).
+    int searchForBatch();
+    int selectBatchNext(BatchTask task);
+    const std::optional<batch::MassDeploymentJob::ImportOutcome>& lastImport() const
+    {
+        return m_lastImport;
+    }
     int startMassDeployment(batch::BatchEngine::Mode mode,
                             const batch::FirmwareImages& images = {});
     // The recorder's site list (.csv) or site file of the cameras that succeeded.
@@ -189,6 +200,8 @@ private:
     bool beginFlow();
     void endFlow();
     void finishJob(Job job);
+    // Stops the searches and reads the file into the import rows; nullopt empties them.
+    void importFile(const std::optional<QString>& path);
     void onCameraListChange(discovery::CameraList::Change change, const QString& mac);
 
     platform::SettingsStore m_settings;
@@ -209,6 +222,8 @@ private:
     WelcomePageFlow m_welcomePage;
     HardwareGuideFlow m_hardwareGuide;
     SelectModePageFlow m_selectModePage;
+    SelectBatchPageFlow m_selectBatchPage;
+    std::optional<batch::MassDeploymentJob::ImportOutcome> m_lastImport;
     FinishPagesFlow m_finishPages;
     bool m_flowRunning = false;
     bool m_exiting = false;

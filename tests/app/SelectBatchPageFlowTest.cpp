@@ -1,0 +1,106 @@
+// The task selection page's decisions through the session: Configure and Upgrade ask for
+// the camera settings file and import it before the import page shows, a cancelled dialog
+// leaves the import page empty, Export goes straight to the export page, and the page
+// asks for its search whenever it comes to the front.
+#include "app/WizardSession.h"
+#include "base/ResultCodes.h"
+#include "batch/CameraSettingsWriter.h"
+#include "discovery/CameraRecord.h"
+#include "support/FakePresenters.h"
+#include "support/TestSettingsScope.h"
+
+#include <gtest/gtest.h>
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+namespace {
+
+using app::BatchTask;
+using app::PageId;
+
+const QString kMac = QStringLiteral("00:11:22:33:44:0A");
+
+class SelectBatchPageFlowTest : public ::testing::Test
+{
+protected:
+    SelectBatchPageFlowTest()
+    {
+        discovery::CameraRecord camera;
+        camera.header.macAddress.assignTerminated(kMac.toUtf8());
+        camera.setIpAddress(QStringLiteral("192.168.1.20"));
+        m_session.controller().cameras().insertOrUpdate(camera);
+        m_files.chosen = m_folder.filePath(QStringLiteral("cameras.csv"));
+        EXPECT_TRUE(batch::saveCameraSettingsFile(m_files.chosen, {camera}).file.written);
+        QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                         [this](PageId page) { m_pages.append(page); });
+        QObject::connect(&m_session.selectBatchPage(), &app::SelectBatchPageFlow::searchRequested,
+                         [this] { ++m_searchRequests; });
+    }
+
+    int m_argc = 0;
+    QCoreApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    QTemporaryDir m_folder;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::FixedFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); }}};
+    QList<PageId> m_pages;
+    int m_searchRequests = 0;
+};
+
+TEST_F(SelectBatchPageFlowTest, ConfigureAndUpgradeImportTheChosenFileFirst)
+{
+    for (const BatchTask task : {BatchTask::Configure, BatchTask::Upgrade}) {
+        m_session.controller().searches().StartSearch(0, 0); // collects, sends nothing
+        m_pages.clear();
+        ASSERT_EQ(m_session.selectBatchNext(task), base::result::CONNECTION_SUCCESS);
+        EXPECT_EQ(m_pages, QList<PageId>{PageId::ImportCamera});
+        EXPECT_EQ(m_session.selectBatchPage().importTask(), task);
+        EXPECT_EQ(m_session.selectBatchPage().shownTask(), task);
+        ASSERT_EQ(m_session.massDeployment().rows().size(), 1);
+        EXPECT_TRUE(m_session.massDeployment().rows().constFirst().active);
+        ASSERT_TRUE(m_session.lastImport().has_value());
+        EXPECT_EQ(m_session.lastImport()->code, batch::CameraSettingsReadCode::Ok);
+        EXPECT_FALSE(m_session.controller().searches().isCollecting());
+    }
+    EXPECT_EQ(m_files.filters, QStringList(2, QStringLiteral("CSV (comma-separated) (*.csv)")));
+}
+
+TEST_F(SelectBatchPageFlowTest, ACancelledDialogLeadsToAnEmptyImportPage)
+{
+    ASSERT_EQ(m_session.selectBatchNext(BatchTask::Configure), base::result::CONNECTION_SUCCESS);
+    m_session.controller().searches().StartSearch(0, 0);
+    m_files.chosen.clear();
+    m_pages.clear();
+    ASSERT_EQ(m_session.selectBatchNext(BatchTask::Upgrade), base::result::CONNECTION_SUCCESS);
+    EXPECT_EQ(m_pages, QList<PageId>{PageId::ImportCamera});
+    EXPECT_EQ(m_session.selectBatchPage().importTask(), BatchTask::Upgrade);
+    EXPECT_TRUE(m_session.massDeployment().rows().isEmpty());
+    EXPECT_FALSE(m_session.lastImport().has_value());
+    EXPECT_TRUE(m_session.controller().searches().isCollecting()) << "nothing was imported";
+}
+
+TEST_F(SelectBatchPageFlowTest, ExportAsksForNoFileAndBackLeadsToTheModePage)
+{
+    ASSERT_EQ(m_session.selectBatchNext(BatchTask::Export), base::result::CONNECTION_SUCCESS);
+    EXPECT_TRUE(m_files.filters.isEmpty());
+    EXPECT_EQ(m_session.selectBatchPage().shownTask(), BatchTask::Export);
+    EXPECT_EQ(m_session.selectBatchPage().back(), PageId::SelectMode);
+    EXPECT_EQ(m_pages, (QList<PageId>{PageId::ExportCamera, PageId::SelectMode}));
+}
+
+TEST_F(SelectBatchPageFlowTest, ThePageSearchesWheneverItComesToTheFront)
+{
+    EXPECT_EQ(m_session.chooseMode(app::WizardMode::MassDeployment),
+              base::result::CONNECTION_SUCCESS);
+    EXPECT_EQ(m_searchRequests, 1);
+    m_session.controller().ShowPage(PageId::ImportCamera);
+    m_session.controller().ShowPage(PageId::SelectBatch); // Back from the import page
+    EXPECT_EQ(m_searchRequests, 2);
+}
+
+} // namespace
