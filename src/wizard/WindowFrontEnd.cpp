@@ -1,5 +1,6 @@
 #include "wizard/WindowFrontEnd.h"
 
+#include "pages/batch/SelectBatchPage.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "pages/HardwareGuidePage.h"
@@ -44,6 +45,8 @@ void WindowFrontEnd::addPages()
                     std::make_unique<pages::CongratulationPage>(m_skin, m_session));
     m_pages.addPage(app::PageId::ConnectionFailure,
                     std::make_unique<pages::ConnectionFailurePage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::SelectBatch,
+                    std::make_unique<pages::SelectBatchPage>(m_skin, m_session));
 }
 
 } // namespace wizard
