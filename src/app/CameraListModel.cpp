@@ -1,9 +1,8 @@
 #include "app/CameraListModel.h"
 
+#include "app/ListSortKey.h"
 #include "base/TextLookup.h"
 #include "discovery/CameraRecord.h"
-
-#include <QHostAddress>
 
 namespace app {
 
@@ -16,7 +15,7 @@ struct ColumnHeader
 };
 
 constexpr ColumnHeader kHeaders[CameraListModel::ColumnCount] = {
-    {u"ColumnIndex", u"Index"},         {u"ColumnUPnPName", u"UPnP Name"},
+    {u"ColumnIndex", u"Index"},          {u"ColumnUPnPName", u"UPnP Name"},
     {u"ColumnIPAddress", u"IP Address"}, {u"ColumnMAC", u"MAC"},
     {u"ColumnModelName", u"Model Name"}, {u"ColumnFirmware", u"Firmware"}};
 
@@ -64,11 +63,9 @@ QVariant CameraListModel::data(const QModelIndex& index, int role) const
     case MacRole:
         return m_macs.at(index.row());
     case SortRole:
-        if (column == IndexColumn)
-            return 0;
-        if (column == IpAddressColumn)
-            return QHostAddress(text).toIPv4Address();
-        return text;
+        return listSortKey(text, column == IndexColumn       ? ListColumnKind::RowNumber
+                                 : column == IpAddressColumn ? ListColumnKind::Address
+                                                             : ListColumnKind::Text);
     default:
         return {};
     }
