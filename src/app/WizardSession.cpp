@@ -102,6 +102,7 @@ WizardSession::WizardSession(Setup setup)
       m_selectModePage(m_controller, m_settings),
       m_selectBatchPage(m_controller, m_presenters.files, m_application->texts(),
                         [this](const std::optional<QString>& path) { importFile(path); }),
+      m_firmwareChoice(m_settings, m_application->texts()),
       m_finishPages(m_controller, m_networkPage, m_application->texts())
 {
     m_controller.setOptionalPageGate(&m_optionalPages);
@@ -112,8 +113,11 @@ WizardSession::WizardSession(Setup setup)
     connect(&m_controller, &WizardController::pageRequested, this, &WizardSession::pageRequested);
     connect(&m_controller, &WizardController::waitingChanged, this, &WizardSession::waitingChanged);
     connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this, &WizardSession::progress);
-    connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this,
-            [this] { finishJob(Job::MassDeployment); });
+    connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this, [this] {
+        finishJob(Job::MassDeployment);
+        if (!m_exiting)
+            m_controller.ShowPage(PageId::BatchResult);
+    });
     connect(&m_exportSettings, &batch::ExportSettingsJob::progress, this,
             [this](int done, int total) { Q_EMIT progress(QString(), done, total); });
     connect(&m_exportSettings, &batch::ExportSettingsJob::finished, this,
@@ -219,12 +223,13 @@ int WizardSession::importSettingsFile(const QString& path,
 void WizardSession::importFile(const std::optional<QString>& path)
 {
     m_lastImport.reset();
-    if (!path) {
+    if (path) {
+        m_controller.searches().StopSearches();
+        m_lastImport = m_massDeployment.importFile(*path);
+    } else {
         m_massDeployment.clearRows();
-        return;
     }
-    m_controller.searches().StopSearches();
-    m_lastImport = m_massDeployment.importFile(*path);
+    m_firmwareChoice.loadModels(m_massDeployment.rows(), m_controller.cameras());
 }
 
 int WizardSession::searchForBatch()

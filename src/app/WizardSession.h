@@ -5,6 +5,7 @@
 #include "app/CameraOptionalPageGate.h"
 #include "app/ConfigurationFlows.h"
 #include "app/FinishPagesFlow.h"
+#include "app/FirmwareChoice.h"
 #include "app/HardwareGuideFlow.h"
 #include "app/NetworkPageFlow.h"
 #include "app/Presenters.h"
@@ -80,6 +81,8 @@ public:
     HardwareGuideFlow& hardwareGuide() { return m_hardwareGuide; }
     SelectModePageFlow& selectModePage() { return m_selectModePage; }
     SelectBatchPageFlow& selectBatchPage() { return m_selectBatchPage; }
+    // The upgrade's images for the models of the last import.
+    FirmwareChoice& firmwareChoice() { return m_firmwareChoice; }
     FinishPagesFlow& finishPages() { return m_finishPages; }
     Presenters& presenters() { return m_presenters; }
     // The Mass Deployment pages read the jobs' rows and results here.
@@ -110,8 +113,9 @@ public:
 
     // Mass Deployment. Import: the searches stop and the camera settings file becomes the
     // import rows (outcome tells why a file was refused). A run is a flow until it
-    // finishes (jobFinished) and stops the searches; upgrade images are chosen per model.
-    // kPending when no row could be taken.
+    // finishes (jobFinished, then the result page unless the program is ending) and stops
+    // the searches; upgrade images are chosen per model. kPending when no row could be
+    // taken.
     int importSettingsFile(const QString& path,
                            batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
     // The task selection page: its search on coming to the front (the camera list starts
@@ -223,6 +227,7 @@ private:
     HardwareGuideFlow m_hardwareGuide;
     SelectModePageFlow m_selectModePage;
     SelectBatchPageFlow m_selectBatchPage;
+    FirmwareChoice m_firmwareChoice;
     std::optional<batch::MassDeploymentJob::ImportOutcome> m_lastImport;
     FinishPagesFlow m_finishPages;
     bool m_flowRunning = false;

@@ -1,8 +1,10 @@
 // The task selection page's decisions through the session: Configure and Upgrade ask for
-// the camera settings file and import it before the import page shows, a cancelled dialog
-// leaves the import page empty, Export goes straight to the export page, and the page
-// asks for its search whenever it comes to the front.
+// the camera settings file and import it (with the models whose images the upgrade needs)
+// before the import page shows, a cancelled dialog leaves the import page empty, Export
+// goes straight to the export page, and the page asks for its search whenever it comes to
+// the front. A run ends on the result page.
 #include "app/WizardSession.h"
+#include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
@@ -27,7 +29,9 @@ protected:
     {
         discovery::CameraRecord camera;
         camera.header.macAddress.assignTerminated(kMac.toUtf8());
-        camera.setIpAddress(QStringLiteral("192.168.1.20"));
+        camera.header.modelName.assignTerminated("TRV-9100");
+        camera.foundBy = discovery::CameraRecord::kByUpnp;
+        camera.setIpAddress(QStringLiteral("127.0.0.1")); // nothing may leave the machine
         m_session.controller().cameras().insertOrUpdate(camera);
         m_files.chosen = m_folder.filePath(QStringLiteral("cameras.csv"));
         EXPECT_TRUE(batch::saveCameraSettingsFile(m_files.chosen, {camera}).file.written);
@@ -70,6 +74,28 @@ TEST_F(SelectBatchPageFlowTest, ConfigureAndUpgradeImportTheChosenFileFirst)
     EXPECT_EQ(m_files.filters, QStringList(2, QStringLiteral("CSV (comma-separated) (*.csv)")));
 }
 
+// The camera's model gets a chooser; with no image chosen the upgrade refuses the camera
+// before anything is sent to it (-406), and the run ends on the result page.
+TEST_F(SelectBatchPageFlowTest, AnUpgradeWithoutImageEndsOnTheResultPage)
+{
+    ASSERT_EQ(m_session.selectBatchNext(BatchTask::Upgrade), base::result::CONNECTION_SUCCESS);
+    EXPECT_EQ(m_session.firmwareChoice().models(), QStringList{QStringLiteral("TRV-9100")});
+    EXPECT_FALSE(m_session.firmwareChoice().isReady());
+
+    bool finished = false;
+    QObject::connect(&m_session, &app::WizardSession::jobFinished,
+                     [&finished] { finished = true; });
+    m_pages.clear();
+    ASSERT_EQ(m_session.startMassDeployment(batch::BatchEngine::Mode::Upgrade,
+                                            m_session.firmwareChoice().images()),
+              base::result::CONNECTION_SUCCESS);
+    for (int waited = 0; !finished && waited < 5000; waited += 50)
+        base::PumpMessages(50);
+    ASSERT_TRUE(finished);
+    EXPECT_EQ(m_pages, QList<PageId>{PageId::BatchResult});
+    EXPECT_EQ(m_session.camera(kMac)->result, base::result::kUpgradeNotPossible);
+}
+
 TEST_F(SelectBatchPageFlowTest, ACancelledDialogLeadsToAnEmptyImportPage)
 {
     ASSERT_EQ(m_session.selectBatchNext(BatchTask::Configure), base::result::CONNECTION_SUCCESS);
@@ -80,6 +106,7 @@ TEST_F(SelectBatchPageFlowTest, ACancelledDialogLeadsToAnEmptyImportPage)
     EXPECT_EQ(m_pages, QList<PageId>{PageId::ImportCamera});
     EXPECT_EQ(m_session.selectBatchPage().importTask(), BatchTask::Upgrade);
     EXPECT_TRUE(m_session.massDeployment().rows().isEmpty());
+    EXPECT_TRUE(m_session.firmwareChoice().models().isEmpty());
     EXPECT_FALSE(m_session.lastImport().has_value());
     EXPECT_TRUE(m_session.controller().searches().isCollecting()) << "nothing was imported";
 }
