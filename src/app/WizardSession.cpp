@@ -223,6 +223,7 @@ int WizardSession::importSettingsFile(const QString& path,
 void WizardSession::importFile(const std::optional<QString>& path)
 {
     m_lastImport.reset();
+    m_importedFile = path.value_or(QString());
     if (path) {
         m_controller.searches().StopSearches();
         m_lastImport = m_massDeployment.importFile(*path);

@@ -123,6 +123,8 @@ public:
     // is imported as above; lastImport tells how, nothing when the dialog was cancelled).
     int searchForBatch();
     int selectBatchNext(BatchTask task);
+    // The file the import rows came from; empty when none.
+    const QString& importedFile() const { return m_importedFile; }
     const std::optional<batch::MassDeploymentJob::ImportOutcome>& lastImport() const
     {
         return m_lastImport;
@@ -229,6 +231,7 @@ private:
     SelectBatchPageFlow m_selectBatchPage;
     FirmwareChoice m_firmwareChoice;
     std::optional<batch::MassDeploymentJob::ImportOutcome> m_lastImport;
+    QString m_importedFile;
     FinishPagesFlow m_finishPages;
     bool m_flowRunning = false;
     bool m_exiting = false;

@@ -25,14 +25,6 @@ constexpr int kExitPollMs = 100;
 const QString kStyleSection = QStringLiteral("Login.Style");
 constexpr char16_t kEnterBothText[] = u"Please enter correct username and password.";
 
-// Fields: a raised panel with a gold edge while they have the focus.
-const QString kFieldSheet =
-    QStringLiteral("QLineEdit { background: #222C39; color: #FFFFFF; border: 1px solid #33404F;"
-                   " border-radius: 4px; padding: 0 8px; selection-background-color: #D9A600;"
-                   " selection-color: #121821; }"
-                   "QLineEdit:focus { border: 2px solid #D9A600; padding: 0 7px; }"
-                   "QLineEdit:disabled { color: #C8C8C8; background: #1C2532; }");
-
 } // namespace
 
 LoginDialog::LoginDialog(const ui::SkinResources& skin, const base::TextLookup& texts,
@@ -48,7 +40,7 @@ LoginDialog::LoginDialog(const ui::SkinResources& skin, const base::TextLookup& 
     setWindowModality(Qt::ApplicationModal);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     for (QLineEdit* edit : {m_userNameEdit, m_passwordEdit})
-        edit->setStyleSheet(kFieldSheet);
+        edit->setStyleSheet(kTextFieldSheet);
     m_userNameLabel->setBuddy(m_userNameEdit);
     m_passwordLabel->setBuddy(m_passwordEdit);
     applyTexts();

@@ -2,6 +2,8 @@
 
 #include "ui/PictureLook.h"
 
+#include <QString>
+
 class QWidget;
 
 namespace base {
@@ -12,6 +14,15 @@ namespace pages {
 
 // The copyright line the pages show when the language file has none.
 inline constexpr char kCopyrightLine[] = "Copyright (C) Talvenor. All rights reserved.";
+
+// Text fields (and the page's plain combo boxes): a raised panel with a gold edge while
+// they have the focus.
+inline const QString kTextFieldSheet = QStringLiteral(
+    "QLineEdit, QComboBox { background: #222C39; color: #FFFFFF; border: 1px solid #33404F;"
+    " border-radius: 4px; padding: 0 8px; selection-background-color: #D9A600;"
+    " selection-color: #121821; }"
+    "QLineEdit:focus, QComboBox:focus { border: 2px solid #D9A600; padding: 0 7px; }"
+    "QLineEdit:disabled, QComboBox:disabled { color: #C8C8C8; background: #1C2532; }");
 
 // The looks the pages give their skinned controls.
 

@@ -1,5 +1,6 @@
 #include "wizard/WindowFrontEnd.h"
 
+#include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
@@ -47,6 +48,8 @@ void WindowFrontEnd::addPages()
                     std::make_unique<pages::ConnectionFailurePage>(m_skin, m_session));
     m_pages.addPage(app::PageId::SelectBatch,
                     std::make_unique<pages::SelectBatchPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::ImportCamera,
+                    std::make_unique<pages::ImportCameraPage>(m_skin, m_session));
 }
 
 } // namespace wizard

@@ -69,6 +69,7 @@ TEST_F(SelectBatchPageFlowTest, ConfigureAndUpgradeImportTheChosenFileFirst)
         EXPECT_TRUE(m_session.massDeployment().rows().constFirst().active);
         ASSERT_TRUE(m_session.lastImport().has_value());
         EXPECT_EQ(m_session.lastImport()->code, batch::CameraSettingsReadCode::Ok);
+        EXPECT_EQ(m_session.importedFile(), m_files.chosen);
         EXPECT_FALSE(m_session.controller().searches().isCollecting());
     }
     EXPECT_EQ(m_files.filters, QStringList(2, QStringLiteral("CSV (comma-separated) (*.csv)")));
@@ -108,6 +109,7 @@ TEST_F(SelectBatchPageFlowTest, ACancelledDialogLeadsToAnEmptyImportPage)
     EXPECT_TRUE(m_session.massDeployment().rows().isEmpty());
     EXPECT_TRUE(m_session.firmwareChoice().models().isEmpty());
     EXPECT_FALSE(m_session.lastImport().has_value());
+    EXPECT_TRUE(m_session.importedFile().isEmpty());
     EXPECT_TRUE(m_session.controller().searches().isCollecting()) << "nothing was imported";
 }
 
