@@ -1,5 +1,6 @@
 #include "wizard/WindowFrontEnd.h"
 
+#include "pages/batch/BatchResultPage.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
 #include "pages/CongratulationPage.h"
@@ -50,6 +51,8 @@ void WindowFrontEnd::addPages()
                     std::make_unique<pages::SelectBatchPage>(m_skin, m_session));
     m_pages.addPage(app::PageId::ImportCamera,
                     std::make_unique<pages::ImportCameraPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::BatchResult,
+                    std::make_unique<pages::BatchResultPage>(m_skin, m_session));
 }
 
 } // namespace wizard

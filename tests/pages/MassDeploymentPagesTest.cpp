@@ -1,8 +1,10 @@
 // The Mass Deployment pages with the real skin and the English language file. Task
 // selection: the task the flow shows is checked, Next imports the chosen file for the
 // checked task. Import: the file's cameras Active or Inactive, for an upgrade an image per
-// model before Next, and the run with its progress window. While a flow runs everything
-// but Exit is locked. The pages are saved under screenshots/pages/ for review.
+// model before Next, and the run with its progress window. Result: every camera of the run
+// with its state, Save as, the recorder button enabled once the recorder is installed.
+// While a flow runs everything but Exit is locked. The pages are saved under screenshots/pages/ for
+// review.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
 #include "base/PumpMessages.h"
@@ -10,8 +12,10 @@
 #include "base/StopRequest.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
+#include "pages/batch/BatchResultPage.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
+#include "platform/SettingsStore.h"
 #include "support/FakePresenters.h"
 #include "support/LanguageFolder.h"
 #include "support/TestSettingsScope.h"
@@ -26,6 +30,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -88,6 +93,8 @@ protected:
                        std::make_unique<pages::SelectBatchPage>(m_skin, m_session));
         m_host.addPage(PageId::ImportCamera,
                        std::make_unique<pages::ImportCameraPage>(m_skin, m_session));
+        m_host.addPage(PageId::BatchResult,
+                       std::make_unique<pages::BatchResultPage>(m_skin, m_session));
         QObject::connect(&m_session, &app::WizardSession::pageRequested,
                          [this](PageId page) { m_requested.append(page); });
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/pages"));
@@ -114,9 +121,14 @@ protected:
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&importPage()));
     }
 
-    QStringList listColumn(int column)
+    pages::BatchResultPage& resultPage()
     {
-        const QAbstractItemModel& rows = *importPage().cameraList().model();
+        return *static_cast<pages::BatchResultPage*>(m_host.page(PageId::BatchResult));
+    }
+
+    static QStringList listColumn(ui::CMyListCtrl& list, int column)
+    {
+        const QAbstractItemModel& rows = *list.model();
         QStringList texts;
         for (int row = 0; row < rows.rowCount(); ++row)
             texts.append(rows.index(row, column).data().toString());
@@ -201,8 +213,9 @@ TEST_F(MassDeploymentPagesTest, ImportListsTheFilesCamerasAndRunsOnTheActiveOnes
 {
     importFor(BatchTask::Configure);
     EXPECT_EQ(importPage().fileEdit().text(), m_files.chosen);
-    EXPECT_EQ(listColumn(app::BatchListModel::MacColumn), (QStringList{kMac, kMissingMac}));
-    EXPECT_EQ(listColumn(app::BatchListModel::StateColumn),
+    EXPECT_EQ(listColumn(importPage().cameraList(), app::BatchListModel::MacColumn),
+              (QStringList{kMac, kMissingMac}));
+    EXPECT_EQ(listColumn(importPage().cameraList(), app::BatchListModel::StateColumn),
               (QStringList{QStringLiteral("Active"), QStringLiteral("Inactive")}));
     EXPECT_FALSE(importPage().modelCombo().isVisible()) << "no images to configure";
     EXPECT_TRUE(importPage().nextButton().hasFocus());
@@ -249,4 +262,40 @@ TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
     models.setCurrentIndex(1);
     EXPECT_TRUE(importPage().imageEdit().text().isEmpty());
     EXPECT_EQ(m_session.firmwareChoice().images().imageFor(QStringLiteral("TRV-9100")), image);
+}
+
+// A camera found by multicast cannot be upgraded: the run ends at once on the result page.
+TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
+{
+    importFor(BatchTask::Upgrade);
+    m_session.controller().cameras().Lookup(kMac)->foundBy = discovery::CameraRecord::kByMulticast;
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_host.currentPage() == PageId::BatchResult; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&resultPage()));
+    EXPECT_FALSE(importPage().progressWindow().isVisible());
+    EXPECT_EQ(
+        listColumn(resultPage().cameraList(), app::BatchListModel::StateColumn),
+        (QStringList{QStringLiteral("Firmware update failed"), QStringLiteral("Does not exist")}));
+    EXPECT_FALSE(resultPage().recorderButton().isEnabled());
+    saveScreenshot(resultPage(), "BatchResultPage");
+
+    // Save as writes only the cameras that succeeded: none here.
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("sites.csv"));
+    QTest::mouseClick(&resultPage().saveAsButton(), Qt::LeftButton);
+    QFile saved(m_files.chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(saved.readAll().contains(kMac.toLatin1()));
+    EXPECT_EQ(m_files.filters.last(), QStringLiteral("csv Document (*.csv);;xml Document (*.xml)"));
+
+    platform::SettingsStore settings;
+    ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine,
+                                     u"Software\\Talvenor\\Vidarium", u"DefaultPath",
+                                     QStringLiteral("/opt/vidarium")));
+    QElapsedTimer sinceInstalled;
+    sinceInstalled.start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return resultPage().recorderButton().isEnabled(); },
+                                pages::BatchResultPage::kRecorderPollMs + 500));
+    EXPECT_LE(sinceInstalled.elapsed(), pages::BatchResultPage::kRecorderPollMs + 200);
 }
