@@ -94,6 +94,8 @@ WizardSession::WizardSession(Setup setup)
       m_networkPage(m_controller, m_flows, m_staticIpPage, probeOf(setup)),
       m_searchPage(m_controller, m_flows, m_networkPage, m_login), m_optionalPages(m_controller),
       m_cameraModel(m_controller.cameras(), m_application->texts()),
+      m_exportCameraModel(m_controller.cameras(), m_application->texts(),
+                          CameraListModel::kExportPageTitles),
       m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),
       m_exportSettings(m_controller.cameras()),
       m_recorder(m_settings, m_application->texts(), m_popups,
@@ -359,6 +361,7 @@ void WizardSession::endFlow()
 void WizardSession::onCameraListChange(discovery::CameraList::Change change, const QString& mac)
 {
     m_cameraModel.apply(change, mac);
+    m_exportCameraModel.apply(change, mac);
     switch (change) {
     case discovery::CameraList::Change::Added:
         Q_EMIT cameraAdded(mac);

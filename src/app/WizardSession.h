@@ -73,6 +73,8 @@ public:
     const base::TextLookup& texts() const { return m_application->texts(); }
     WizardController& controller() { return m_controller; }
     CameraListModel& cameraModel() { return m_cameraModel; }
+    // The same cameras with the export page's column titles.
+    CameraListModel& exportCameraModel() { return m_exportCameraModel; }
     SearchPageFlow& searchPage() { return m_searchPage; }
     NetworkPageFlow& networkPage() { return m_networkPage; }
     StaticIpPageFlow& staticIpPage() { return m_staticIpPage; }
@@ -222,6 +224,7 @@ private:
     SearchPageFlow m_searchPage;
     CameraOptionalPageGate m_optionalPages;
     CameraListModel m_cameraModel;
+    CameraListModel m_exportCameraModel;
     batch::MassDeploymentJob m_massDeployment;
     batch::ExportSettingsJob m_exportSettings;
     recorder::RecorderHandOver m_recorder;

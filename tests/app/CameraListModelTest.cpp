@@ -80,6 +80,12 @@ TEST_F(CameraListModelTest, IpAddressesSortAsNumbersAndHeadersHaveTheirTexts)
               QStringLiteral("Index"));
     EXPECT_EQ(m_model.headerData(CameraListModel::MacColumn, Qt::Horizontal).toString(),
               QStringLiteral("MAC"));
+    const CameraListModel exportList(m_cameras, m_texts, CameraListModel::kExportPageTitles);
+    EXPECT_EQ(exportList.headerData(CameraListModel::IndexColumn, Qt::Horizontal).toString(),
+              QStringLiteral("No"));
+    EXPECT_EQ(exportList.headerData(CameraListModel::MacColumn, Qt::Horizontal).toString(),
+              QStringLiteral("MAC Address"));
+    EXPECT_EQ(exportList.rowCount(), 2);
 }
 
 TEST(ListedCameraName, NamesOf32Or33CharactersShowTheirFirst32)
