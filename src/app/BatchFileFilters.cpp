@@ -25,4 +25,11 @@ QString firmwareImageFileFilter(const base::TextLookup& texts)
            QStringLiteral(" (*)");
 }
 
+QString fileNotSavedText(const base::TextLookup& texts, const QString& reason)
+{
+    return texts.LookupText(u"UI_PopupMessage", u"FileNotSaved",
+                            QStringLiteral("The file could not be saved.")) +
+           u'\n' + reason;
+}
+
 } // namespace app

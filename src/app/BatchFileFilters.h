@@ -9,7 +9,8 @@ class TextLookup;
 namespace app {
 
 // The filters of the Mass Deployment pages' file dialogs ("Name (*.ext)", ";;" between
-// two), their names from the current language file.
+// two) and the message when a chosen file could not be written, their texts from the
+// current language file.
 
 // The camera settings file that the import reads and the export writes.
 QString cameraSettingsFileFilter(const base::TextLookup& texts);
@@ -17,5 +18,8 @@ QString cameraSettingsFileFilter(const base::TextLookup& texts);
 QString siteFileFilters(const base::TextLookup& texts);
 // A firmware image for an upgrade (any file name).
 QString firmwareImageFileFilter(const base::TextLookup& texts);
+
+// The message when a file the user named could not be written, with the reason.
+QString fileNotSavedText(const base::TextLookup& texts, const QString& reason);
 
 } // namespace app

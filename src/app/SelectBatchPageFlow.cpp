@@ -23,6 +23,7 @@ PageId SelectBatchPageFlow::next(BatchTask task)
     m_shownTask = task;
     if (task == BatchTask::Export) {
         m_controller.ShowPage(PageId::ExportCamera);
+        Q_EMIT exportSearchRequested();
         return PageId::ExportCamera;
     }
     m_importer(m_files.openFile(cameraSettingsFileFilter(m_texts)));
@@ -36,6 +37,12 @@ PageId SelectBatchPageFlow::back()
     base::DebugLog(2, "Lumeris::Click back button on select batch page.\r\n");
     m_controller.ShowPage(PageId::SelectMode);
     return PageId::SelectMode;
+}
+
+void SelectBatchPageFlow::showAfterExport()
+{
+    m_shownTask = BatchTask::Configure;
+    m_controller.ShowPage(PageId::SelectBatch);
 }
 
 } // namespace app

@@ -47,10 +47,14 @@ public:
     PageId next(BatchTask task);
     // Back: the mode page.
     PageId back();
+    // Shows the task selection page with Configure checked (after an export was written).
+    void showAfterExport();
 
 Q_SIGNALS:
     // The task selection page, now in front, searches for the cameras on the network.
     void searchRequested();
+    // The export page, now in front, searches for the cameras and reads their settings.
+    void exportSearchRequested();
 
 private:
     WizardController& m_controller;

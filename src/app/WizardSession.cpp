@@ -1,6 +1,9 @@
 #include "app/WizardSession.h"
 
+#include "app/BatchFileFilters.h"
 #include "app/HostAnswers.h"
+#include "base/AppIdentity.h"
+#include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
@@ -23,6 +26,7 @@ constexpr int kCollectStepMs = 100;
 // The task selection page's search: the first answers, then a pause for the rest.
 constexpr int kBatchSearchWaitMs = 100;
 constexpr int kBatchSearchSettleMs = 500;
+constexpr int kExportSearchWaitMs = 1000;
 
 AddressProbe probeOf(const WizardSession::Setup& setup)
 {
@@ -284,6 +288,39 @@ int WizardSession::startExportSettings()
         return base::result::CONNECTION_SUCCESS;
     endFlow();
     return base::result::kPending;
+}
+
+int WizardSession::searchForExport()
+{
+    {
+        const FlowScope flow(*this);
+        if (!flow)
+            return base::result::kBusy;
+        base::DebugLog(2, "Lumeris::Click search button on search page.\r\n");
+        m_controller.cameras().clear();
+        m_controller.searches().StartSearch(SearchSession::kAllSearches, kExportSearchWaitMs);
+    }
+    return startExportSettings();
+}
+
+int WizardSession::exportNext()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    const std::optional<QString> path =
+        m_presenters.files.saveFile(cameraSettingsFileFilter(texts()), QStringLiteral("csv"));
+    if (!path)
+        return base::result::kPending;
+    const batch::CameraSettingsSaveResult saved = m_exportSettings.save(*path);
+    if (!saved.file.written) {
+        m_popups.showWarning(base::kApplicationName,
+                             fileNotSavedText(texts(), saved.file.errorText));
+        return base::result::kPending;
+    }
+    m_presenters.urls.openUrl(QUrl::fromLocalFile(*path));
+    m_selectBatchPage.showAfterExport();
+    return base::result::CONNECTION_SUCCESS;
 }
 
 batch::CameraSettingsSaveResult WizardSession::saveExportedSettings(const QString& path) const

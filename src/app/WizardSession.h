@@ -139,6 +139,12 @@ public:
     // The export page: reads the current settings of every listed camera (a flow until it
     // finishes), then writes them as a camera settings file. kPending with no camera.
     int startExportSettings();
+    // The export page's search (the camera list starts afresh), then the readers of the
+    // cameras found.
+    int searchForExport();
+    // The export page's Next: writes the settings file the user names, opens it, and shows
+    // the task selection page with Configure checked. kPending when nothing was written.
+    int exportNext();
     batch::CameraSettingsSaveResult saveExportedSettings(const QString& path) const;
 
     // The camera's web page in the browser (through the URL opener).

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
+#include <QFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -120,6 +121,37 @@ TEST_F(SelectBatchPageFlowTest, ExportAsksForNoFileAndBackLeadsToTheModePage)
     EXPECT_EQ(m_session.selectBatchPage().shownTask(), BatchTask::Export);
     EXPECT_EQ(m_session.selectBatchPage().back(), PageId::SelectMode);
     EXPECT_EQ(m_pages, (QList<PageId>{PageId::ExportCamera, PageId::SelectMode}));
+}
+
+// The readers' file is written where the user says, opened, and the task selection page
+// comes back with Configure checked.
+TEST_F(SelectBatchPageFlowTest, ExportWritesTheFileAndReturnsToConfigure)
+{
+    ASSERT_EQ(m_session.selectBatchNext(BatchTask::Export), base::result::CONNECTION_SUCCESS);
+    bool read = false;
+    QObject::connect(&m_session, &app::WizardSession::jobFinished, [&read] { read = true; });
+    ASSERT_EQ(m_session.startExportSettings(), base::result::CONNECTION_SUCCESS);
+    for (int waited = 0; !read && waited < 10000; waited += 50)
+        base::PumpMessages(50);
+    ASSERT_TRUE(read);
+
+    m_files.chosen = m_folder.filePath(QStringLiteral("exported.csv"));
+    m_pages.clear();
+    ASSERT_EQ(m_session.exportNext(), base::result::CONNECTION_SUCCESS);
+    QFile written(m_files.chosen);
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    // The camera settings file is UTF-16LE text.
+    const QByteArray content = written.readAll();
+    EXPECT_TRUE(
+        content.contains(QByteArray(reinterpret_cast<const char*>(kMac.utf16()), kMac.size() * 2)));
+    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.chosen)});
+    EXPECT_EQ(m_pages, QList<PageId>{PageId::SelectBatch});
+    EXPECT_EQ(m_session.selectBatchPage().shownTask(), BatchTask::Configure);
+
+    m_files.chosen.clear(); // cancelled: nothing happens
+    m_pages.clear();
+    EXPECT_EQ(m_session.exportNext(), base::result::kPending);
+    EXPECT_TRUE(m_pages.isEmpty());
 }
 
 TEST_F(SelectBatchPageFlowTest, ThePageSearchesWheneverItComesToTheFront)

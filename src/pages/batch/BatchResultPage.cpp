@@ -93,11 +93,8 @@ void BatchResultPage::saveAs()
         return;
     const base::FileWriteOutcome saved = m_session.saveSites(*path);
     if (!saved.written)
-        m_session.presenters().popups.showWarning(
-            base::kApplicationName,
-            texts().LookupText(u"UI_PopupMessage", u"SaveSitesFailed",
-                               QStringLiteral("The file could not be saved.")) +
-                u'\n' + saved.errorText);
+        m_session.presenters().popups.showWarning(base::kApplicationName,
+                                                  app::fileNotSavedText(texts(), saved.errorText));
 }
 
 void BatchResultPage::handOverToRecorder()
