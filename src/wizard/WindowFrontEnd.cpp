@@ -1,6 +1,7 @@
 #include "wizard/WindowFrontEnd.h"
 
 #include "pages/batch/BatchResultPage.h"
+#include "pages/batch/ExportCameraPage.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
 #include "pages/CongratulationPage.h"
@@ -53,6 +54,8 @@ void WindowFrontEnd::addPages()
                     std::make_unique<pages::ImportCameraPage>(m_skin, m_session));
     m_pages.addPage(app::PageId::BatchResult,
                     std::make_unique<pages::BatchResultPage>(m_skin, m_session));
+    m_pages.addPage(app::PageId::ExportCamera,
+                    std::make_unique<pages::ExportCameraPage>(m_skin, m_session));
 }
 
 } // namespace wizard

@@ -3,8 +3,8 @@
 // checked task. Import: the file's cameras Active or Inactive, for an upgrade an image per
 // model before Next, and the run with its progress window. Result: every camera of the run
 // with its state, Save as, the recorder button enabled once the recorder is installed.
-// While a flow runs everything but Exit is locked. The pages are saved under screenshots/pages/ for
-// review.
+// Export: Next once a camera is listed. While a flow runs everything but Exit is locked. The pages
+// are saved under screenshots/pages/ for review.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
 #include "base/PumpMessages.h"
@@ -13,6 +13,7 @@
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
 #include "pages/batch/BatchResultPage.h"
+#include "pages/batch/ExportCameraPage.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
 #include "platform/SettingsStore.h"
@@ -95,6 +96,8 @@ protected:
                        std::make_unique<pages::ImportCameraPage>(m_skin, m_session));
         m_host.addPage(PageId::BatchResult,
                        std::make_unique<pages::BatchResultPage>(m_skin, m_session));
+        m_host.addPage(PageId::ExportCamera,
+                       std::make_unique<pages::ExportCameraPage>(m_skin, m_session));
         QObject::connect(&m_session, &app::WizardSession::pageRequested,
                          [this](PageId page) { m_requested.append(page); });
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/pages"));
@@ -119,6 +122,11 @@ protected:
         QTest::mouseClick(&page().nextButton(), Qt::LeftButton);
         m_host.showPage(PageId::ImportCamera);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&importPage()));
+    }
+
+    pages::ExportCameraPage& exportPage()
+    {
+        return *static_cast<pages::ExportCameraPage*>(m_host.page(PageId::ExportCamera));
     }
 
     pages::BatchResultPage& resultPage()
@@ -298,4 +306,28 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     ASSERT_TRUE(QTest::qWaitFor([this] { return resultPage().recorderButton().isEnabled(); },
                                 pages::BatchResultPage::kRecorderPollMs + 500));
     EXPECT_LE(sinceInstalled.elapsed(), pages::BatchResultPage::kRecorderPollMs + 200);
+}
+
+// The page is shown directly, without its search (which would reach the real network):
+// Next follows the list, checked every second.
+TEST_F(MassDeploymentPagesTest, ExportNextWaitsForACameraAndWritesTheFile)
+{
+    const discovery::CameraRecord camera = *m_session.camera(kMac);
+    m_session.controller().cameras().clear();
+    m_host.showPage(PageId::ExportCamera);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&exportPage()));
+    EXPECT_FALSE(exportPage().nextButton().isEnabled());
+
+    m_session.controller().cameras().insertOrUpdate(camera);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return exportPage().nextButton().isEnabled(); },
+                                pages::ExportCameraPage::kListPollMs + 500));
+    EXPECT_EQ(exportPage().cameraList().model()->headerData(3, Qt::Horizontal).toString(),
+              QStringLiteral("MAC Address"));
+    saveScreenshot(exportPage(), "ExportCameraPage");
+
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("exported.csv"));
+    QTest::mouseClick(&exportPage().nextButton(), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(m_files.chosen));
+    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.chosen)});
+    EXPECT_EQ(m_requested.last(), PageId::SelectBatch);
 }
