@@ -17,6 +17,7 @@
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
 #include "platform/SettingsStore.h"
+#include "RealSkinAndTexts.h"
 #include "support/FakePresenters.h"
 #include "support/LanguageFolder.h"
 #include "support/TestSettingsScope.h"
@@ -39,6 +40,8 @@
 
 using app::BatchTask;
 using app::PageId;
+using page_test::boundSkinLibrary;
+using page_test::englishFile;
 using testing_support::LanguageFolder;
 
 namespace {
@@ -46,19 +49,6 @@ namespace {
 const QString kMac = QStringLiteral("00:11:22:33:44:0A");
 // In the file but not on the network.
 const QString kMissingMac = QStringLiteral("00:11:22:33:44:0F");
-
-QByteArray englishFile()
-{
-    QFile file(QStringLiteral(DATA_DIR "/Setup_EN.ini"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
-
-const app::ResourceLibrary& boundSkinLibrary(app::ResourceLibrary& library)
-{
-    EXPECT_EQ(library.bind(QStringLiteral(SKIN_LIBRARY_DIR)), 1);
-    return library;
-}
 
 // A batch worker that holds its camera until the program is asked to end.
 int heldWorker(discovery::CameraRecord* camera)
