@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QElapsedTimer>
@@ -278,6 +279,18 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
         (QStringList{QStringLiteral("Firmware update failed"), QStringLiteral("Does not exist")}));
     EXPECT_FALSE(resultPage().recorderButton().isEnabled());
     saveScreenshot(resultPage(), "BatchResultPage");
+
+    // A click on a row copies the camera's web address; the missing camera has none.
+    ui::CMyListCtrl& list = resultPage().cameraList();
+    QGuiApplication::clipboard()->clear();
+    const auto clickRow = [&list](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.model()->index(row, 1)).center());
+    };
+    clickRow(1);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    clickRow(0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), m_session.camera(kMac)->webAddress());
 
     // Save as writes only the cameras that succeeded: none here.
     m_files.chosen = m_csvFolder.filePath(QStringLiteral("sites.csv"));

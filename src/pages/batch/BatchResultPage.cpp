@@ -5,6 +5,7 @@
 #include "base/AppIdentity.h"
 #include "base/DiagnosticLog.h"
 #include "base/TextLookup.h"
+#include "pages/batch/AddressOnClick.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
@@ -45,6 +46,7 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on batch result page.\r\n"); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, &BatchResultPage::openWebPage);
+    copyAddressOnClick(*m_list, session);
 }
 
 void BatchResultPage::applyTexts()

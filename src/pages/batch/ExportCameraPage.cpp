@@ -3,6 +3,7 @@
 #include "app/CameraListModel.h"
 #include "app/WizardSession.h"
 #include "base/DiagnosticLog.h"
+#include "pages/batch/AddressOnClick.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
@@ -35,6 +36,7 @@ ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSes
     m_listPoll.setInterval(kListPollMs);
     connect(&m_listPoll, &QTimer::timeout, this, &ExportCameraPage::refreshNext);
     connect(m_searchAgain, &ui::CfkPicture::clicked, this, &ExportCameraPage::search);
+    copyAddressOnClick(*m_list, session);
     connect(&session.selectBatchPage(), &app::SelectBatchPageFlow::exportSearchRequested, this,
             [this] { QTimer::singleShot(0, this, &ExportCameraPage::search); });
     connect(m_next, &ui::CfkPicture::clicked, this, [this] {

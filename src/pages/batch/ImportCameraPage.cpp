@@ -5,6 +5,7 @@
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
 #include "base/TextLookup.h"
+#include "pages/batch/AddressOnClick.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
@@ -56,6 +57,7 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     connect(m_modelCombo, &QComboBox::currentIndexChanged, this,
             &ImportCameraPage::refreshFirmware);
     connect(m_next, &ui::CfkPicture::clicked, this, &ImportCameraPage::next);
+    copyAddressOnClick(*m_list, session);
     connect(m_back, &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click back button on import camera page.\r\n");
         m_session.controller().ShowPage(app::PageId::SelectBatch);
