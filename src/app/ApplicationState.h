@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/HardwareGuideSkip.h"
-#include "base/LanguageTable.h"
 #include "app/ResourceLibrary.h"
+#include "base/LanguageTable.h"
 #include "base/TextLookup.h"
 
 #include <memory>

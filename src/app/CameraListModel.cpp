@@ -1,28 +1,34 @@
 #include "app/CameraListModel.h"
 
+#include "app/ListSortKey.h"
 #include "base/TextLookup.h"
 #include "discovery/CameraRecord.h"
-
-#include <QHostAddress>
 
 namespace app {
 
 namespace {
 
-struct ColumnHeader
-{
-    const char16_t* key;
-    const char16_t* defaultText;
-};
-
-constexpr ColumnHeader kHeaders[CameraListModel::ColumnCount] = {
-    {u"ColumnIndex", u"Index"},         {u"ColumnUPnPName", u"UPnP Name"},
-    {u"ColumnIPAddress", u"IP Address"}, {u"ColumnMAC", u"MAC"},
-    {u"ColumnModelName", u"Model Name"}, {u"ColumnFirmware", u"Firmware"}};
-
 constexpr qsizetype kShortenedNameLength = 32;
 
 } // namespace
+
+const CameraListModel::Titles CameraListModel::kSearchPageTitles = {
+    u"SEARCHPage",
+    {{{u"ColumnIndex", u"Index"},
+      {u"ColumnUPnPName", u"UPnP Name"},
+      {u"ColumnIPAddress", u"IP Address"},
+      {u"ColumnMAC", u"MAC"},
+      {u"ColumnModelName", u"Model Name"},
+      {u"ColumnFirmware", u"Firmware"}}}};
+
+const CameraListModel::Titles CameraListModel::kExportPageTitles = {
+    u"ExportCameraPage",
+    {{{u"ColumnNo", u"No"},
+      {u"ColumnUPnPName", u"UPnP Name"},
+      {u"ColumnIPAddress", u"IP Address"},
+      {u"ColumnMAC", u"MAC Address"},
+      {u"ColumnModelName", u"Model Name"},
+      {u"ColumnFirmware", u"Firmware"}}}};
 
 QString listedCameraName(const QString& name)
 {
@@ -32,8 +38,8 @@ QString listedCameraName(const QString& name)
 }
 
 CameraListModel::CameraListModel(const discovery::CameraList& cameras,
-                                 const base::TextLookup& texts)
-    : m_cameras(cameras), m_texts(texts)
+                                 const base::TextLookup& texts, const Titles& titles)
+    : m_cameras(cameras), m_texts(texts), m_titles(titles)
 {
     for (int i = 0; i < cameras.count(); ++i)
         apply(discovery::CameraList::Change::Added, *cameras.keyAt(i));
@@ -64,11 +70,9 @@ QVariant CameraListModel::data(const QModelIndex& index, int role) const
     case MacRole:
         return m_macs.at(index.row());
     case SortRole:
-        if (column == IndexColumn)
-            return 0;
-        if (column == IpAddressColumn)
-            return QHostAddress(text).toIPv4Address();
-        return text;
+        return listSortKey(text, column == IndexColumn       ? ListColumnKind::RowNumber
+                                 : column == IpAddressColumn ? ListColumnKind::Address
+                                                             : ListColumnKind::Text);
     default:
         return {};
     }
@@ -79,8 +83,9 @@ QVariant CameraListModel::headerData(int section, Qt::Orientation orientation, i
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
         section >= ColumnCount)
         return {};
-    return m_texts.LookupText(u"SEARCHPage", QString::fromUtf16(kHeaders[section].key),
-                              QString::fromUtf16(kHeaders[section].defaultText));
+    const ColumnTitle& title = m_titles.columns.at(section);
+    return m_texts.LookupText(QStringView(m_titles.section), QStringView(title.key),
+                              QString::fromUtf16(title.defaultText));
 }
 
 int CameraListModel::rowOf(const QString& mac) const

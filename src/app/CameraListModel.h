@@ -2,6 +2,7 @@
 
 #include "discovery/CameraList.h"
 
+#include <array>
 #include <QAbstractTableModel>
 #include <QList>
 #include <QStringList>
@@ -38,7 +39,22 @@ public:
         SortRole,
     };
 
-    CameraListModel(const discovery::CameraList& cameras, const base::TextLookup& texts);
+    // The column titles: their language file section, keys and built-in texts.
+    struct ColumnTitle
+    {
+        const char16_t* key;
+        const char16_t* defaultText;
+    };
+    struct Titles
+    {
+        const char16_t* section;
+        std::array<ColumnTitle, ColumnCount> columns;
+    };
+    static const Titles kSearchPageTitles;
+    static const Titles kExportPageTitles;
+
+    CameraListModel(const discovery::CameraList& cameras, const base::TextLookup& texts,
+                    const Titles& titles = kSearchPageTitles);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -58,6 +74,7 @@ private:
 
     const discovery::CameraList& m_cameras;
     const base::TextLookup& m_texts;
+    const Titles& m_titles;
     QStringList m_macs;
     QList<QStringList> m_rows;
 };

@@ -1,13 +1,13 @@
 #include "app/ConfigurationFlows.h"
 
 #include "app/CameraWorkerRun.h"
-#include "base/DiagnosticLog.h"
 #include "app/FreeAddressSearch.h"
 #include "app/HostAnswers.h"
 #include "app/ProxyBypass.h"
-#include "base/PumpMessages.h"
 #include "app/SimpleModeAddressing.h"
 #include "app/WizardController.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
@@ -64,7 +64,8 @@ int ConfigurationFlows::Multicast_Config()
     if (code != base::result::CONNECTION_SUCCESS)
         return code;
     if (!m_controller.isSimpleMode()) {
-        base::DebugLog(1, "Configurate IP camera that search by multicast using professional mode.");
+        base::DebugLog(1,
+                       "Configurate IP camera that search by multicast using professional mode.");
         return multicast.Multicast_NetTypeDetectReq(kRequestBudgetSeconds);
     }
     return configureSimpleMode(m_controller.selectedMac());
@@ -224,7 +225,9 @@ int ConfigurationFlows::Cgi_SystemGet()
 {
     return runOnCopy(
         m_controller.cameras(), m_controller.selectedMac(),
-        [](CameraRecord& camera) { camera.result = http::SystemProbe(http::CgiTarget::of(camera)); },
+        [](CameraRecord& camera) {
+            camera.result = http::SystemProbe(http::CgiTarget::of(camera));
+        },
         kWorkerPollMs);
 }
 

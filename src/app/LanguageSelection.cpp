@@ -37,14 +37,16 @@ LanguageChoice applyLanguage(platform::SettingsStore& settings, const base::Lang
         if (QFileInfo::exists(file))
             choice = {languageId, file};
     }
-    settings.writeDecimal(platform::SettingsRoot::CurrentUser, base::productKey(), u"LangID", choice.id);
+    settings.writeDecimal(platform::SettingsRoot::CurrentUser, base::productKey(), u"LangID",
+                          choice.id);
     return choice;
 }
 
 } // namespace
 
-LanguageChoice chooseStartupLanguage(platform::SettingsStore& settings, const base::LanguageTable& table,
-                                     const QString& programFolder, quint16 systemLanguageId)
+LanguageChoice chooseStartupLanguage(platform::SettingsStore& settings,
+                                     const base::LanguageTable& table, const QString& programFolder,
+                                     quint16 systemLanguageId)
 {
     using platform::SettingsRoot;
     auto stored = settings.readDecimal(SettingsRoot::CurrentUser, base::productKey(), u"LangID");

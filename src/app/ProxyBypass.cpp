@@ -64,7 +64,7 @@ bool AddProxyBypass(const QString& ip, const QString& mask)
         return true;
     if (update.list.toUtf8().size() > kMaxProxyBypassListBytes) {
         base::DebugLog(2, "Lumeris::Proxy bypass list is full, %s not added.\r\n",
-                 update.added.join(kSeparator));
+                       update.added.join(kSeparator));
         return false;
     }
     if (!platform::writeProxyBypassList(update.list))

@@ -1,15 +1,15 @@
 #include "app/SearchPageFlow.h"
 
+#include "app/CameraLogin.h"
+#include "app/CameraWorkerRun.h"
 #include "app/ConfigurationFlows.h"
-#include "base/DiagnosticLog.h"
 #include "app/LoginPrompt.h"
 #include "app/NetworkPageFlow.h"
 #include "app/ProxyBypass.h"
-#include "base/PumpMessages.h"
 #include "app/WizardController.h"
+#include "base/DiagnosticLog.h"
+#include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
-#include "app/CameraLogin.h"
-#include "app/CameraWorkerRun.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/DefaultLogin.h"
 #include "discovery/MulticastMessages.h"
@@ -28,8 +28,6 @@ bool isLoginRefusal(int code)
     return code == base::result::kWrongUserId || code == base::result::kWrongPassword ||
            code == base::result::kNotEnoughPrivilege;
 }
-
-
 
 } // namespace
 

@@ -98,7 +98,7 @@ void SearchSession::DestoryComponent()
         std::chrono::duration_cast<std::chrono::seconds>(std::chrono::steady_clock::now() - begin)
             .count();
     base::DebugLog(2, "Lumeris::DestoryComponent spend time %02d:%02d.\r\n", int(seconds / 60),
-             int(seconds % 60));
+                   int(seconds % 60));
 }
 
 // Video servers are listed once their reads end: waits for those reads too, unless the

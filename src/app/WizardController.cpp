@@ -1,8 +1,8 @@
 #include "app/WizardController.h"
 
+#include "app/OptionalPageGate.h"
 #include "base/AppIdentity.h"
 #include "base/DiagnosticLog.h"
-#include "app/OptionalPageGate.h"
 #include "base/Popup.h"
 #include "base/PopupPresenter.h"
 #include "discovery/CameraRecord.h"

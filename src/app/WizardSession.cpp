@@ -1,6 +1,9 @@
 #include "app/WizardSession.h"
 
+#include "app/BatchFileFilters.h"
 #include "app/HostAnswers.h"
+#include "base/AppIdentity.h"
+#include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
@@ -20,6 +23,10 @@ namespace app {
 namespace {
 
 constexpr int kCollectStepMs = 100;
+// The task selection page's search: the first answers, then a pause for the rest.
+constexpr int kBatchSearchWaitMs = 100;
+constexpr int kBatchSearchSettleMs = 500;
+constexpr int kExportSearchWaitMs = 1000;
 
 AddressProbe probeOf(const WizardSession::Setup& setup)
 {
@@ -91,12 +98,17 @@ WizardSession::WizardSession(Setup setup)
       m_networkPage(m_controller, m_flows, m_staticIpPage, probeOf(setup)),
       m_searchPage(m_controller, m_flows, m_networkPage, m_login), m_optionalPages(m_controller),
       m_cameraModel(m_controller.cameras(), m_application->texts()),
+      m_exportCameraModel(m_controller.cameras(), m_application->texts(),
+                          CameraListModel::kExportPageTitles),
       m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),
       m_exportSettings(m_controller.cameras()),
       m_recorder(m_settings, m_application->texts(), m_popups,
                  setup.recorderPlatform.value_or(recorder::RecorderPlatform::system())),
       m_welcomePage(m_controller), m_hardwareGuide(m_controller),
       m_selectModePage(m_controller, m_settings),
+      m_selectBatchPage(m_controller, m_presenters.files, m_application->texts(),
+                        [this](const std::optional<QString>& path) { importFile(path); }),
+      m_firmwareChoice(m_settings, m_application->texts()),
       m_finishPages(m_controller, m_networkPage, m_application->texts()),
       m_internetDiscoveryPage(m_controller, m_flows, m_optionalPages, m_finishPages),
       m_msnSettingPage(m_controller, m_optionalPages, m_finishPages)
@@ -115,8 +127,11 @@ WizardSession::WizardSession(Setup setup)
     connect(&m_controller, &WizardController::pageRequested, this, &WizardSession::pageRequested);
     connect(&m_controller, &WizardController::waitingChanged, this, &WizardSession::waitingChanged);
     connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this, &WizardSession::progress);
-    connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this,
-            [this] { finishJob(Job::MassDeployment); });
+    connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this, [this] {
+        finishJob(Job::MassDeployment);
+        if (!m_exiting)
+            m_controller.ShowPage(PageId::BatchResult);
+    });
     connect(&m_exportSettings, &batch::ExportSettingsJob::progress, this,
             [this](int done, int total) { Q_EMIT progress(QString(), done, total); });
     connect(&m_exportSettings, &batch::ExportSettingsJob::finished, this,
@@ -253,12 +268,45 @@ int WizardSession::importSettingsFile(const QString& path,
     const FlowScope flow(*this);
     if (!flow)
         return base::result::kBusy;
-    m_controller.searches().StopSearches();
-    const batch::MassDeploymentJob::ImportOutcome imported = m_massDeployment.importFile(path);
+    importFile(path);
     if (outcome)
-        *outcome = imported;
-    return imported.code == batch::CameraSettingsReadCode::Ok ? base::result::CONNECTION_SUCCESS
-                                                              : base::result::kPending;
+        *outcome = *m_lastImport;
+    return m_lastImport->code == batch::CameraSettingsReadCode::Ok
+               ? base::result::CONNECTION_SUCCESS
+               : base::result::kPending;
+}
+
+void WizardSession::importFile(const std::optional<QString>& path)
+{
+    m_lastImport.reset();
+    m_importedFile = path.value_or(QString());
+    if (path) {
+        m_controller.searches().StopSearches();
+        m_lastImport = m_massDeployment.importFile(*path);
+    } else {
+        m_massDeployment.clearRows();
+    }
+    m_firmwareChoice.loadModels(m_massDeployment.rows(), m_controller.cameras());
+}
+
+int WizardSession::searchForBatch()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_controller.cameras().clear();
+    m_controller.searches().StartSearch(SearchSession::kAllSearches, kBatchSearchWaitMs);
+    base::PumpMessages(kBatchSearchSettleMs);
+    return base::result::CONNECTION_SUCCESS;
+}
+
+int WizardSession::selectBatchNext(BatchTask task)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    m_selectBatchPage.next(task);
+    return base::result::CONNECTION_SUCCESS;
 }
 
 // A job's flow lasts until the job reports finished.
@@ -267,6 +315,8 @@ int WizardSession::startMassDeployment(batch::BatchEngine::Mode mode,
 {
     if (!beginFlow())
         return base::result::kBusy;
+    // Replies must not rewrite the records the workers are about to configure.
+    m_controller.searches().StopSearches();
     if (mode == batch::BatchEngine::Mode::Upgrade)
         m_massDeployment.setFirmwareImages(images);
     if (m_massDeployment.start(mode))
@@ -288,6 +338,39 @@ int WizardSession::startExportSettings()
         return base::result::CONNECTION_SUCCESS;
     endFlow();
     return base::result::kPending;
+}
+
+int WizardSession::searchForExport()
+{
+    {
+        const FlowScope flow(*this);
+        if (!flow)
+            return base::result::kBusy;
+        base::DebugLog(2, "Lumeris::Click search button on search page.\r\n");
+        m_controller.cameras().clear();
+        m_controller.searches().StartSearch(SearchSession::kAllSearches, kExportSearchWaitMs);
+    }
+    return startExportSettings();
+}
+
+int WizardSession::exportNext()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    const std::optional<QString> path =
+        m_presenters.files.saveFile(cameraSettingsFileFilter(texts()), QStringLiteral("csv"));
+    if (!path)
+        return base::result::kPending;
+    const batch::CameraSettingsSaveResult saved = m_exportSettings.save(*path);
+    if (!saved.file.written) {
+        m_popups.showWarning(base::kApplicationName,
+                             fileNotSavedText(texts(), saved.file.errorText));
+        return base::result::kPending;
+    }
+    m_presenters.urls.openUrl(QUrl::fromLocalFile(*path));
+    m_selectBatchPage.showAfterExport();
+    return base::result::CONNECTION_SUCCESS;
 }
 
 batch::CameraSettingsSaveResult WizardSession::saveExportedSettings(const QString& path) const
@@ -365,6 +448,7 @@ void WizardSession::endFlow()
 void WizardSession::onCameraListChange(discovery::CameraList::Change change, const QString& mac)
 {
     m_cameraModel.apply(change, mac);
+    m_exportCameraModel.apply(change, mac);
     switch (change) {
     case discovery::CameraList::Change::Added:
         Q_EMIT cameraAdded(mac);

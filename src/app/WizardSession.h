@@ -5,12 +5,14 @@
 #include "app/CameraOptionalPageGate.h"
 #include "app/ConfigurationFlows.h"
 #include "app/FinishPagesFlow.h"
+#include "app/FirmwareChoice.h"
 #include "app/HardwareGuideFlow.h"
 #include "app/InternetDiscoveryPageFlow.h"
 #include "app/MsnSettingPageFlow.h"
 #include "app/NetworkPageFlow.h"
 #include "app/Presenters.h"
 #include "app/SearchPageFlow.h"
+#include "app/SelectBatchPageFlow.h"
 #include "app/SelectModePageFlow.h"
 #include "app/StaticIpPageFlow.h"
 #include "app/WelcomePageFlow.h"
@@ -73,6 +75,8 @@ public:
     const base::TextLookup& texts() const { return m_application->texts(); }
     WizardController& controller() { return m_controller; }
     CameraListModel& cameraModel() { return m_cameraModel; }
+    // The same cameras with the export page's column titles.
+    CameraListModel& exportCameraModel() { return m_exportCameraModel; }
     SearchPageFlow& searchPage() { return m_searchPage; }
     NetworkPageFlow& networkPage() { return m_networkPage; }
     StaticIpPageFlow& staticIpPage() { return m_staticIpPage; }
@@ -80,6 +84,9 @@ public:
     WelcomePageFlow& welcomePage() { return m_welcomePage; }
     HardwareGuideFlow& hardwareGuide() { return m_hardwareGuide; }
     SelectModePageFlow& selectModePage() { return m_selectModePage; }
+    SelectBatchPageFlow& selectBatchPage() { return m_selectBatchPage; }
+    // The upgrade's images for the models of the last import.
+    FirmwareChoice& firmwareChoice() { return m_firmwareChoice; }
     FinishPagesFlow& finishPages() { return m_finishPages; }
     InternetDiscoveryPageFlow& internetDiscoveryPage() { return m_internetDiscoveryPage; }
     MsnSettingPageFlow& msnSettingPage() { return m_msnSettingPage; }
@@ -119,10 +126,22 @@ public:
 
     // Mass Deployment. Import: the searches stop and the camera settings file becomes the
     // import rows (outcome tells why a file was refused). A run is a flow until it
-    // finishes (jobFinished); upgrade images are chosen per model. kPending when no row
-    // could be taken.
+    // finishes (jobFinished, then the result page unless the program is ending) and stops
+    // the searches; upgrade images are chosen per model. kPending when no row could be
+    // taken.
     int importSettingsFile(const QString& path,
                            batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
+    // The task selection page: its search on coming to the front (the camera list starts
+    // afresh), and Next with the checked task (the file chosen for Configure and Upgrade
+    // is imported as above; lastImport tells how, nothing when the dialog was cancelled).
+    int searchForBatch();
+    int selectBatchNext(BatchTask task);
+    // The file the import rows came from; empty when none.
+    const QString& importedFile() const { return m_importedFile; }
+    const std::optional<batch::MassDeploymentJob::ImportOutcome>& lastImport() const
+    {
+        return m_lastImport;
+    }
     int startMassDeployment(batch::BatchEngine::Mode mode,
                             const batch::FirmwareImages& images = {});
     // The recorder's site list (.csv) or site file of the cameras that succeeded.
@@ -131,6 +150,12 @@ public:
     // The export page: reads the current settings of every listed camera (a flow until it
     // finishes), then writes them as a camera settings file. kPending with no camera.
     int startExportSettings();
+    // The export page's search (the camera list starts afresh), then the readers of the
+    // cameras found.
+    int searchForExport();
+    // The export page's Next: writes the settings file the user names, opens it, and shows
+    // the task selection page with Configure checked. kPending when nothing was written.
+    int exportNext();
     batch::CameraSettingsSaveResult saveExportedSettings(const QString& path) const;
 
     // The camera's web page in the browser (through the URL opener).
@@ -200,6 +225,8 @@ private:
     bool beginFlow();
     void endFlow();
     void finishJob(Job job);
+    // Stops the searches and reads the file into the import rows; nullopt empties them.
+    void importFile(const std::optional<QString>& path);
     void onCameraListChange(discovery::CameraList::Change change, const QString& mac);
 
     platform::SettingsStore m_settings;
@@ -214,12 +241,17 @@ private:
     SearchPageFlow m_searchPage;
     CameraOptionalPageGate m_optionalPages;
     CameraListModel m_cameraModel;
+    CameraListModel m_exportCameraModel;
     batch::MassDeploymentJob m_massDeployment;
     batch::ExportSettingsJob m_exportSettings;
     recorder::RecorderHandOver m_recorder;
     WelcomePageFlow m_welcomePage;
     HardwareGuideFlow m_hardwareGuide;
     SelectModePageFlow m_selectModePage;
+    SelectBatchPageFlow m_selectBatchPage;
+    FirmwareChoice m_firmwareChoice;
+    std::optional<batch::MassDeploymentJob::ImportOutcome> m_lastImport;
+    QString m_importedFile;
     FinishPagesFlow m_finishPages;
     InternetDiscoveryPageFlow m_internetDiscoveryPage;
     MsnSettingPageFlow m_msnSettingPage;

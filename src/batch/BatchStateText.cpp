@@ -15,16 +15,16 @@ struct StateText
     const char16_t* defaultText;
 };
 
-constexpr StateText kSucceeded{u"State1", u"成功"};
-constexpr StateText kFailed{u"State2", u"失敗"};
-constexpr StateText kWrongLogin{u"State3", u"使用者帳號密碼錯誤"};
-constexpr StateText kNoPrivilege{u"State4", u"使用者權限不足"};
-constexpr StateText kNameFailed{u"State5", u"設定Camera名稱失敗"};
-constexpr StateText kVideoFailed{u"State6", u"設定Video失敗"};
-constexpr StateText kPasswordFailed{u"State7", u"更新使用者密碼失敗"};
-constexpr StateText kUpgradeFailed{u"State8", u"更新韌體失敗"};
-constexpr StateText kNotListed{u"State9", u"不存在"};
-constexpr StateText kNoDhcpServer{u"State10", u"無DHCP伺服器"};
+constexpr StateText kSucceeded{u"State1", u"Succeeded"};
+constexpr StateText kFailed{u"State2", u"Failed"};
+constexpr StateText kWrongLogin{u"State3", u"Wrong user name or password"};
+constexpr StateText kNoPrivilege{u"State4", u"Insufficient user privilege"};
+constexpr StateText kNameFailed{u"State5", u"Setting the camera name failed"};
+constexpr StateText kVideoFailed{u"State6", u"Setting video failed"};
+constexpr StateText kPasswordFailed{u"State7", u"Updating the user password failed"};
+constexpr StateText kUpgradeFailed{u"State8", u"Firmware update failed"};
+constexpr StateText kNotListed{u"State9", u"Does not exist"};
+constexpr StateText kNoDhcpServer{u"State10", u"No DHCP server"};
 
 // Complaints a camera sends in its statusString, and the texts shown in their place;
 // the first that matches wins.
@@ -34,9 +34,9 @@ struct Complaint
     StateText text;
 };
 constexpr std::array kComplaints{
-    Complaint{"video resolution error", {u"State11", u"影像解析度錯誤"}},
-    Complaint{"streaming fram rate error", {u"State12", u"串流影像更新率錯誤"}},
-    Complaint{"streaming channel name error", {u"State13", u"串流頻道名稱錯誤"}},
+    Complaint{"video resolution error", {u"State11", u"Video resolution error"}},
+    Complaint{"streaming fram rate error", {u"State12", u"Stream frame rate error"}},
+    Complaint{"streaming channel name error", {u"State13", u"Stream channel name error"}},
 };
 
 // The address a camera takes by itself when DHCP finds no server.

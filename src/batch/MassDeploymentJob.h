@@ -34,6 +34,8 @@ public:
     // row's settings. The rows replace those of an earlier import; none when the file
     // cannot be read.
     ImportOutcome importFile(const QString& path);
+    // Forgets the rows of the last import.
+    void clearRows() { m_rows.clear(); }
     // The import list, as it was when the file was read.
     const QList<ImportListRow>& rows() const { return m_rows; }
 

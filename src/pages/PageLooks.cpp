@@ -73,14 +73,14 @@ ui::StyleRecord readStyle(const QString& styleSection, const char* key, const ch
                            texts.languageFile());
 }
 
-void applyFieldLook(QLineEdit& field)
+void applyFieldLook(QWidget& field)
 {
-    static const QString kFieldSheet =
-        QStringLiteral("QLineEdit { background: #222C39; color: #FFFFFF; border: 1px solid #33404F;"
-                       " border-radius: 4px; padding: 0 8px; selection-background-color: #D9A600;"
-                       " selection-color: #121821; }"
-                       "QLineEdit:focus { border: 2px solid #D9A600; padding: 0 7px; }"
-                       "QLineEdit:disabled { color: #C8C8C8; background: #1C2532; }");
+    static const QString kFieldSheet = QStringLiteral(
+        "QLineEdit, QComboBox { background: #222C39; color: #FFFFFF; border: 1px solid #33404F;"
+        " border-radius: 4px; padding: 0 8px; selection-background-color: #D9A600;"
+        " selection-color: #121821; }"
+        "QLineEdit:focus, QComboBox:focus { border: 2px solid #D9A600; padding: 0 7px; }"
+        "QLineEdit:disabled, QComboBox:disabled { color: #C8C8C8; background: #1C2532; }");
     field.setStyleSheet(kFieldSheet);
 }
 

@@ -2,7 +2,6 @@
 
 #include "ui/PictureLook.h"
 
-class QLineEdit;
 class QWidget;
 
 namespace base {
@@ -32,8 +31,8 @@ ui::PictureLook smallButtonLook(const ui::StyleRecord& style);
 ui::StyleRecord readStyle(const QString& styleSection, const char* key, const char* defaultText,
                           const base::TextLookup& texts);
 
-// A text field: a raised panel with a gold edge while it has the focus.
-void applyFieldLook(QLineEdit& field);
+// A text field or a plain combo box: a raised panel with a gold edge while it has the focus.
+void applyFieldLook(QWidget& field);
 
 // Places a plain Qt control and sets its font from its style entry.
 void placeControl(QWidget& control, const ui::StyleRecord& style);

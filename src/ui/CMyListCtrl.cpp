@@ -17,8 +17,8 @@ constexpr int kTextPixelHeight = 12;
 
 } // namespace
 
-CMyListCtrl::CMyListCtrl(const SkinResources& skin, app::CameraListModel& cameras, QWidget* parent)
-    : QTableView(parent), m_cameras(cameras), m_sorted(new RowNumberProxyModel(this)),
+CMyListCtrl::CMyListCtrl(const SkinResources& skin, QAbstractItemModel& cameras, QWidget* parent)
+    : QTableView(parent), m_sorted(new RowNumberProxyModel(this)),
       m_header(new CHeaderCtrlEx(skin, this))
 {
     m_sorted->setSourceModel(&cameras);
@@ -59,10 +59,9 @@ void CMyListCtrl::applyColours()
 
 int CMyListCtrl::findRow(const QString& mac) const
 {
-    const int sourceRow = m_cameras.rowOf(mac);
-    if (sourceRow < 0)
-        return -1;
-    return m_sorted->mapFromSource(m_cameras.index(sourceRow, 0)).row();
+    const QModelIndexList found = m_sorted->match(
+        m_sorted->index(0, 0), app::CameraListModel::MacRole, mac, 1, Qt::MatchExactly);
+    return found.isEmpty() ? -1 : found.first().row();
 }
 
 QString CMyListCtrl::toolTipAt(const QPoint& viewportPosition) const

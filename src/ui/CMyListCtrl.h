@@ -2,19 +2,17 @@
 
 #include <QTableView>
 
-namespace app {
-class CameraListModel;
-}
-
 namespace ui {
 
 class CHeaderCtrlEx;
 class RowNumberProxyModel;
 class SkinResources;
 
-// The search page's camera list: one row per camera, whole rows selected one at a time,
-// sorted by a click on a column header (addresses as numbers), the first column always
-// numbering the rows as shown. A cell's text appears as its tooltip, cut to 80 characters.
+// A list of cameras (the search page's, the Mass Deployment pages'): one row per camera,
+// whole rows selected one at a time, sorted by a click on a column header (addresses as
+// numbers), the first column always numbering the rows as shown. A cell's text appears as
+// its tooltip, cut to 80 characters. The model gives each cell its row's MAC and sort key
+// in the roles of app::CameraListModel.
 class CMyListCtrl : public QTableView
 {
     Q_OBJECT
@@ -22,8 +20,7 @@ public:
     static constexpr int kRowHeight = 22;
     static constexpr int kToolTipLength = 80;
 
-    CMyListCtrl(const SkinResources& skin, app::CameraListModel& cameras,
-                QWidget* parent = nullptr);
+    CMyListCtrl(const SkinResources& skin, QAbstractItemModel& cameras, QWidget* parent = nullptr);
 
     CHeaderCtrlEx& header() const { return *m_header; }
     // The row showing that camera, -1 when it is not listed.
@@ -38,7 +35,6 @@ protected:
 private:
     void applyColours();
 
-    app::CameraListModel& m_cameras;
     RowNumberProxyModel* m_sorted;
     CHeaderCtrlEx* m_header;
 };

@@ -2,6 +2,10 @@
 
 #include "app/HardwareGuideFlow.h"
 #include "app/PageId.h"
+#include "pages/batch/BatchResultPage.h"
+#include "pages/batch/ExportCameraPage.h"
+#include "pages/batch/ImportCameraPage.h"
+#include "pages/batch/SelectBatchPage.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "pages/HardwareGuidePage.h"
@@ -33,6 +37,12 @@ void addWizardPages(ui::PageHost& host, const ui::SkinResources& skin, app::Wiza
     host.addPage(app::PageId::InternetDiscovery,
                  std::make_unique<pages::InternetDiscoveryPage>(skin, session));
     host.addPage(app::PageId::MsnSetting, std::make_unique<pages::MsnSettingPage>(skin, session));
+    host.addPage(app::PageId::SelectBatch, std::make_unique<pages::SelectBatchPage>(skin, session));
+    host.addPage(app::PageId::ImportCamera,
+                 std::make_unique<pages::ImportCameraPage>(skin, session));
+    host.addPage(app::PageId::BatchResult, std::make_unique<pages::BatchResultPage>(skin, session));
+    host.addPage(app::PageId::ExportCamera,
+                 std::make_unique<pages::ExportCameraPage>(skin, session));
 }
 
 } // namespace wizard

@@ -48,8 +48,10 @@ protected:
 
 TEST_F(CameraListModelTest, RowsFollowTheListAndShowThePagesColumns)
 {
-    m_cameras.insertOrUpdate(camera(QStringLiteral("00:00:00:00:00:01"), QStringLiteral("10.0.0.10")));
-    m_cameras.insertOrUpdate(camera(QStringLiteral("00:00:00:00:00:02"), QStringLiteral("10.0.0.9")));
+    m_cameras.insertOrUpdate(
+        camera(QStringLiteral("00:00:00:00:00:01"), QStringLiteral("10.0.0.10")));
+    m_cameras.insertOrUpdate(
+        camera(QStringLiteral("00:00:00:00:00:02"), QStringLiteral("10.0.0.9")));
     ASSERT_EQ(m_model.rowCount(), 2);
     EXPECT_EQ(m_model.columnCount(), 6);
     EXPECT_EQ((QStringList{cell(1, 0), cell(1, 1), cell(1, 2), cell(1, 3), cell(1, 4), cell(1, 5)}),
@@ -59,7 +61,8 @@ TEST_F(CameraListModelTest, RowsFollowTheListAndShowThePagesColumns)
     EXPECT_EQ(cell(1, 4, CameraListModel::MacRole), QStringLiteral("00:00:00:00:00:02"));
 
     // A reply with a new address updates the row in place.
-    m_cameras.insertOrUpdate(camera(QStringLiteral("00:00:00:00:00:01"), QStringLiteral("10.0.0.11")));
+    m_cameras.insertOrUpdate(
+        camera(QStringLiteral("00:00:00:00:00:01"), QStringLiteral("10.0.0.11")));
     EXPECT_EQ(m_model.rowCount(), 2);
     EXPECT_EQ(cell(0, 2), QStringLiteral("10.0.0.11"));
 
@@ -69,8 +72,10 @@ TEST_F(CameraListModelTest, RowsFollowTheListAndShowThePagesColumns)
 
 TEST_F(CameraListModelTest, IpAddressesSortAsNumbersAndHeadersHaveTheirTexts)
 {
-    m_cameras.insertOrUpdate(camera(QStringLiteral("00:00:00:00:00:01"), QStringLiteral("192.168.1.10")));
-    m_cameras.insertOrUpdate(camera(QStringLiteral("00:00:00:00:00:02"), QStringLiteral("192.168.1.9")));
+    m_cameras.insertOrUpdate(
+        camera(QStringLiteral("00:00:00:00:00:01"), QStringLiteral("192.168.1.10")));
+    m_cameras.insertOrUpdate(
+        camera(QStringLiteral("00:00:00:00:00:02"), QStringLiteral("192.168.1.9")));
     const auto key = [this](int row) {
         return m_model.data(m_model.index(row, CameraListModel::IpAddressColumn),
                             CameraListModel::SortRole);
@@ -80,6 +85,12 @@ TEST_F(CameraListModelTest, IpAddressesSortAsNumbersAndHeadersHaveTheirTexts)
               QStringLiteral("Index"));
     EXPECT_EQ(m_model.headerData(CameraListModel::MacColumn, Qt::Horizontal).toString(),
               QStringLiteral("MAC"));
+    const CameraListModel exportList(m_cameras, m_texts, CameraListModel::kExportPageTitles);
+    EXPECT_EQ(exportList.headerData(CameraListModel::IndexColumn, Qt::Horizontal).toString(),
+              QStringLiteral("No"));
+    EXPECT_EQ(exportList.headerData(CameraListModel::MacColumn, Qt::Horizontal).toString(),
+              QStringLiteral("MAC Address"));
+    EXPECT_EQ(exportList.rowCount(), 2);
 }
 
 TEST(ListedCameraName, NamesOf32Or33CharactersShowTheirFirst32)

@@ -201,6 +201,24 @@ TEST_F(WizardSessionTest, MassDeploymentRunIsOneFlowThatAnExitEnds)
     EXPECT_EQ(base::ThreadReaper::instance().pending(), 0);
 }
 
+// A search started after the import (the task selection page searches on every showing)
+// is stopped when the run starts, so that no reply rewrites a camera being configured.
+TEST_F(WizardSessionTest, ARunStopsTheSearches)
+{
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("cameras.csv"));
+    ASSERT_TRUE(batch::saveCameraSettingsFile(file, {*m_session.camera(kMacA)}).file.written);
+    ASSERT_EQ(m_session.importSettingsFile(file), base::result::CONNECTION_SUCCESS);
+    m_session.controller().searches().StartSearch(0, 0); // collects, sends nothing
+    ASSERT_TRUE(m_session.controller().searches().isCollecting());
+
+    ASSERT_EQ(m_session.startMassDeployment(batch::BatchEngine::Mode::Configure),
+              base::result::CONNECTION_SUCCESS);
+    EXPECT_FALSE(m_session.controller().searches().isCollecting());
+    m_session.requestExit();
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+}
+
 // The hand-over pages reach the browser and the recorder through the session's
 // presenters and platform: the web address goes to the URL opener, the camera into the
 // recorder's site file in the documents folder.

@@ -74,24 +74,25 @@ TEST_F(BatchStateTextTest, EveryResultShowsTheTextOfItsKey)
 TEST_F(BatchStateTextTest, BuiltInTextsWithoutALanguageFile)
 {
     const std::pair<discovery::CameraRecord, QString> cases[] = {
-        {camera(0), QStringLiteral("成功")},
-        {camera(-2), QStringLiteral("失敗")},
-        {camera(-301), QStringLiteral("使用者帳號密碼錯誤")},
-        {camera(-303), QStringLiteral("使用者權限不足")},
-        {camera(-402), QStringLiteral("設定Camera名稱失敗")},
-        {camera(-403), QStringLiteral("設定Video失敗")},
-        {camera(-404), QStringLiteral("更新使用者密碼失敗")},
-        {camera(-406), QStringLiteral("更新韌體失敗")},
-        {camera(-5, QString(), "192.168.1.245"), QStringLiteral("無DHCP伺服器")},
-        {camera(-403, QStringLiteral("video resolution error")), QStringLiteral("影像解析度錯誤")},
+        {camera(0), QStringLiteral("Succeeded")},
+        {camera(-2), QStringLiteral("Failed")},
+        {camera(-301), QStringLiteral("Wrong user name or password")},
+        {camera(-303), QStringLiteral("Insufficient user privilege")},
+        {camera(-402), QStringLiteral("Setting the camera name failed")},
+        {camera(-403), QStringLiteral("Setting video failed")},
+        {camera(-404), QStringLiteral("Updating the user password failed")},
+        {camera(-406), QStringLiteral("Firmware update failed")},
+        {camera(-5, QString(), "192.168.1.245"), QStringLiteral("No DHCP server")},
+        {camera(-403, QStringLiteral("video resolution error")),
+         QStringLiteral("Video resolution error")},
         {camera(-403, QStringLiteral("streaming fram rate error")),
-         QStringLiteral("串流影像更新率錯誤")},
+         QStringLiteral("Stream frame rate error")},
         {camera(-403, QStringLiteral("streaming channel name error")),
-         QStringLiteral("串流頻道名稱錯誤")},
+         QStringLiteral("Stream channel name error")},
     };
     for (const auto& [record, text] : cases)
         EXPECT_EQ(batch::batchStateText(&record, m_builtIn), text) << record.result;
-    EXPECT_EQ(batch::batchStateText(nullptr, m_builtIn), QStringLiteral("不存在"));
+    EXPECT_EQ(batch::batchStateText(nullptr, m_builtIn), QStringLiteral("Does not exist"));
 }
 
 TEST_F(BatchStateTextTest, SettingFailuresShowTheCamerasReason)
@@ -138,8 +139,9 @@ TEST(BatchStateTextEnglishTest, TheEnglishFileNamesEveryState)
         EXPECT_NE(text, missing) << key;
         EXPECT_FALSE(text.isEmpty()) << key;
     }
-    for (const char* key : {"State1", "State2", "ProgressText1", "ProgressText2", "ProgressText3",
-                            "ProgressText4", "ProgressText5"}) {
+    for (const char* key :
+         {"State1", "State2", "ProgressText1", "ProgressText2", "ProgressText3", "ProgressText4",
+          "ProgressText5", "NoFirmwareImage", "NoDefaultFirmwareImage"}) {
         EXPECT_NE(english.LookupText(u"ImportCameraPage", QString::fromLatin1(key), missing),
                   missing)
             << key;

@@ -8,6 +8,7 @@
 #include "pages/SelectModePage.h"
 #include "pages/WelcomePage.h"
 #include "platform/SettingsStore.h"
+#include "RealSkinAndTexts.h"
 #include "support/FakePresenters.h"
 #include "support/LanguageFolder.h"
 #include "support/TestSettingsScope.h"
@@ -25,19 +26,14 @@
 #include <QTest>
 
 using app::PageId;
+using page_test::boundSkinLibrary;
+using page_test::englishFile;
 using platform::SettingsRoot;
 using testing_support::LanguageFolder;
 
 namespace {
 
 const QString kProductKey = QStringLiteral("Software\\Talvenor\\Lumeris");
-
-QByteArray englishFile()
-{
-    QFile file(QStringLiteral(DATA_DIR "/Setup_EN.ini"));
-    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    return file.readAll();
-}
 
 // The English file with a few texts in German: places and fonts stay the same.
 QByteArray germanFile()
@@ -51,13 +47,6 @@ QByteArray germanFile()
     for (const auto& [english, german] : translations)
         text.replace(english, german);
     return text;
-}
-
-// The skin library built beside the programs, bound before the skin reads from it.
-const app::ResourceLibrary& boundSkinLibrary(app::ResourceLibrary& library)
-{
-    EXPECT_EQ(library.bind(QStringLiteral(SKIN_LIBRARY_DIR)), 1);
-    return library;
 }
 
 class StartPagesTest : public ::testing::Test

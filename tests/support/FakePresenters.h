@@ -41,6 +41,27 @@ public:
     }
 };
 
+// The user chooses the file named in chosen (cancels while it is empty); the filters the
+// dialogs were opened with are kept.
+class FixedFileChooser final : public app::FileChooser
+{
+public:
+    std::optional<QString> openFile(const QString& filter) override { return choose(filter); }
+    std::optional<QString> saveFile(const QString& filter, const QString&) override
+    {
+        return choose(filter);
+    }
+    QString chosen;
+    QStringList filters;
+
+private:
+    std::optional<QString> choose(const QString& filter)
+    {
+        filters.append(filter);
+        return chosen.isEmpty() ? std::nullopt : std::optional(chosen);
+    }
+};
+
 // Keeps what would have been opened and reports it opened.
 class RecordingUrlOpener final : public app::UrlOpener
 {

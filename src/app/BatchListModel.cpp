@@ -1,0 +1,123 @@
+#include "app/BatchListModel.h"
+
+#include "app/ListSortKey.h"
+#include "base/TextLookup.h"
+
+namespace app {
+
+namespace {
+
+struct ColumnHeader
+{
+    const char16_t* key;
+    const char16_t* defaultText;
+};
+
+constexpr ColumnHeader kHeaders[BatchListModel::ColumnCount] = {{u"ColumnNo", u"No"},
+                                                                {u"ColumnUPnPName", u"UPnP Name"},
+                                                                {u"ColumnMAC", u"MAC"},
+                                                                {u"ColumnIPAddress", u"IP Address"},
+                                                                {u"ColumnFirmware", u"Firmware"},
+                                                                {u"ColumnState", u"State"}};
+
+ListColumnKind kindOf(int column)
+{
+    switch (column) {
+    case BatchListModel::NumberColumn:
+        return ListColumnKind::RowNumber;
+    case BatchListModel::IpAddressColumn:
+        return ListColumnKind::Address;
+    default:
+        return ListColumnKind::Text;
+    }
+}
+
+} // namespace
+
+QList<BatchListRow> batchListRows(const QList<batch::ImportListRow>& imported)
+{
+    QList<BatchListRow> rows;
+    for (const batch::ImportListRow& row : imported)
+        rows.append({row.upnpName, row.macAddress, row.ipAddress, row.firmware, row.state});
+    return rows;
+}
+
+QList<BatchListRow> batchListRows(const QList<batch::BatchResultRow>& results)
+{
+    QList<BatchListRow> rows;
+    for (const batch::BatchResultRow& row : results)
+        rows.append({row.cameraName, row.macAddress, row.ipAddress, row.firmware, row.state});
+    return rows;
+}
+
+BatchListModel::BatchListModel(const base::TextLookup& texts, QString textSection)
+    : m_texts(texts), m_textSection(std::move(textSection))
+{
+}
+
+void BatchListModel::setRows(QList<BatchListRow> rows)
+{
+    beginResetModel();
+    m_rows = std::move(rows);
+    endResetModel();
+}
+
+int BatchListModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : int(m_rows.size());
+}
+
+int BatchListModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QString BatchListModel::cellText(const BatchListRow& row, int column) const
+{
+    switch (column) {
+    case NameColumn:
+        return row.cameraName;
+    case MacColumn:
+        return row.macAddress;
+    case IpAddressColumn:
+        return row.ipAddress;
+    case FirmwareColumn:
+        return row.firmware;
+    case StateColumn:
+        return row.state;
+    default:
+        return {};
+    }
+}
+
+QVariant BatchListModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const BatchListRow& row = m_rows.at(index.row());
+    const QString text = index.column() == NumberColumn ? QString::number(index.row() + 1)
+                                                        : cellText(row, index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return text;
+    case Qt::TextAlignmentRole:
+        return int(Qt::AlignCenter);
+    case MacRole:
+        return row.macAddress;
+    case SortRole:
+        return listSortKey(text, kindOf(index.column()));
+    default:
+        return {};
+    }
+}
+
+QVariant BatchListModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 ||
+        section >= ColumnCount)
+        return {};
+    return m_texts.LookupText(m_textSection, QStringView(kHeaders[section].key),
+                              QString::fromUtf16(kHeaders[section].defaultText));
+}
+
+} // namespace app

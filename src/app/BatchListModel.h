@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/CameraListModel.h"
+#include "batch/BatchResultRows.h"
+#include "batch/ImportedRow.h"
+
+#include <QAbstractTableModel>
+#include <QList>
+#include <QString>
+
+namespace base {
+class TextLookup;
+}
+
+namespace app {
+
+// One camera of the import or the result list.
+struct BatchListRow
+{
+    QString cameraName, macAddress, ipAddress, firmware, state;
+};
+
+QList<BatchListRow> batchListRows(const QList<batch::ImportListRow>& imported);
+QList<BatchListRow> batchListRows(const QList<batch::BatchResultRow>& results);
+
+// The import and the result page's list as a table: No, UPnP Name, MAC, IP Address,
+// Firmware, State, the column titles from the page's text section. Each cell also offers
+// its row's MAC and a sort key (the roles of the search page's list).
+class BatchListModel final : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    enum Column
+    {
+        NumberColumn,
+        NameColumn,
+        MacColumn,
+        IpAddressColumn,
+        FirmwareColumn,
+        StateColumn,
+        ColumnCount
+    };
+    static constexpr int MacRole = CameraListModel::MacRole;
+    static constexpr int SortRole = CameraListModel::SortRole;
+
+    BatchListModel(const base::TextLookup& texts, QString textSection);
+
+    void setRows(QList<BatchListRow> rows);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation,
+                        int role = Qt::DisplayRole) const override;
+
+private:
+    QString cellText(const BatchListRow& row, int column) const;
+
+    const base::TextLookup& m_texts;
+    const QString m_textSection;
+    QList<BatchListRow> m_rows;
+};
+
+} // namespace app

@@ -1,0 +1,115 @@
+#include "pages/batch/BatchResultPage.h"
+
+#include "app/BatchFileFilters.h"
+#include "app/WizardSession.h"
+#include "base/AppIdentity.h"
+#include "base/DiagnosticLog.h"
+#include "base/TextLookup.h"
+#include "pages/batch/AddressOnClick.h"
+#include "pages/PageLooks.h"
+#include "ui/CfkPicture.h"
+#include "ui/CHeaderCtrlEx.h"
+#include "ui/CMyListCtrl.h"
+
+namespace pages {
+
+namespace {
+
+const QString kStyleSection = QStringLiteral("BatchResultPage.Style");
+constexpr unsigned int kBackground = 10027;
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 130, 120, 104, 80, 130};
+constexpr char kDescription[] =
+    "The run has ended. The cameras that succeeded can be added to Vidarium or saved in a "
+    "file for it.";
+
+} // namespace
+
+BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSession& session)
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
+                {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
+      m_session(session), m_rows(session.texts(), QStringLiteral("BatchResultPage")),
+      m_description(new ui::CfkPicture(skin, this)),
+      m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_recorder(new ui::CfkPicture(skin, this)),
+      m_saveAs(new ui::CfkPicture(skin, this)), m_finish(new ui::CfkPicture(skin, this))
+{
+    for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
+        m_list->header().resizeSection(column, kColumnWidths[column]);
+    applyTexts();
+    m_recorderPoll.setInterval(kRecorderPollMs);
+    connect(&m_recorderPoll, &QTimer::timeout, this, &BatchResultPage::refreshRecorder);
+    connect(m_recorder, &ui::CfkPicture::clicked, this, &BatchResultPage::handOverToRecorder);
+    connect(m_saveAs, &ui::CfkPicture::clicked, this, &BatchResultPage::saveAs);
+    connect(m_finish, &ui::CfkPicture::clicked, this, [this] {
+        base::DebugLog(2, "Lumeris::Click finish button on batch result page.\r\n");
+        Q_EMIT closeRequested();
+    });
+    connect(&exitButton(), &ui::CfkPicture::clicked, this,
+            [] { base::DebugLog(2, "Lumeris::Click exit button on batch result page.\r\n"); });
+    connect(m_list, &QAbstractItemView::doubleClicked, this, &BatchResultPage::openWebPage);
+    copyAddressOnClick(*m_list, session);
+}
+
+void BatchResultPage::applyTexts()
+{
+    PageFrame::applyTexts();
+    m_description->setLook(
+        labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
+    m_list->setGeometry(style("CameraList", "").rect);
+    m_recorder->setLook(wideButtonLook(style("VidariumButton", "Vidarium")));
+    m_saveAs->setLook(backButtonLook(style("SaveAsButton", "Save as...")));
+    m_finish->setLook(nextButtonLook(style("FinishButton", "Finish")));
+}
+
+// The rows and the recorder button are decided anew on each showing.
+void BatchResultPage::showEvent(QShowEvent* event)
+{
+    PageFrame::showEvent(event);
+    m_rows.setRows(app::batchListRows(m_session.massDeployment().resultRows()));
+    refreshRecorder();
+    m_finish->setFocus();
+}
+
+void BatchResultPage::hideEvent(QHideEvent* event)
+{
+    m_recorderPoll.stop();
+    PageFrame::hideEvent(event);
+}
+
+// Until the recorder is found the button stays disabled and the check repeats every second.
+void BatchResultPage::refreshRecorder()
+{
+    const bool installed = m_session.recorderInstalled();
+    m_recorder->setEnabled(installed);
+    if (installed)
+        m_recorderPoll.stop();
+    else if (!m_recorderPoll.isActive())
+        m_recorderPoll.start();
+}
+
+void BatchResultPage::saveAs()
+{
+    base::DebugLog(2, "Lumeris::Click save as button on batch result page.\r\n");
+    const std::optional<QString> path =
+        m_session.presenters().files.saveFile(app::siteFileFilters(texts()), QString());
+    if (!path)
+        return;
+    const base::FileWriteOutcome saved = m_session.saveSites(*path);
+    if (!saved.written)
+        m_session.presenters().popups.showWarning(base::kApplicationName,
+                                                  app::fileNotSavedText(texts(), saved.errorText));
+}
+
+void BatchResultPage::handOverToRecorder()
+{
+    base::DebugLog(2, "Lumeris::Click Vidarium button on batch result page.\r\n");
+    if (const std::optional<recorder::RecorderExportResult> result =
+            m_session.handOverSucceededCameras())
+        m_session.finishPages().reportHandOver(*result);
+}
+
+void BatchResultPage::openWebPage(const QModelIndex& index)
+{
+    m_session.openWebPage(index.data(app::BatchListModel::MacRole).toString());
+}
+
+} // namespace pages

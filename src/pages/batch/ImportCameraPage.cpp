@@ -1,0 +1,204 @@
+#include "pages/batch/ImportCameraPage.h"
+
+#include "app/BatchFileFilters.h"
+#include "app/WizardSession.h"
+#include "base/DiagnosticLog.h"
+#include "base/ResultCodes.h"
+#include "base/TextLookup.h"
+#include "pages/batch/AddressOnClick.h"
+#include "pages/PageLooks.h"
+#include "ui/CfkPicture.h"
+#include "ui/CHeaderCtrlEx.h"
+#include "ui/CMyListCtrl.h"
+#include "ui/CTextProgressPage.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+namespace pages {
+
+namespace {
+
+const QString kStyleSection = QStringLiteral("ImportCameraPage.Style");
+constexpr unsigned int kBackground = 10027;
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 130, 120, 104, 80, 100};
+constexpr char kConfigureDescription[] =
+    "The cameras of the file that were found on the network (Active) are configured with the "
+    "file's settings when you click Next.";
+constexpr char kUpgradeDescription[] =
+    "The cameras of the file that were found on the network (Active) receive the firmware "
+    "image of their model when you click Next.";
+
+} // namespace
+
+ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSession& session)
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
+                {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
+      m_session(session), m_rows(session.texts(), QStringLiteral("ImportCameraPage")),
+      m_description(new ui::CfkPicture(skin, this)), m_fileLabel(new ui::CfkPicture(skin, this)),
+      m_fileEdit(new QLineEdit(this)), m_browse(new ui::CfkPicture(skin, this)),
+      m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_modelLabel(new ui::CfkPicture(skin, this)),
+      m_modelCombo(new QComboBox(this)), m_imageEdit(new QLineEdit(this)),
+      m_imageBrowse(new ui::CfkPicture(skin, this)), m_firmwareHint(new ui::CfkPicture(skin, this)),
+      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
+      m_progress(new ui::CTextProgressPage(skin, this))
+{
+    for (QWidget* field : std::initializer_list<QWidget*>{m_fileEdit, m_imageEdit, m_modelCombo})
+        applyFieldLook(*field);
+    m_fileEdit->setReadOnly(true);
+    m_imageEdit->setReadOnly(true);
+    for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
+        m_list->header().resizeSection(column, kColumnWidths[column]);
+    m_progress->hide();
+    applyTexts();
+
+    connect(m_browse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseFile);
+    connect(m_imageBrowse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseImage);
+    connect(m_modelCombo, &QComboBox::currentIndexChanged, this,
+            &ImportCameraPage::refreshFirmware);
+    connect(m_next, &ui::CfkPicture::clicked, this, &ImportCameraPage::next);
+    copyAddressOnClick(*m_list, session);
+    connect(m_back, &ui::CfkPicture::clicked, this, [this] {
+        base::DebugLog(2, "Lumeris::Click back button on import camera page.\r\n");
+        m_session.controller().ShowPage(app::PageId::SelectBatch);
+    });
+    connect(&exitButton(), &ui::CfkPicture::clicked, this,
+            [] { base::DebugLog(2, "Lumeris::Click exit button on import camera page.\r\n"); });
+    connect(&session, &app::WizardSession::progress, this,
+            [this](const QString& text) { m_progress->setStatusText(text); });
+    connect(&session, &app::WizardSession::jobFinished, m_progress, &QWidget::hide);
+    connect(&session, &app::WizardSession::busyChanged, this, &ImportCameraPage::onBusyChanged);
+}
+
+bool ImportCameraPage::upgrading() const
+{
+    return m_session.selectBatchPage().importTask() == app::BatchTask::Upgrade;
+}
+
+void ImportCameraPage::applyTexts()
+{
+    PageFrame::applyTexts();
+    const ui::StyleRecord description =
+        upgrading() ? style("UpgradeFirmwareDescriptionLabel", kUpgradeDescription)
+                    : style("ConfigureCameraDescriptionLabel", kConfigureDescription);
+    m_description->setLook(labelLook(description, ui::palette::kPrimaryText, true));
+    m_fileLabel->setLook(
+        labelLook(style("FileLabel", "Import File:"), ui::palette::kPrimaryText, false));
+    placeControl(*m_fileEdit, style("FileEdit", ""));
+    m_browse->setLook(smallButtonLook(style("BrowserButton", "...")));
+    m_list->setGeometry(style("CameraList", "").rect);
+    applyFirmwareTexts();
+    m_back->setLook(backButtonLook(style("BackButton", "Back")));
+    m_next->setLook(nextButtonLook(style("NextButton", "Next")));
+}
+
+void ImportCameraPage::applyFirmwareTexts()
+{
+    m_modelLabel->setLook(
+        labelLook(style("FirmwareModelLabel", "Firmware for:"), ui::palette::kPrimaryText, false));
+    placeControl(*m_modelCombo, style("FirmwareModelCombo", ""));
+    placeControl(*m_imageEdit, style("FirmwareImageEdit", ""));
+    m_imageBrowse->setLook(smallButtonLook(style("FirmwareBrowserButton", "...")));
+    m_firmwareHint->setLook(
+        labelLook(style("FirmwareHintLabel", ""), ui::palette::kSecondaryText, false));
+}
+
+// The page shows the rows of the last import and, for an upgrade, the images chosen so far.
+void ImportCameraPage::refresh()
+{
+    m_fileEdit->setText(m_session.importedFile());
+    m_rows.setRows(app::batchListRows(m_session.massDeployment().rows()));
+    const QSignalBlocker quiet(m_modelCombo);
+    m_modelCombo->clear();
+    m_modelCombo->addItems(m_session.firmwareChoice().models());
+    m_modelCombo->addItem(texts().LookupText(u"ImportCameraPage", u"OtherModels",
+                                             QStringLiteral("All other models")));
+    for (QWidget* firmware : std::initializer_list<QWidget*>{
+             m_modelLabel, m_modelCombo, m_imageEdit, m_imageBrowse, m_firmwareHint})
+        firmware->setVisible(upgrading());
+    refreshFirmware();
+}
+
+// The chosen image of the model in the combo box; the last entry stands for the others.
+void ImportCameraPage::refreshFirmware()
+{
+    const app::FirmwareChoice& choice = m_session.firmwareChoice();
+    const int index = m_modelCombo->currentIndex();
+    const bool otherModels = index == m_modelCombo->count() - 1;
+    m_imageEdit->setText(otherModels
+                             ? choice.images().defaultImage
+                             : choice.images().byModel.value(m_modelCombo->itemText(index)));
+    ui::StyleRecord hint = style("FirmwareHintLabel", "");
+    hint.text = choice.missingImageReason();
+    m_firmwareHint->setLook(labelLook(hint, ui::palette::kSecondaryText, false));
+    refreshNext();
+}
+
+void ImportCameraPage::browseFile()
+{
+    base::DebugLog(2, "Lumeris::Click browser button on import camera page.\r\n");
+    const std::optional<QString> path =
+        m_session.presenters().files.openFile(app::cameraSettingsFileFilter(texts()));
+    if (path && m_session.importSettingsFile(*path) != base::result::kBusy)
+        refresh();
+}
+
+void ImportCameraPage::browseImage()
+{
+    const std::optional<QString> path =
+        m_session.presenters().files.openFile(app::firmwareImageFileFilter(texts()));
+    if (!path)
+        return;
+    app::FirmwareChoice& choice = m_session.firmwareChoice();
+    if (m_modelCombo->currentIndex() == m_modelCombo->count() - 1)
+        choice.chooseDefaultImage(*path);
+    else
+        choice.chooseImage(m_modelCombo->currentText(), *path);
+    refreshFirmware();
+}
+
+void ImportCameraPage::next()
+{
+    base::DebugLog(2, "Lumeris::Click next button on import camera page.\r\n");
+    const batch::BatchEngine::Mode mode =
+        upgrading() ? batch::BatchEngine::Mode::Upgrade : batch::BatchEngine::Mode::Configure;
+    m_progress->setStatusText(QString());
+    QRect placed(QPoint(), m_progress->size());
+    placed.moveCenter(frameGeometry().center());
+    m_progress->move(placed.topLeft());
+    m_progress->show();
+    if (m_session.startMassDeployment(mode, m_session.firmwareChoice().images()) !=
+        base::result::CONNECTION_SUCCESS)
+        m_progress->hide();
+}
+
+void ImportCameraPage::onBusyChanged(bool busy)
+{
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{m_browse, m_list, m_modelCombo, m_imageBrowse, m_back})
+        control->setEnabled(!busy);
+    refreshNext();
+    // The page comes to the front while the task selection's flow still runs: Next takes
+    // the focus once it can.
+    if (!busy && isVisible())
+        m_next->setFocus();
+}
+
+// Next needs an active camera and, for an upgrade, an image for each of them.
+void ImportCameraPage::refreshNext()
+{
+    bool anyActive = false;
+    for (const batch::ImportListRow& row : m_session.massDeployment().rows())
+        anyActive = anyActive || row.active;
+    m_next->setEnabled(!m_session.isBusy() && anyActive &&
+                       (!upgrading() || m_session.firmwareChoice().isReady()));
+}
+
+void ImportCameraPage::showEvent(QShowEvent* event)
+{
+    PageFrame::showEvent(event);
+    refresh();
+    m_next->setFocus();
+}
+
+} // namespace pages

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/BatchListModel.h"
+#include "ui/PageFrame.h"
+
+class QComboBox;
+class QLineEdit;
+
+namespace app {
+class WizardSession;
+}
+
+namespace ui {
+class CMyListCtrl;
+class CTextProgressPage;
+} // namespace ui
+
+namespace pages {
+
+// The Mass Deployment import page: the camera settings file and its cameras (Active when
+// found on the network), for an upgrade the firmware image of each model in the file (and
+// one for the others), Back, and Next, which runs the task on the active cameras. While the
+// run goes on the progress window shows over the page and only Exit stays usable.
+class ImportCameraPage final : public ui::PageFrame
+{
+    Q_OBJECT
+
+public:
+    ImportCameraPage(const ui::SkinResources& skin, app::WizardSession& session);
+
+    ui::CMyListCtrl& cameraList() { return *m_list; }
+    QLineEdit& fileEdit() { return *m_fileEdit; }
+    ui::CfkPicture& browseButton() { return *m_browse; }
+    QComboBox& modelCombo() { return *m_modelCombo; }
+    QLineEdit& imageEdit() { return *m_imageEdit; }
+    ui::CfkPicture& imageBrowseButton() { return *m_imageBrowse; }
+    ui::CfkPicture& firmwareHint() { return *m_firmwareHint; }
+    ui::CfkPicture& backButton() { return *m_back; }
+    ui::CfkPicture& nextButton() { return *m_next; }
+    ui::CTextProgressPage& progressWindow() { return *m_progress; }
+
+protected:
+    void applyTexts() override;
+    void showEvent(QShowEvent* event) override;
+
+private:
+    bool upgrading() const;
+    void applyFirmwareTexts();
+    void refresh();
+    void refreshFirmware();
+    void browseFile();
+    void browseImage();
+    void next();
+    void onBusyChanged(bool busy);
+    void refreshNext();
+
+    app::WizardSession& m_session;
+    app::BatchListModel m_rows;
+    ui::CfkPicture* m_description;
+    ui::CfkPicture* m_fileLabel;
+    QLineEdit* m_fileEdit;
+    ui::CfkPicture* m_browse;
+    ui::CMyListCtrl* m_list;
+    ui::CfkPicture* m_modelLabel;
+    QComboBox* m_modelCombo;
+    QLineEdit* m_imageEdit;
+    ui::CfkPicture* m_imageBrowse;
+    ui::CfkPicture* m_firmwareHint;
+    ui::CfkPicture* m_back;
+    ui::CfkPicture* m_next;
+    ui::CTextProgressPage* m_progress;
+};
+
+} // namespace pages

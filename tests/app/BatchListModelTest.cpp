@@ -1,0 +1,105 @@
+// The import and result pages' table model: rows from the import list or the run's result,
+// titles from the page's text section, each row's MAC and sort keys.
+#include "app/BatchListModel.h"
+
+#include "base/TextLookup.h"
+#include "support/TestSettingsScope.h"
+
+#include <gtest/gtest.h>
+#include <QSortFilterProxyModel>
+#include <QTemporaryDir>
+
+namespace {
+
+using app::BatchListModel;
+
+batch::ImportListRow imported(const char* mac, const char* ip, const char* state)
+{
+    return {.number = {},
+            .upnpName = QStringLiteral("Gate"),
+            .macAddress = QString::fromLatin1(mac),
+            .ipAddress = QString::fromLatin1(ip),
+            .firmware = QStringLiteral("1.4.2"),
+            .state = QString::fromLatin1(state),
+            .active = true};
+}
+
+class BatchListModelTest : public ::testing::Test
+{
+protected:
+    BatchListModelTest()
+    {
+        m_texts.setLanguageFile(m_folder.filePath(QStringLiteral("Setup_EN.ini")));
+        testing_support::writeFile(m_texts.languageFile(),
+                                   "[ImportCameraPage]\r\nColumnState=Zustand\r\n");
+    }
+
+    QStringList column(const QAbstractItemModel& model, int column) const
+    {
+        QStringList texts;
+        for (int row = 0; row < model.rowCount(); ++row)
+            texts.append(model.index(row, column).data().toString());
+        return texts;
+    }
+
+    QTemporaryDir m_folder;
+    base::TextLookup m_texts;
+    BatchListModel m_model{m_texts, QStringLiteral("ImportCameraPage")};
+};
+
+TEST_F(BatchListModelTest, ImportRowsSortByAddressAsNumbers)
+{
+    m_model.setRows(app::batchListRows(
+        QList<batch::ImportListRow>{imported("00:11:22:33:44:01", "192.168.1.10", "Active"),
+                                    imported("00:11:22:33:44:02", "192.168.1.9", "Inactive"),
+                                    imported("00:11:22:33:44:03", "10.0.0.200", "Active")}));
+    QSortFilterProxyModel sorted;
+    sorted.setSourceModel(&m_model);
+    sorted.setSortRole(BatchListModel::SortRole);
+    sorted.sort(BatchListModel::IpAddressColumn);
+    EXPECT_EQ(column(sorted, BatchListModel::IpAddressColumn),
+              (QStringList{QStringLiteral("10.0.0.200"), QStringLiteral("192.168.1.9"),
+                           QStringLiteral("192.168.1.10")}));
+    EXPECT_EQ(column(sorted, BatchListModel::StateColumn),
+              (QStringList{QStringLiteral("Active"), QStringLiteral("Inactive"),
+                           QStringLiteral("Active")}));
+    EXPECT_EQ(sorted.index(0, 0).data(BatchListModel::MacRole).toString(),
+              QStringLiteral("00:11:22:33:44:03"));
+    EXPECT_EQ(column(m_model, BatchListModel::NumberColumn),
+              (QStringList{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3")}));
+}
+
+TEST_F(BatchListModelTest, ResultRowsShowTheirStateAndNewRowsReplaceOld)
+{
+    m_model.setRows(app::batchListRows(
+        QList<batch::ImportListRow>{imported("00:11:22:33:44:01", "192.168.1.10", "Active")}));
+    m_model.setRows(app::batchListRows(QList<batch::BatchResultRow>{
+        {1, QStringLiteral("Gate"), QStringLiteral("00:11:22:33:44:01"),
+         QStringLiteral("192.168.1.30"), QStringLiteral("1.5.0"), QStringLiteral("Succeeded"),
+         true},
+        {2, QStringLiteral("Yard"), QStringLiteral("00:11:22:33:44:09"),
+         QStringLiteral("192.168.1.31"), QString(), QStringLiteral("Does not exist"), false}}));
+    ASSERT_EQ(m_model.rowCount(), 2);
+    const QStringList second = {QStringLiteral("2"),
+                                QStringLiteral("Yard"),
+                                QStringLiteral("00:11:22:33:44:09"),
+                                QStringLiteral("192.168.1.31"),
+                                QString(),
+                                QStringLiteral("Does not exist")};
+    for (int c = 0; c < BatchListModel::ColumnCount; ++c)
+        EXPECT_EQ(m_model.index(1, c).data().toString(), second.at(c)) << c;
+}
+
+TEST_F(BatchListModelTest, TitlesComeFromThePagesSection)
+{
+    const QStringList titles = {QStringLiteral("No"),       QStringLiteral("UPnP Name"),
+                                QStringLiteral("MAC"),      QStringLiteral("IP Address"),
+                                QStringLiteral("Firmware"), QStringLiteral("Zustand")};
+    for (int c = 0; c < BatchListModel::ColumnCount; ++c)
+        EXPECT_EQ(m_model.headerData(c, Qt::Horizontal).toString(), titles.at(c)) << c;
+    BatchListModel result(m_texts, QStringLiteral("BatchResultPage"));
+    EXPECT_EQ(result.headerData(BatchListModel::StateColumn, Qt::Horizontal).toString(),
+              QStringLiteral("State"));
+}
+
+} // namespace

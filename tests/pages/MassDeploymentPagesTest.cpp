@@ -1,0 +1,336 @@
+// The Mass Deployment pages with the real skin and the English language file. Task
+// selection: the task the flow shows is checked, Next imports the chosen file for the
+// checked task. Import: the file's cameras Active or Inactive, for an upgrade an image per
+// model before Next, and the run with its progress window. Result: every camera of the run
+// with its state, Save as, the recorder button enabled once the recorder is installed.
+// Export: Next once a camera is listed. While a flow runs everything but Exit is locked. The pages
+// are saved under screenshots/pages/ for review.
+#include "app/ResourceLibrary.h"
+#include "app/WizardSession.h"
+#include "base/PumpMessages.h"
+#include "base/ResultCodes.h"
+#include "base/StopRequest.h"
+#include "batch/CameraSettingsWriter.h"
+#include "discovery/CameraRecord.h"
+#include "pages/batch/BatchResultPage.h"
+#include "pages/batch/ExportCameraPage.h"
+#include "pages/batch/ImportCameraPage.h"
+#include "pages/batch/SelectBatchPage.h"
+#include "platform/SettingsStore.h"
+#include "RealSkinAndTexts.h"
+#include "support/FakePresenters.h"
+#include "support/LanguageFolder.h"
+#include "support/TestSettingsScope.h"
+#include "ui/CfkPicture.h"
+#include "ui/CMyListCtrl.h"
+#include "ui/CTextProgressPage.h"
+#include "ui/CTransparentRadioButton.h"
+#include "ui/PageHost.h"
+#include "ui/SkinResources.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+using app::BatchTask;
+using app::PageId;
+using page_test::boundSkinLibrary;
+using page_test::englishFile;
+using testing_support::LanguageFolder;
+
+namespace {
+
+const QString kMac = QStringLiteral("00:11:22:33:44:0A");
+// In the file but not on the network.
+const QString kMissingMac = QStringLiteral("00:11:22:33:44:0F");
+
+// A batch worker that holds its camera until the program is asked to end.
+int heldWorker(discovery::CameraRecord* camera)
+{
+    base::sleepUnlessStopped(std::chrono::seconds(30));
+    camera->result = base::result::CONNECTION_TIMEOUT;
+    return 0;
+}
+
+const batch::BatchEngine::Workers kHeldWorkers{.setIp = &heldWorker,
+                                               .waitForCamera = &heldWorker,
+                                               .configure = &heldWorker,
+                                               .paramConfigure = &heldWorker,
+                                               .firmware = &heldWorker};
+
+class MassDeploymentPagesTest : public ::testing::Test
+{
+protected:
+    MassDeploymentPagesTest()
+    {
+        discovery::CameraRecord camera;
+        camera.header.macAddress.assignTerminated(kMac.toUtf8());
+        camera.header.modelName.assignTerminated("TRV-9100");
+        camera.nameBlock.cameraName.assignTerminated("Front Gate");
+        camera.foundBy = discovery::CameraRecord::kByUpnp;
+        camera.setIpAddress(QStringLiteral("127.0.0.1")); // nothing may leave the machine
+        discovery::CameraRecord missing = camera;
+        missing.header.macAddress.assignTerminated(kMissingMac.toUtf8());
+        m_session.controller().cameras().insertOrUpdate(camera);
+        m_files.chosen = m_csvFolder.filePath(QStringLiteral("cameras.csv"));
+        EXPECT_TRUE(batch::saveCameraSettingsFile(m_files.chosen, {camera, missing}).file.written);
+        m_host.addPage(PageId::SelectBatch,
+                       std::make_unique<pages::SelectBatchPage>(m_skin, m_session));
+        m_host.addPage(PageId::ImportCamera,
+                       std::make_unique<pages::ImportCameraPage>(m_skin, m_session));
+        m_host.addPage(PageId::BatchResult,
+                       std::make_unique<pages::BatchResultPage>(m_skin, m_session));
+        m_host.addPage(PageId::ExportCamera,
+                       std::make_unique<pages::ExportCameraPage>(m_skin, m_session));
+        QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                         [this](PageId page) { m_requested.append(page); });
+        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/pages"));
+    }
+    ~MassDeploymentPagesTest() override { base::clearStopRequest(); }
+
+    pages::SelectBatchPage& page()
+    {
+        return *static_cast<pages::SelectBatchPage*>(m_host.page(PageId::SelectBatch));
+    }
+
+    pages::ImportCameraPage& importPage()
+    {
+        return *static_cast<pages::ImportCameraPage*>(m_host.page(PageId::ImportCamera));
+    }
+
+    // Next on the task selection page with that task checked, then the import page in front.
+    void importFor(BatchTask task)
+    {
+        m_host.showPage(PageId::SelectBatch);
+        QTest::mouseClick(&page().radio(task), Qt::LeftButton);
+        QTest::mouseClick(&page().nextButton(), Qt::LeftButton);
+        m_host.showPage(PageId::ImportCamera);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&importPage()));
+    }
+
+    pages::ExportCameraPage& exportPage()
+    {
+        return *static_cast<pages::ExportCameraPage*>(m_host.page(PageId::ExportCamera));
+    }
+
+    pages::BatchResultPage& resultPage()
+    {
+        return *static_cast<pages::BatchResultPage*>(m_host.page(PageId::BatchResult));
+    }
+
+    static QStringList listColumn(ui::CMyListCtrl& list, int column)
+    {
+        const QAbstractItemModel& rows = *list.model();
+        QStringList texts;
+        for (int row = 0; row < rows.rowCount(); ++row)
+            texts.append(rows.index(row, column).data().toString());
+        return texts;
+    }
+
+    static void saveScreenshot(QWidget& shown, const char* name)
+    {
+        const QString path = QStringLiteral("%1/pages/%2.png")
+                                 .arg(QStringLiteral(SCREENSHOT_DIR), QString::fromLatin1(name));
+        EXPECT_TRUE(shown.grab().save(path)) << path.toStdString();
+    }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    LanguageFolder m_folder{
+        {{.code = "EN", .id = 9, .name = "English", .fileContent = englishFile()}}};
+    QTemporaryDir m_csvFolder;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::FixedFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); },
+         .batchWorkers = kHeldWorkers,
+         .environment =
+             app::ApplicationState::Environment{.programFolder = m_folder.path(),
+                                                .systemLanguageId = LanguageFolder::kEnglishSystem,
+                                                .productVersion = QStringLiteral("v9.8.7.6")}}};
+    app::ResourceLibrary m_library;
+    ui::SkinResources m_skin{boundSkinLibrary(m_library)};
+    ui::PageHost m_host{m_session};
+    QList<PageId> m_requested;
+};
+
+} // namespace
+
+TEST_F(MassDeploymentPagesTest, NextImportsTheFileForTheCheckedTask)
+{
+    m_host.showPage(PageId::SelectBatch);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page()));
+    EXPECT_TRUE(page().radio(BatchTask::Configure).isChecked());
+    EXPECT_EQ(page().radio(BatchTask::Upgrade).text(), QStringLiteral("Upgrade Firmware"));
+    saveScreenshot(page(), "SelectBatchPage");
+
+    QTest::mouseClick(&page().radio(BatchTask::Upgrade), Qt::LeftButton);
+    ASSERT_TRUE(page().radio(BatchTask::Upgrade).isChecked());
+    QTest::mouseClick(&page().nextButton(), Qt::LeftButton);
+    EXPECT_EQ(m_requested, QList<PageId>{PageId::ImportCamera});
+    EXPECT_EQ(m_session.selectBatchPage().importTask(), BatchTask::Upgrade);
+    ASSERT_EQ(m_session.massDeployment().rows().size(), 2);
+    EXPECT_EQ(m_session.massDeployment().rows().constFirst().macAddress, kMac);
+
+    // Coming back shows the task chosen last.
+    page().hide();
+    m_host.showPage(PageId::SelectBatch);
+    EXPECT_TRUE(page().radio(BatchTask::Upgrade).isChecked());
+}
+
+TEST_F(MassDeploymentPagesTest, ARunningFlowLocksEverythingButExit)
+{
+    m_host.showPage(PageId::SelectBatch);
+    ASSERT_EQ(m_session.importSettingsFile(m_files.chosen), base::result::CONNECTION_SUCCESS);
+    ASSERT_EQ(m_session.startMassDeployment(batch::BatchEngine::Mode::Configure),
+              base::result::CONNECTION_SUCCESS);
+    const QList<QWidget*> locked = {
+        &page().radio(BatchTask::Configure), &page().radio(BatchTask::Export),
+        &page().radio(BatchTask::Upgrade), &page().backButton(), &page().nextButton()};
+    for (const QWidget* control : locked)
+        EXPECT_FALSE(control->isEnabled());
+    EXPECT_TRUE(page().exitButton().isEnabled());
+
+    m_session.requestExit();
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+    for (const QWidget* control : locked)
+        EXPECT_TRUE(control->isEnabled());
+}
+
+TEST_F(MassDeploymentPagesTest, ImportListsTheFilesCamerasAndRunsOnTheActiveOnes)
+{
+    importFor(BatchTask::Configure);
+    EXPECT_EQ(importPage().fileEdit().text(), m_files.chosen);
+    EXPECT_EQ(listColumn(importPage().cameraList(), app::BatchListModel::MacColumn),
+              (QStringList{kMac, kMissingMac}));
+    EXPECT_EQ(listColumn(importPage().cameraList(), app::BatchListModel::StateColumn),
+              (QStringList{QStringLiteral("Active"), QStringLiteral("Inactive")}));
+    EXPECT_FALSE(importPage().modelCombo().isVisible()) << "no images to configure";
+    EXPECT_TRUE(importPage().nextButton().hasFocus());
+    saveScreenshot(importPage(), "ImportCameraPage-configure");
+
+    QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    EXPECT_TRUE(importPage().progressWindow().isVisible());
+    const QList<QWidget*> locked = {&importPage().browseButton(), &importPage().cameraList(),
+                                    &importPage().backButton(), &importPage().nextButton()};
+    for (const QWidget* control : locked)
+        EXPECT_FALSE(control->isEnabled());
+    EXPECT_TRUE(importPage().exitButton().isEnabled());
+    base::PumpMessages(600);
+    saveScreenshot(importPage(), "ImportCameraPage-running");
+    saveScreenshot(importPage().progressWindow(), "ImportCameraPage-running-progress");
+
+    m_session.requestExit();
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+    EXPECT_FALSE(importPage().progressWindow().isVisible());
+}
+
+TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
+{
+    importFor(BatchTask::Upgrade);
+    QComboBox& models = importPage().modelCombo();
+    ASSERT_TRUE(models.isVisible());
+    ASSERT_EQ(models.count(), 2);
+    EXPECT_EQ(models.itemText(0), QStringLiteral("TRV-9100"));
+    EXPECT_EQ(models.itemText(1), QStringLiteral("All other models"));
+    EXPECT_FALSE(importPage().nextButton().isEnabled());
+    EXPECT_EQ(importPage().firmwareHint().look().style.text,
+              QStringLiteral("Choose a firmware image for TRV-9100."));
+    saveScreenshot(importPage(), "ImportCameraPage-upgrade-without-image");
+
+    const QString image = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    m_files.chosen = image;
+    QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    EXPECT_EQ(importPage().imageEdit().text(), image);
+    EXPECT_TRUE(importPage().firmwareHint().look().style.text.isEmpty());
+    EXPECT_TRUE(importPage().nextButton().isEnabled());
+    saveScreenshot(importPage(), "ImportCameraPage-upgrade");
+
+    // The other models' entry has its own image, still none.
+    models.setCurrentIndex(1);
+    EXPECT_TRUE(importPage().imageEdit().text().isEmpty());
+    EXPECT_EQ(m_session.firmwareChoice().images().imageFor(QStringLiteral("TRV-9100")), image);
+}
+
+// A camera found by multicast cannot be upgraded: the run ends at once on the result page.
+TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
+{
+    importFor(BatchTask::Upgrade);
+    m_session.controller().cameras().Lookup(kMac)->foundBy = discovery::CameraRecord::kByMulticast;
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_host.currentPage() == PageId::BatchResult; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&resultPage()));
+    EXPECT_FALSE(importPage().progressWindow().isVisible());
+    EXPECT_EQ(
+        listColumn(resultPage().cameraList(), app::BatchListModel::StateColumn),
+        (QStringList{QStringLiteral("Firmware update failed"), QStringLiteral("Does not exist")}));
+    EXPECT_FALSE(resultPage().recorderButton().isEnabled());
+    saveScreenshot(resultPage(), "BatchResultPage");
+
+    // A click on a row copies the camera's web address; the missing camera has none.
+    ui::CMyListCtrl& list = resultPage().cameraList();
+    QGuiApplication::clipboard()->clear();
+    const auto clickRow = [&list](int row) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.model()->index(row, 1)).center());
+    };
+    clickRow(1);
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().isEmpty());
+    clickRow(0);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), m_session.camera(kMac)->webAddress());
+
+    // Save as writes only the cameras that succeeded: none here.
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("sites.csv"));
+    QTest::mouseClick(&resultPage().saveAsButton(), Qt::LeftButton);
+    QFile saved(m_files.chosen);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(saved.readAll().contains(kMac.toLatin1()));
+    EXPECT_EQ(m_files.filters.last(), QStringLiteral("csv Document (*.csv);;xml Document (*.xml)"));
+
+    platform::SettingsStore settings;
+    ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine,
+                                     u"Software\\Talvenor\\Vidarium", u"DefaultPath",
+                                     QStringLiteral("/opt/vidarium")));
+    QElapsedTimer sinceInstalled;
+    sinceInstalled.start();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return resultPage().recorderButton().isEnabled(); },
+                                pages::BatchResultPage::kRecorderPollMs + 500));
+    EXPECT_LE(sinceInstalled.elapsed(), pages::BatchResultPage::kRecorderPollMs + 200);
+}
+
+// The page is shown directly, without its search (which would reach the real network):
+// Next follows the list, checked every second.
+TEST_F(MassDeploymentPagesTest, ExportNextWaitsForACameraAndWritesTheFile)
+{
+    const discovery::CameraRecord camera = *m_session.camera(kMac);
+    m_session.controller().cameras().clear();
+    m_host.showPage(PageId::ExportCamera);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&exportPage()));
+    EXPECT_FALSE(exportPage().nextButton().isEnabled());
+
+    m_session.controller().cameras().insertOrUpdate(camera);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return exportPage().nextButton().isEnabled(); },
+                                pages::ExportCameraPage::kListPollMs + 500));
+    EXPECT_EQ(exportPage().cameraList().model()->headerData(3, Qt::Horizontal).toString(),
+              QStringLiteral("MAC Address"));
+    saveScreenshot(exportPage(), "ExportCameraPage");
+
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("exported.csv"));
+    QTest::mouseClick(&exportPage().nextButton(), Qt::LeftButton);
+    EXPECT_TRUE(QFile::exists(m_files.chosen));
+    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.chosen)});
+    EXPECT_EQ(m_requested.last(), PageId::SelectBatch);
+}
