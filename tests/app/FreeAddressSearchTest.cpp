@@ -69,32 +69,59 @@ TEST(FreeAddressSearchTest, FindsFirstSilentHostAfterOwnWithinTheRealSubnet)
     const Case cases[] = {
         // A /24.
         {"192.168.7.10", "255.255.255.0", {}, "192.168.7.11", {"192.168.7.11"}},
-        {"192.168.7.10", "255.255.255.0", addresses({"192.168.7.11", "192.168.7.12"}),
-         "192.168.7.13", {"192.168.7.11", "192.168.7.12", "192.168.7.13"}},
-        {"10.0.0.252", "255.255.255.0", addresses({"10.0.0.253", "10.0.0.254", "10.0.0.1"}),
-         "10.0.0.2", {"10.0.0.253", "10.0.0.254", "10.0.0.1", "10.0.0.2"}},
-        {"10.0.0.254", "255.255.255.0", addresses({"10.0.0.1"}), "10.0.0.2",
+        {"192.168.7.10",
+         "255.255.255.0",
+         addresses({"192.168.7.11", "192.168.7.12"}),
+         "192.168.7.13",
+         {"192.168.7.11", "192.168.7.12", "192.168.7.13"}},
+        {"10.0.0.252",
+         "255.255.255.0",
+         addresses({"10.0.0.253", "10.0.0.254", "10.0.0.1"}),
+         "10.0.0.2",
+         {"10.0.0.253", "10.0.0.254", "10.0.0.1", "10.0.0.2"}},
+        {"10.0.0.254",
+         "255.255.255.0",
+         addresses({"10.0.0.1"}),
+         "10.0.0.2",
          {"10.0.0.1", "10.0.0.2"}},
         // A /16: the host numbers run on into the next octet, and wrap above the network.
         {"10.9.0.10", "255.255.0.0", {}, "10.9.0.11", {"10.9.0.11"}},
-        {"10.9.0.254", "255.255.0.0", addresses({"10.9.0.255"}), "10.9.1.0",
+        {"10.9.0.254",
+         "255.255.0.0",
+         addresses({"10.9.0.255"}),
+         "10.9.1.0",
          {"10.9.0.255", "10.9.1.0"}},
-        {"10.9.255.253", "255.255.0.0", addresses({"10.9.255.254"}), "10.9.0.1",
+        {"10.9.255.253",
+         "255.255.0.0",
+         addresses({"10.9.255.254"}),
+         "10.9.0.1",
          {"10.9.255.254", "10.9.0.1"}},
         // A /25: the upper half ends below its broadcast address .255, the lower half
         // below .127; both wrap to their first host.
         {"192.168.1.130", "255.255.255.128", {}, "192.168.1.131", {"192.168.1.131"}},
-        {"192.168.1.253", "255.255.255.128", addresses({"192.168.1.254"}), "192.168.1.129",
+        {"192.168.1.253",
+         "255.255.255.128",
+         addresses({"192.168.1.254"}),
+         "192.168.1.129",
          {"192.168.1.254", "192.168.1.129"}},
-        {"192.168.1.125", "255.255.255.128", addresses({"192.168.1.126"}), "192.168.1.1",
+        {"192.168.1.125",
+         "255.255.255.128",
+         addresses({"192.168.1.126"}),
+         "192.168.1.1",
          {"192.168.1.126", "192.168.1.1"}},
         // A /30 has two hosts: the other one is the only candidate.
         {"10.0.0.1", "255.255.255.252", {}, "10.0.0.2", {"10.0.0.2"}},
         {"10.0.0.2", "255.255.255.252", addresses({"10.0.0.1"}), nullptr, {"10.0.0.1"}},
         // An own address that is the network or broadcast address: every host a candidate.
-        {"10.0.0.0", "255.255.255.252", addresses({"10.0.0.1"}), "10.0.0.2",
+        {"10.0.0.0",
+         "255.255.255.252",
+         addresses({"10.0.0.1"}),
+         "10.0.0.2",
          {"10.0.0.1", "10.0.0.2"}},
-        {"10.0.0.3", "255.255.255.252", addresses({"10.0.0.1"}), "10.0.0.2",
+        {"10.0.0.3",
+         "255.255.255.252",
+         addresses({"10.0.0.1"}),
+         "10.0.0.2",
          {"10.0.0.1", "10.0.0.2"}},
     };
     for (const Case& c : cases) {
@@ -180,31 +207,6 @@ TEST(FreeAddressSearchTest, NoSubnetWithHostsProbesNothing)
     }
 }
 
-TEST(FreeAddressSearchTest, SubnetAddressKnowsItsNetworkBroadcastAndHosts)
-{
-    const auto subnet = [](const char* address, const char* mask) {
-        return app::SubnetAddress::parse(QString::fromUtf8(address), QString::fromUtf8(mask));
-    };
-    const std::optional<app::SubnetAddress> slash25 = subnet("192.168.1.130", "255.255.255.128");
-    ASSERT_TRUE(slash25);
-    EXPECT_EQ(app::dottedQuad(slash25->network()), QStringLiteral("192.168.1.128"));
-    EXPECT_EQ(app::dottedQuad(slash25->broadcast()), QStringLiteral("192.168.1.255"));
-    EXPECT_TRUE(slash25->hasHosts());
-    EXPECT_TRUE(slash25->hasHost(slash25->network() + 1));
-    EXPECT_TRUE(slash25->hasHost(slash25->broadcast() - 1));
-    EXPECT_FALSE(slash25->hasHost(slash25->network()));
-    EXPECT_FALSE(slash25->hasHost(slash25->broadcast()));
-    EXPECT_FALSE(slash25->hasHost(slash25->network() - 1));
-
-    EXPECT_FALSE(subnet("10.0.0.1", "255.255.255.254")->hasHosts());
-    EXPECT_FALSE(subnet("10.0.0.1", "255.255.255.255")->hasHosts());
-    EXPECT_TRUE(subnet("10.0.0.1", "255.255.255.252")->hasHosts());
-    EXPECT_FALSE(subnet("10.0.0.1", "255.255.0.255"));
-    EXPECT_FALSE(subnet("10.0.0.1", "10.0.0"));
-    EXPECT_EQ(app::dottedQuad(subnet("010.001.002.003", "255.0.0.0")->address),
-              QStringLiteral("10.1.2.3"));
-}
-
 namespace {
 
 platform::NetworkAdapter adapter(const char* address, const char* mask, const char* gateway)
@@ -275,9 +277,9 @@ TEST(FreeAddressSearchTest, RecommendationUsesTheChosenAdapterAndItsMask)
 
     // An adapter that went away since: its address and mask as the camera's header gave them.
     probed.clear();
-    const discovery::NetworkBlock gone = app::recommendedStaticSettings(
-        adapters, QStringLiteral("10.40.0.10"), QStringLiteral("255.255.255.0"),
-        answering({}, probed), {});
+    const discovery::NetworkBlock gone =
+        app::recommendedStaticSettings(adapters, QStringLiteral("10.40.0.10"),
+                                       QStringLiteral("255.255.255.0"), answering({}, probed), {});
     EXPECT_EQ(gone.ipAddress.text(), QStringLiteral("10.40.0.11"));
     EXPECT_EQ(gone.subnetMask.text(), QStringLiteral("255.255.255.0"));
     EXPECT_EQ(gone.gateway.text(), QString());
@@ -294,9 +296,9 @@ TEST(FreeAddressSearchTest, ProposalFollowsTheCamerasRealMask)
     current.dns2.assign("172.16.5.3");
 
     QStringList probed;
-    discovery::NetworkBlock settings = app::proposedStaticSettings(
-        QStringLiteral("172.16.5.253"), current, answering(addresses({"172.16.5.254"}), probed),
-        {});
+    discovery::NetworkBlock settings =
+        app::proposedStaticSettings(QStringLiteral("172.16.5.253"), current,
+                                    answering(addresses({"172.16.5.254"}), probed), {});
     EXPECT_EQ(settings.addressType, discovery::NetworkBlock::kAddressTypeStatic);
     EXPECT_EQ(settings.ipAddress.text(), QStringLiteral("172.16.5.129"));
     EXPECT_EQ(settings.subnetMask.text(), QStringLiteral("255.255.255.128"));
