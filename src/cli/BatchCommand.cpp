@@ -170,17 +170,24 @@ int reportDryRun(const app::WizardSession& session, bool json, QTextStream& out)
     return plan.problemRows() == 0 ? kExitSuccess : kExitPlanProblems;
 }
 
-bool writeRetryFile(const app::WizardSession& session, const QString& path, QTextStream& err)
+// Reports the values a camera settings file left empty, and the file when it was not
+// written. True when it was.
+bool reportSettingsSaved(const batch::CameraSettingsSaveResult& saved, const QString& path,
+                         QTextStream& err)
 {
-    const batch::CameraSettingsSaveResult saved = session.saveRetryFile(path);
     for (const base::RefusedValue& refused : saved.refused)
         err << "lumeris-cli: camera " << refused.macAddress << ": the value of column "
             << batch::cameraSettingsHeader(refused.column).toString()
             << " cannot be written (TAB, line break or comma) and was left empty\n";
-    if (!saved.file.written) {
+    if (!saved.file.written)
         err << "lumeris-cli: " << notWrittenLine(path, saved.file.errorText) << "\n";
+    return saved.file.written;
+}
+
+bool writeRetryFile(const app::WizardSession& session, const QString& path, QTextStream& err)
+{
+    if (!reportSettingsSaved(session.saveRetryFile(path), path, err))
         return false;
-    }
     err << "lumeris-cli: " << session.massDeployment().rowsToRetry().size()
         << " rows to retry written to " << path << "\n";
     return true;
@@ -304,15 +311,8 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
     session.startExportSettings();
     waitForJob(session);
 
-    const batch::CameraSettingsSaveResult saved = session.saveExportedSettings(path);
-    for (const base::RefusedValue& refused : saved.refused)
-        err << "lumeris-cli: camera " << refused.macAddress << ": the value of column "
-            << batch::cameraSettingsHeader(refused.column).toString()
-            << " cannot be written (TAB, line break or comma) and was left empty\n";
-    if (!saved.file.written) {
-        err << "lumeris-cli: " << notWrittenLine(path, saved.file.errorText) << "\n";
+    if (!reportSettingsSaved(session.saveExportedSettings(path), path, err))
         return kExitFailure;
-    }
     out << "Wrote " << session.exportSettings().total() << " cameras to " << path << "\n";
     return kExitSuccess;
 }
