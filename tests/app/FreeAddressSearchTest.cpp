@@ -69,59 +69,32 @@ TEST(FreeAddressSearchTest, FindsFirstSilentHostAfterOwnWithinTheRealSubnet)
     const Case cases[] = {
         // A /24.
         {"192.168.7.10", "255.255.255.0", {}, "192.168.7.11", {"192.168.7.11"}},
-        {"192.168.7.10",
-         "255.255.255.0",
-         addresses({"192.168.7.11", "192.168.7.12"}),
-         "192.168.7.13",
-         {"192.168.7.11", "192.168.7.12", "192.168.7.13"}},
-        {"10.0.0.252",
-         "255.255.255.0",
-         addresses({"10.0.0.253", "10.0.0.254", "10.0.0.1"}),
-         "10.0.0.2",
-         {"10.0.0.253", "10.0.0.254", "10.0.0.1", "10.0.0.2"}},
-        {"10.0.0.254",
-         "255.255.255.0",
-         addresses({"10.0.0.1"}),
-         "10.0.0.2",
+        {"192.168.7.10", "255.255.255.0", addresses({"192.168.7.11", "192.168.7.12"}),
+         "192.168.7.13", {"192.168.7.11", "192.168.7.12", "192.168.7.13"}},
+        {"10.0.0.252", "255.255.255.0", addresses({"10.0.0.253", "10.0.0.254", "10.0.0.1"}),
+         "10.0.0.2", {"10.0.0.253", "10.0.0.254", "10.0.0.1", "10.0.0.2"}},
+        {"10.0.0.254", "255.255.255.0", addresses({"10.0.0.1"}), "10.0.0.2",
          {"10.0.0.1", "10.0.0.2"}},
         // A /16: the host numbers run on into the next octet, and wrap above the network.
         {"10.9.0.10", "255.255.0.0", {}, "10.9.0.11", {"10.9.0.11"}},
-        {"10.9.0.254",
-         "255.255.0.0",
-         addresses({"10.9.0.255"}),
-         "10.9.1.0",
+        {"10.9.0.254", "255.255.0.0", addresses({"10.9.0.255"}), "10.9.1.0",
          {"10.9.0.255", "10.9.1.0"}},
-        {"10.9.255.253",
-         "255.255.0.0",
-         addresses({"10.9.255.254"}),
-         "10.9.0.1",
+        {"10.9.255.253", "255.255.0.0", addresses({"10.9.255.254"}), "10.9.0.1",
          {"10.9.255.254", "10.9.0.1"}},
         // A /25: the upper half ends below its broadcast address .255, the lower half
         // below .127; both wrap to their first host.
         {"192.168.1.130", "255.255.255.128", {}, "192.168.1.131", {"192.168.1.131"}},
-        {"192.168.1.253",
-         "255.255.255.128",
-         addresses({"192.168.1.254"}),
-         "192.168.1.129",
+        {"192.168.1.253", "255.255.255.128", addresses({"192.168.1.254"}), "192.168.1.129",
          {"192.168.1.254", "192.168.1.129"}},
-        {"192.168.1.125",
-         "255.255.255.128",
-         addresses({"192.168.1.126"}),
-         "192.168.1.1",
+        {"192.168.1.125", "255.255.255.128", addresses({"192.168.1.126"}), "192.168.1.1",
          {"192.168.1.126", "192.168.1.1"}},
         // A /30 has two hosts: the other one is the only candidate.
         {"10.0.0.1", "255.255.255.252", {}, "10.0.0.2", {"10.0.0.2"}},
         {"10.0.0.2", "255.255.255.252", addresses({"10.0.0.1"}), nullptr, {"10.0.0.1"}},
         // An own address that is the network or broadcast address: every host a candidate.
-        {"10.0.0.0",
-         "255.255.255.252",
-         addresses({"10.0.0.1"}),
-         "10.0.0.2",
+        {"10.0.0.0", "255.255.255.252", addresses({"10.0.0.1"}), "10.0.0.2",
          {"10.0.0.1", "10.0.0.2"}},
-        {"10.0.0.3",
-         "255.255.255.252",
-         addresses({"10.0.0.1"}),
-         "10.0.0.2",
+        {"10.0.0.3", "255.255.255.252", addresses({"10.0.0.1"}), "10.0.0.2",
          {"10.0.0.1", "10.0.0.2"}},
     };
     for (const Case& c : cases) {
@@ -277,9 +250,9 @@ TEST(FreeAddressSearchTest, RecommendationUsesTheChosenAdapterAndItsMask)
 
     // An adapter that went away since: its address and mask as the camera's header gave them.
     probed.clear();
-    const discovery::NetworkBlock gone =
-        app::recommendedStaticSettings(adapters, QStringLiteral("10.40.0.10"),
-                                       QStringLiteral("255.255.255.0"), answering({}, probed), {});
+    const discovery::NetworkBlock gone = app::recommendedStaticSettings(
+        adapters, QStringLiteral("10.40.0.10"), QStringLiteral("255.255.255.0"),
+        answering({}, probed), {});
     EXPECT_EQ(gone.ipAddress.text(), QStringLiteral("10.40.0.11"));
     EXPECT_EQ(gone.subnetMask.text(), QStringLiteral("255.255.255.0"));
     EXPECT_EQ(gone.gateway.text(), QString());
@@ -296,9 +269,9 @@ TEST(FreeAddressSearchTest, ProposalFollowsTheCamerasRealMask)
     current.dns2.assign("172.16.5.3");
 
     QStringList probed;
-    discovery::NetworkBlock settings =
-        app::proposedStaticSettings(QStringLiteral("172.16.5.253"), current,
-                                    answering(addresses({"172.16.5.254"}), probed), {});
+    discovery::NetworkBlock settings = app::proposedStaticSettings(
+        QStringLiteral("172.16.5.253"), current, answering(addresses({"172.16.5.254"}), probed),
+        {});
     EXPECT_EQ(settings.addressType, discovery::NetworkBlock::kAddressTypeStatic);
     EXPECT_EQ(settings.ipAddress.text(), QStringLiteral("172.16.5.129"));
     EXPECT_EQ(settings.subnetMask.text(), QStringLiteral("255.255.255.128"));
