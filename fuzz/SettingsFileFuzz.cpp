@@ -1,6 +1,8 @@
 // Fuzz entry point of the camera settings file reader: any bytes as an imported file.
 // Every row read is also applied to a camera, written out again and read back, which
-// must give exactly the values written.
+// must give exactly the values written; and the rows, written as a retry file with the
+// file's own columns, must read back as they were (a value the format cannot carry
+// empty).
 #include "batch/CameraSettingsExport.h"
 #include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"
@@ -28,6 +30,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const batch::CameraSettingsReadResult again = batch::readCameraSettingsBytes(written.bytes);
         if (again.code != batch::CameraSettingsReadCode::Ok || again.rows.size() != 1 ||
             again.rows.front() != expected)
+            __builtin_trap();
+    }
+
+    if (read.code != batch::CameraSettingsReadCode::Ok)
+        return 0;
+    const base::TabSeparatedBytes retry =
+        batch::encodeCameraSettingsRows(read.headerColumns, read.rows);
+    const batch::CameraSettingsReadResult retried = batch::readCameraSettingsBytes(retry.bytes);
+    if (retried.code != batch::CameraSettingsReadCode::Ok ||
+        retried.rows.size() != read.rows.size() || retried.headerColumns != read.headerColumns)
+        __builtin_trap();
+    for (qsizetype i = 0; i < read.rows.size(); ++i) {
+        batch::CameraSettingsRow expected = read.rows[i];
+        for (QString& value : expected) {
+            if (value.contains(u'\t') || value.contains(u'\r') || value.contains(u'\n') ||
+                value.contains(u','))
+                value.clear();
+        }
+        if (retried.rows[i] != expected)
             __builtin_trap();
     }
     return 0;

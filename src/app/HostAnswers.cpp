@@ -9,10 +9,15 @@ namespace {
 constexpr int kPollMs = 10;
 }
 
+bool hostAnswersEcho(const QString& address)
+{
+    return platform::probeReachable(address, 1);
+}
+
 bool hostAnswers(const QString& address)
 {
     bool answered = false;
-    base::runWhilePumping([&] { answered = platform::probeReachable(address, 1); }, kPollMs);
+    base::runWhilePumping([&] { answered = hostAnswersEcho(address); }, kPollMs);
     return answered;
 }
 

@@ -1,6 +1,7 @@
 #include "app/SimpleModeAddressing.h"
 
 #include "discovery/MulticastMessages.h"
+#include "discovery/SubnetAddress.h"
 
 namespace app {
 
@@ -38,11 +39,12 @@ simpleModeStaticSettings(const discovery::FrameHeader& pcAdapter, const QString&
         findFreeAddress(adapterAddress, adapterMask, probe, pause);
     if (!address)
         return std::nullopt;
-    const std::optional<SubnetAddress> subnet = SubnetAddress::parse(adapterAddress, adapterMask);
+    const std::optional<discovery::SubnetAddress> subnet =
+        discovery::SubnetAddress::parse(adapterAddress, adapterMask);
     discovery::NetworkBlock settings;
     settings.addressType = discovery::NetworkBlock::kAddressTypeStatic;
     settings.ipAddress.assign(address->toLatin1());
-    settings.subnetMask.assign(dottedQuad(subnet->mask).toLatin1());
+    settings.subnetMask.assign(discovery::dottedQuad(subnet->mask).toLatin1());
     setText(settings.gateway, pcAdapter.gateway);
     setText(settings.dns1, pcAdapter.dns1);
     setText(settings.dns2, pcAdapter.dns2);

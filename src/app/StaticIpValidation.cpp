@@ -1,6 +1,7 @@
 #include "app/StaticIpValidation.h"
 
 #include "discovery/MulticastMessages.h"
+#include "discovery/SubnetAddress.h"
 
 #include <optional>
 #include <utility>
@@ -9,6 +10,8 @@ namespace app {
 
 namespace {
 
+using discovery::numericAddress;
+using discovery::SubnetAddress;
 using Octets = discovery::FrameHeader::Ipv4;
 
 PopupText popupText(const char16_t* key, const char16_t* defaultText)

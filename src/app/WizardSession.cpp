@@ -32,6 +32,18 @@ AddressProbe probeOf(const WizardSession::Setup& setup)
 {
     return setup.addressProbe ? setup.addressProbe : AddressProbe(&hostAnswers);
 }
+
+discovery::SearchRounds::AdapterSource adaptersOf(const WizardSession::Setup& setup)
+{
+    return setup.adapters ? setup.adapters : &platform::enumerateNetworkAdapters;
+}
+
+// The Mass Deployment plan probes from several workers at once: the blocking probe.
+batch::PlanNetwork planNetworkOf(const WizardSession::Setup& setup)
+{
+    return {.adapters = adaptersOf(setup),
+            .probe = setup.addressProbe ? setup.addressProbe : AddressProbe(&hostAnswersEcho)};
+}
 // Lets a page that was just asked for show before a flow starts on it.
 
 std::unique_ptr<ApplicationState>
@@ -88,19 +100,18 @@ private:
 WizardSession::WizardSession(Setup setup)
     : m_application(startApplication(m_settings, setup.environment)),
       m_presenters(setup.presenters), m_popups(*this, m_presenters.popups),
-      m_login(*this, m_presenters.login),
-      m_controller(
-          {.application = *m_application,
-           .settings = m_settings,
-           .popups = m_popups,
-           .adapters = setup.adapters ? setup.adapters : &platform::enumerateNetworkAdapters}),
+      m_login(*this, m_presenters.login), m_controller({.application = *m_application,
+                                                        .settings = m_settings,
+                                                        .popups = m_popups,
+                                                        .adapters = adaptersOf(setup)}),
       m_flows(m_controller, probeOf(setup)), m_staticIpPage(m_controller, m_flows, probeOf(setup)),
       m_networkPage(m_controller, m_flows, m_staticIpPage, probeOf(setup)),
       m_searchPage(m_controller, m_flows, m_networkPage, m_login), m_optionalPages(m_controller),
       m_cameraModel(m_controller.cameras(), m_application->texts()),
       m_exportCameraModel(m_controller.cameras(), m_application->texts(),
                           CameraListModel::kExportPageTitles),
-      m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers)),
+      m_massDeployment(batchEnvironment(m_controller, m_application->texts(), setup.batchWorkers),
+                       planNetworkOf(setup)),
       m_exportSettings(m_controller.cameras()),
       m_recorder(m_settings, m_application->texts(), m_popups,
                  setup.recorderPlatform.value_or(recorder::RecorderPlatform::system())),
@@ -309,6 +320,18 @@ int WizardSession::selectBatchNext(BatchTask task)
     return base::result::CONNECTION_SUCCESS;
 }
 
+int WizardSession::planMassDeployment(batch::BatchEngine::Mode mode,
+                                      const batch::FirmwareImages& images)
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    if (mode == batch::BatchEngine::Mode::Upgrade)
+        m_massDeployment.setFirmwareImages(images);
+    m_massDeployment.makePlan(mode);
+    return base::result::CONNECTION_SUCCESS;
+}
+
 // A job's flow lasts until the job reports finished.
 int WizardSession::startMassDeployment(batch::BatchEngine::Mode mode,
                                        const batch::FirmwareImages& images)
@@ -328,6 +351,11 @@ int WizardSession::startMassDeployment(batch::BatchEngine::Mode mode,
 base::FileWriteOutcome WizardSession::saveSites(const QString& path) const
 {
     return m_massDeployment.saveSites(path);
+}
+
+batch::CameraSettingsSaveResult WizardSession::saveRetryFile(const QString& path) const
+{
+    return m_massDeployment.saveRetryFile(path);
 }
 
 int WizardSession::startExportSettings()

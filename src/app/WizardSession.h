@@ -59,8 +59,10 @@ public:
         std::optional<batch::BatchEngine::Workers> batchWorkers = std::nullopt;
         // What the recorder hand-over touches (the system's by default).
         std::optional<recorder::RecorderPlatform> recorderPlatform = std::nullopt;
-        // Whether a host answers at an address (an ICMP echo by default; tests give their
-        // own so that no probe leaves the machine).
+        // Whether a host answers at an address (an ICMP echo with up to a second's wait by
+        // default; tests give their own so that no probe leaves the machine). The page
+        // flows call it on the user-interface thread, one address at a time; the Mass
+        // Deployment plan from several worker threads at once.
         AddressProbe addressProbe = {};
         // Program folder, system language and version (the running program's by default).
         std::optional<ApplicationState::Environment> environment = std::nullopt;
@@ -125,12 +127,16 @@ public:
     int msnSettingSkip();
 
     // Mass Deployment. Import: the searches stop and the camera settings file becomes the
-    // import rows (outcome tells why a file was refused). A run is a flow until it
+    // import rows (outcome tells why a file was refused). Plan: what a run would change
+    // and which rows it would not run (massDeployment().plan()); probing the new
+    // addresses keeps events flowing; a run follows the plan (made first when there is
+    // none for the mode). A run is a flow until it
     // finishes (jobFinished, then the result page unless the program is ending) and stops
     // the searches; upgrade images are chosen per model. kPending when no row could be
     // taken.
     int importSettingsFile(const QString& path,
                            batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
+    int planMassDeployment(batch::BatchEngine::Mode mode, const batch::FirmwareImages& images = {});
     // The task selection page: its search on coming to the front (the camera list starts
     // afresh), and Next with the checked task (the file chosen for Configure and Upgrade
     // is imported as above; lastImport tells how, nothing when the dialog was cancelled).
@@ -146,6 +152,8 @@ public:
                             const batch::FirmwareImages& images = {});
     // The recorder's site list (.csv) or site file of the cameras that succeeded.
     base::FileWriteOutcome saveSites(const QString& path) const;
+    // The camera settings file of the rows of the last run that did not succeed.
+    batch::CameraSettingsSaveResult saveRetryFile(const QString& path) const;
 
     // The export page: reads the current settings of every listed camera (a flow until it
     // finishes), then writes them as a camera settings file. kPending with no camera.

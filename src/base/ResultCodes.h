@@ -27,8 +27,11 @@ constexpr int kUpgradeNotPossible = -406; // no firmware image, or no UPnP camer
 constexpr int kVideoServerAudioSetFailed = -407;
 constexpr int kWaitingForSetIp = -501;   // a batch camera waits for a free set-IP worker
 constexpr int kWaitingForUpgrade = -502; // a batch camera waits for a free upgrade worker
-constexpr int kBusy = -601;         // refused: another flow runs, or a worker holds the camera
-constexpr int kInputRefused = -602; // a page's input was refused (its messages were shown)
+constexpr int kBusy = -601;              // refused: another flow runs, or a worker holds the camera
+constexpr int kInputRefused = -602;      // a page's input was refused (its messages were shown)
+// A Mass Deployment row that the run's plan found in conflict (an address two cameras would
+// share, or one in use, ...): not run; the camera's error detail says why.
+constexpr int kPlanConflict = -603;
 
 // The code's name where it has one ("CONNECTION_TIMEOUT"), else its decimal value.
 QString resultCodeName(int code);

@@ -74,15 +74,13 @@ BatchEngine::~BatchEngine()
     destroySearch();
 }
 
-int BatchEngine::start(Mode mode, const QList<ImportListRow>& rows,
-                       QList<BatchHandOverEntry>& handOver)
+int BatchEngine::start(Mode mode, const QList<ImportListRow>& rows)
 {
     m_mode = mode;
     m_job.clear();
     m_total = 0;
     int started = 0;
     for (const ImportListRow& row : rows) {
-        handOver.append({row.macAddress, row.upnpName, row.ipAddress});
         CameraRecord* camera = m_environment.cameras.Lookup(row.macAddress);
         // A camera listed twice in the file is configured once.
         if (!camera || m_job.contains(row.macAddress))

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "batch/BatchResultRows.h"
 #include "batch/ImportedRow.h"
 #include "batch/WorkerTable.h"
 
@@ -73,9 +72,9 @@ public:
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
     void setFinishedHandler(FinishedHandler handler) { m_finished = std::move(handler); }
 
-    // Starts the job over the import rows; every row is also appended to the hand-over
-    // list. Returns the number of cameras taken (0: nothing runs).
-    int start(Mode mode, const QList<ImportListRow>& rows, QList<BatchHandOverEntry>& handOver);
+    // Starts the job over the rows to run (those of listed cameras are taken). Returns the
+    // number of cameras taken (0: nothing runs).
+    int start(Mode mode, const QList<ImportListRow>& rows);
     // Ends a running job at once: no further step starts, workers still running are
     // abandoned, and every camera that has not finished its last step ends as started and
     // not finished (a failure keeps its result). Reports the finish.

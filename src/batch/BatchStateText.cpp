@@ -25,6 +25,7 @@ constexpr StateText kPasswordFailed{u"State7", u"Updating the user password fail
 constexpr StateText kUpgradeFailed{u"State8", u"Firmware update failed"};
 constexpr StateText kNotListed{u"State9", u"Does not exist"};
 constexpr StateText kNoDhcpServer{u"State10", u"No DHCP server"};
+constexpr StateText kNotRun{u"State14", u"Not run: settings conflict"};
 
 // Complaints a camera sends in its statusString, and the texts shown in their place;
 // the first that matches wins.
@@ -68,6 +69,8 @@ StateText stateOf(const discovery::CameraRecord& camera)
         return kPasswordFailed;
     case base::result::kUpgradeNotPossible:
         return kUpgradeFailed;
+    case base::result::kPlanConflict:
+        return kNotRun;
     default:
         return kFailed;
     }

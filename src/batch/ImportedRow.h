@@ -24,7 +24,8 @@ struct ImportListRow
     QString ipAddress; // the camera's current address when it is in the list
     QString firmware;
     QString state;
-    bool active = false; // the camera is in the list and will be configured
+    bool active = false; // the camera is in the list and will be configured (unless the run's
+                         // plan refuses the row)
 
     friend bool operator==(const ImportListRow&, const ImportListRow&) = default;
 };

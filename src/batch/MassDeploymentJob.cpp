@@ -1,15 +1,17 @@
 #include "batch/MassDeploymentJob.h"
 
 #include "base/ResultCodes.h"
+#include "batch/PlanTexts.h"
 #include "discovery/CameraList.h"
 #include "recorder/SiteFile.h"
 #include "recorder/SiteListFile.h"
 
 namespace batch {
 
-MassDeploymentJob::MassDeploymentJob(BatchEngine::Environment environment, QObject* parent)
+MassDeploymentJob::MassDeploymentJob(BatchEngine::Environment environment, PlanNetwork network,
+                                     QObject* parent)
     : QObject(parent), m_cameras(environment.cameras), m_texts(environment.texts),
-      m_engine(std::move(environment))
+      m_engine(std::move(environment)), m_network(std::move(network))
 {
     m_engine.setProgressHandler([this](const QString& text) {
         Q_EMIT progress(text, m_engine.current(), m_engine.total());
@@ -20,11 +22,22 @@ MassDeploymentJob::MassDeploymentJob(BatchEngine::Environment environment, QObje
 MassDeploymentJob::ImportOutcome MassDeploymentJob::importFile(const QString& path)
 {
     m_rows.clear();
+    m_fileRows.clear();
+    m_found.clear();
+    m_plan.reset();
+    m_ran.clear();
     const CameraSettingsReadResult file = loadCameraSettingsFile(path);
     if (file.code != CameraSettingsReadCode::Ok)
         return {file.code, file.errorText};
-    for (qsizetype i = 0; i < file.rows.size(); ++i)
-        m_rows.append(importCameraRow(file.rows.at(i), int(i + 1), m_cameras, m_texts));
+    m_fileRows = file.rows;
+    m_fileColumns = file.headerColumns;
+    for (qsizetype i = 0; i < file.rows.size(); ++i) {
+        const CameraSettingsRow& row = file.rows.at(i);
+        if (const discovery::CameraRecord* camera = m_cameras.Lookup(row[column::Mac]);
+            camera && !m_found.contains(row[column::Mac]))
+            m_found.insert(row[column::Mac], *camera);
+        m_rows.append(importCameraRow(row, int(i + 1), m_cameras, m_texts));
+    }
     return {file.code, {}};
 }
 
@@ -34,14 +47,44 @@ void MassDeploymentJob::setFirmwareImages(const FirmwareImages& images)
         if (discovery::CameraRecord* camera = m_cameras.Lookup(row.macAddress))
             camera->firmwareImagePath = images.imageFor(camera->modelName());
     }
+    m_plan.reset();
+}
+
+const DeploymentPlan& MassDeploymentJob::makePlan(BatchEngine::Mode mode)
+{
+    m_plan = planDeployment(
+        {.mode = mode, .rows = m_fileRows, .found = m_found, .cameras = m_cameras}, m_network);
+    return *m_plan;
 }
 
 bool MassDeploymentJob::start(BatchEngine::Mode mode)
 {
     if (isRunning())
         return false;
+    if (!m_plan || m_plan->mode != mode)
+        makePlan(mode);
     m_handOver.clear();
-    return m_engine.start(mode, m_rows, m_handOver) > 0;
+    m_ran.clear();
+    QList<ImportListRow> runnable;
+    for (qsizetype i = 0; i < m_rows.size(); ++i) {
+        const ImportListRow& row = m_rows.at(i);
+        m_handOver.append({row.macAddress, row.upnpName, row.ipAddress});
+        const PlanRow& planned = m_plan->rows.at(i);
+        m_ran.append(planned.runs());
+        if (planned.runs())
+            runnable.append(row);
+        else
+            refuseRow(planned);
+    }
+    return m_engine.start(mode, runnable) > 0;
+}
+
+void MassDeploymentJob::refuseRow(const PlanRow& row)
+{
+    if (discovery::CameraRecord* camera = m_cameras.Lookup(row.macAddress)) {
+        camera->result = base::result::kPlanConflict;
+        camera->errorDetail = planProblemsText(row, m_texts);
+    }
 }
 
 QList<BatchResultRow> MassDeploymentJob::resultRows() const
@@ -77,6 +120,24 @@ base::FileWriteOutcome MassDeploymentJob::saveSites(const QString& path) const
     const QList<discovery::CameraRecord> succeeded = succeededCameras();
     return path.endsWith(u".csv") ? recorder::saveSiteListFile(path, succeeded).file
                                   : recorder::saveSitesAs(path, succeeded).file;
+}
+
+QList<CameraSettingsRow> MassDeploymentJob::rowsToRetry() const
+{
+    QList<CameraSettingsRow> failed;
+    for (qsizetype i = 0; i < m_fileRows.size(); ++i) {
+        const discovery::CameraRecord* camera = m_cameras.Lookup(m_fileRows.at(i)[column::Mac]);
+        const bool succeeded =
+            m_ran.value(i) && camera && camera->result == base::result::CONNECTION_SUCCESS;
+        if (!succeeded)
+            failed.append(m_fileRows.at(i));
+    }
+    return failed;
+}
+
+CameraSettingsSaveResult MassDeploymentJob::saveRetryFile(const QString& path) const
+{
+    return saveCameraSettingsRows(path, m_fileColumns, rowsToRetry());
 }
 
 } // namespace batch

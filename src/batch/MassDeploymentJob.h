@@ -4,19 +4,24 @@
 #include "batch/BatchEngine.h"
 #include "batch/BatchResultRows.h"
 #include "batch/CameraSettingsReader.h"
+#include "batch/CameraSettingsWriter.h"
+#include "batch/DeploymentPlan.h"
 #include "batch/FirmwareImages.h"
 #include "batch/ImportedRow.h"
 
+#include <optional>
 #include <QList>
+#include <QMap>
 #include <QObject>
 #include <QString>
 
 namespace batch {
 
 // One Mass Deployment run for a front end: imports a camera settings file into the camera
-// list, runs the batch engine over the active rows, and afterwards gives the result rows
-// and writes the recorder's site list or site file of the cameras that succeeded. Lives
-// on the user-interface thread, which owns the camera list.
+// list, plans the run, runs the batch engine over the rows the plan lets run, and
+// afterwards gives the result rows, writes the recorder's site list or site file of the
+// cameras that succeeded and the settings file of the rows to retry. Lives on the
+// user-interface thread, which owns the camera list.
 class MassDeploymentJob final : public QObject
 {
     Q_OBJECT
@@ -28,22 +33,33 @@ public:
         QString errorText; // for CannotOpen and TooLarge
     };
 
-    explicit MassDeploymentJob(BatchEngine::Environment environment, QObject* parent = nullptr);
+    MassDeploymentJob(BatchEngine::Environment environment, PlanNetwork network,
+                      QObject* parent = nullptr);
 
     // Reads the camera settings file: every camera of the list named by a row takes the
-    // row's settings. The rows replace those of an earlier import; none when the file
-    // cannot be read.
+    // row's settings. The rows replace those of an earlier import, and its plan is
+    // dropped; no rows when the file cannot be read.
     ImportOutcome importFile(const QString& path);
     // Forgets the rows of the last import.
     void clearRows() { m_rows.clear(); }
     // The import list, as it was when the file was read.
     const QList<ImportListRow>& rows() const { return m_rows; }
 
-    // Chooses each listed camera's firmware image by its model, for an upgrade.
+    // Chooses each listed camera's firmware image by its model, for an upgrade (a plan
+    // made before is dropped).
     void setFirmwareImages(const FirmwareImages& images);
 
-    // Starts the run over the active rows; the hand-over list starts afresh. False when no
-    // row was taken or a run is going on (then nothing runs and finished does not come).
+    // Plans a run in that mode over the imported rows (see planDeployment); the new
+    // addresses are probed while events keep flowing. The next run follows this plan.
+    const DeploymentPlan& makePlan(BatchEngine::Mode mode);
+    // The plan made since the import; nothing before one was made.
+    const std::optional<DeploymentPlan>& plan() const { return m_plan; }
+
+    // Starts the run over the rows the plan for that mode lets run (the plan is made first
+    // when there is none); a listed camera of a row with problems is not run and ends
+    // with base::result::kPlanConflict, its problems as error detail. The hand-over list
+    // starts afresh with every row. False when no row was taken or a run is going on
+    // (then nothing runs and finished does not come).
     bool start(BatchEngine::Mode mode);
     bool isRunning() const { return m_engine.isRunning(); }
     // Ends the run at once (see BatchEngine::cancel); finished comes before it returns.
@@ -62,15 +78,30 @@ public:
     // list file, any other the site file (".xml" appended when missing).
     base::FileWriteOutcome saveSites(const QString& path) const;
 
+    // The rows of the file that did not succeed in the last run (they failed, were not
+    // run, or name a camera that is not listed), as the file gave them, in file order.
+    QList<CameraSettingsRow> rowsToRetry() const;
+    // Writes those rows as a camera settings file with the columns the imported file
+    // named, so that credentials appear only as the installer gave them.
+    CameraSettingsSaveResult saveRetryFile(const QString& path) const;
+
 Q_SIGNALS:
     void progress(const QString& text, int current, int total);
     void finished();
 
 private:
+    void refuseRow(const PlanRow& row);
+
     discovery::CameraList& m_cameras;
     const base::TextLookup& m_texts;
     BatchEngine m_engine;
+    PlanNetwork m_network;
     QList<ImportListRow> m_rows;
+    QList<CameraSettingsRow> m_fileRows;            // as read, one per import row
+    QList<int> m_fileColumns;                       // the columns the file's header named
+    QMap<QString, discovery::CameraRecord> m_found; // the rows' cameras before the import
+    std::optional<DeploymentPlan> m_plan;
+    QList<bool> m_ran; // per import row: handed to the engine in the last run
     QList<BatchHandOverEntry> m_handOver;
 };
 

@@ -8,6 +8,7 @@
 #include "cli/CommandLine.h"
 #include "cli/FileArguments.h"
 #include "cli/FirmwareArguments.h"
+#include "cli/PlanReport.h"
 #include "discovery/CameraRecord.h"
 
 #include <QJsonArray>
@@ -27,8 +28,35 @@ struct BatchRequest
     batch::BatchEngine::Mode mode = batch::BatchEngine::Mode::Configure;
     QString file;
     batch::FirmwareImages images;
-    QString siteFile; // --save-sites
+    QString siteFile;  // --save-sites
+    QString retryFile; // --retry-file
+    bool dryRun = false;
 };
+
+// A dry run changes nothing, so it writes none of a run's files.
+QString dryRunProblem(const BatchRequest& request)
+{
+    if (!request.dryRun)
+        return {};
+    for (const auto& [option, path] :
+         {std::pair(QStringLiteral("--save-sites"), request.siteFile),
+          std::pair(QStringLiteral("--retry-file"), request.retryFile)}) {
+        if (!path.isEmpty())
+            return QStringLiteral("--dry-run changes nothing: %1 belongs to a run").arg(option);
+    }
+    return {};
+}
+
+// The files the request names, in the order of the command line's checks.
+QString fileProblem(const BatchRequest& request)
+{
+    QString problem = settingsFileProblem(request.file);
+    if (problem.isEmpty() && !request.siteFile.isEmpty())
+        problem = outputFileProblem(QStringLiteral("--save-sites"), request.siteFile);
+    if (problem.isEmpty() && !request.retryFile.isEmpty())
+        problem = outputFileProblem(QStringLiteral("--retry-file"), request.retryFile);
+    return problem;
+}
 
 std::optional<BatchRequest> readBatchRequest(const QCommandLineParser& parser, QTextStream& err)
 {
@@ -42,6 +70,8 @@ std::optional<BatchRequest> readBatchRequest(const QCommandLineParser& parser, Q
     BatchRequest request;
     request.file = positional.at(2);
     request.siteFile = parser.value(QStringLiteral("save-sites"));
+    request.retryFile = parser.value(QStringLiteral("retry-file"));
+    request.dryRun = parser.isSet(QStringLiteral("dry-run"));
     if (!request.siteFile.isEmpty() && !request.siteFile.endsWith(u".csv") &&
         !request.siteFile.endsWith(u".xml")) {
         err << "lumeris-cli: --save-sites needs a path ending in .csv or .xml\n";
@@ -61,9 +91,9 @@ std::optional<BatchRequest> readBatchRequest(const QCommandLineParser& parser, Q
         }
         request.images = images.value;
     }
-    QString problem = settingsFileProblem(request.file);
-    if (problem.isEmpty() && !request.siteFile.isEmpty())
-        problem = outputFileProblem(QStringLiteral("--save-sites"), request.siteFile);
+    QString problem = dryRunProblem(request);
+    if (problem.isEmpty())
+        problem = fileProblem(request);
     if (!problem.isEmpty()) {
         err << "lumeris-cli: " << problem << "\n";
         return std::nullopt;
@@ -112,6 +142,8 @@ void printResults(const app::WizardSession& session, bool json, QTextStream& out
                 {QStringLiteral("errorDetail"), camera ? camera->errorDetail : QString()}});
             continue;
         }
+        // The camera's reason, or the plan's problems, where the state does not say it.
+        const QString detail = camera ? camera->errorDetail : QString();
         out << QStringLiteral("%1 %2 %3 %4 %5 %6")
                    .arg(row.number, -3)
                    .arg(row.cameraName, -24)
@@ -119,10 +151,46 @@ void printResults(const app::WizardSession& session, bool json, QTextStream& out
                    .arg(row.ipAddress, -15)
                    .arg(row.firmware, -10)
                    .arg(row.state)
+            << (detail.isEmpty() || detail == row.state ? QString()
+                                                        : QStringLiteral(" (") + detail + u')')
             << "\n";
     }
     if (json)
         out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+}
+
+// Prints the plan and changes nothing: the status says whether every row would run.
+int reportDryRun(const app::WizardSession& session, bool json, QTextStream& out)
+{
+    const batch::DeploymentPlan& plan = *session.massDeployment().plan();
+    if (json)
+        out << QJsonDocument(planJson(plan, session.texts())).toJson(QJsonDocument::Indented);
+    else
+        printPlanTable(plan, session.texts(), out);
+    return plan.problemRows() == 0 ? kExitSuccess : kExitPlanProblems;
+}
+
+// Reports the values a camera settings file left empty, and the file when it was not
+// written. True when it was.
+bool reportSettingsSaved(const batch::CameraSettingsSaveResult& saved, const QString& path,
+                         QTextStream& err)
+{
+    for (const base::RefusedValue& refused : saved.refused)
+        err << "lumeris-cli: camera " << refused.macAddress << ": the value of column "
+            << batch::cameraSettingsHeader(refused.column).toString()
+            << " cannot be written (TAB, line break or comma) and was left empty\n";
+    if (!saved.file.written)
+        err << "lumeris-cli: " << notWrittenLine(path, saved.file.errorText) << "\n";
+    return saved.file.written;
+}
+
+bool writeRetryFile(const app::WizardSession& session, const QString& path, QTextStream& err)
+{
+    if (!reportSettingsSaved(session.saveRetryFile(path), path, err))
+        return false;
+    err << "lumeris-cli: " << session.massDeployment().rowsToRetry().size()
+        << " rows to retry written to " << path << "\n";
+    return true;
 }
 
 int reportUnreadable(const QString& path, const QString& errorText, QTextStream& err)
@@ -157,6 +225,13 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
           QStringLiteral("Write the recorder's site list (.csv) or site file (.xml) of the "
                          "cameras that succeeded."),
           QStringLiteral("PATH")},
+         {QStringLiteral("retry-file"),
+          QStringLiteral("Write a camera settings file of the rows that did not succeed (same "
+                         "columns, credentials as given), to fix and run again."),
+          QStringLiteral("PATH")},
+         {QStringLiteral("dry-run"),
+          QStringLiteral("Print the plan (what would change, which rows would not run and why) "
+                         "and change nothing; exit status 3 when a row would not run.")},
          {QStringLiteral("json"), QStringLiteral("Print JSON objects.")}});
     commandLine.addWaitOption(kDefaultSearchSeconds);
     if (const std::optional<int> status = commandLine.parse(arguments, out, err))
@@ -173,21 +248,24 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     batch::MassDeploymentJob::ImportOutcome imported;
     if (session.importSettingsFile(request->file, &imported) != base::result::CONNECTION_SUCCESS)
         return reportUnreadable(request->file, imported.errorText, err);
+    session.planMassDeployment(request->mode, request->images);
+    if (request->dryRun)
+        return reportDryRun(session, parser.isSet(QStringLiteral("json")), out);
+    printPlanProblems(*session.massDeployment().plan(), session.texts(), err);
 
     bool started = false;
     {
         ProgressLine progress(err);
-        const QMetaObject::Connection shown = QObject::connect(
-            &session, &app::WizardSession::progress,
-            [&progress](const QString& text) { progress.show(text); });
+        const QMetaObject::Connection shown =
+            QObject::connect(&session, &app::WizardSession::progress,
+                             [&progress](const QString& text) { progress.show(text); });
         started = session.startMassDeployment(request->mode, request->images) ==
                   base::result::CONNECTION_SUCCESS;
         waitForJob(session);
         QObject::disconnect(shown);
     }
     if (!started)
-        err << "lumeris-cli: none of the cameras of " << request->file
-            << " was found on the network\n";
+        err << "lumeris-cli: no row of " << request->file << " was run\n";
     printResults(session, parser.isSet(QStringLiteral("json")), out);
 
     bool allSucceeded = started && session.massDeployment().allSucceeded();
@@ -198,6 +276,8 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
             allSucceeded = false;
         }
     }
+    if (!request->retryFile.isEmpty() && !writeRetryFile(session, request->retryFile, err))
+        allSucceeded = false;
     return allSucceeded ? kExitSuccess : kExitFailure;
 }
 
@@ -231,15 +311,8 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
     session.startExportSettings();
     waitForJob(session);
 
-    const batch::CameraSettingsSaveResult saved = session.saveExportedSettings(path);
-    for (const base::RefusedValue& refused : saved.refused)
-        err << "lumeris-cli: camera " << refused.macAddress << ": the value of column "
-            << batch::cameraSettingsHeader(refused.column).toString()
-            << " cannot be written (TAB, line break or comma) and was left empty\n";
-    if (!saved.file.written) {
-        err << "lumeris-cli: " << notWrittenLine(path, saved.file.errorText) << "\n";
+    if (!reportSettingsSaved(session.saveExportedSettings(path), path, err))
         return kExitFailure;
-    }
     out << "Wrote " << session.exportSettings().total() << " cameras to " << path << "\n";
     return kExitSuccess;
 }

@@ -10,6 +10,7 @@ namespace cli {
 constexpr int kExitSuccess = 0;
 constexpr int kExitFailure = 1;
 constexpr int kExitUsage = 2;
+constexpr int kExitPlanProblems = 3; // a dry run found rows that would not run
 
 // The options every command shares (--help, --log-level) around a command's own ones.
 class CommandLine final

@@ -15,6 +15,7 @@
 #include "support/TestSettingsScope.h"
 
 #include <gtest/gtest.h>
+#include <mutex>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -52,6 +53,7 @@ const batch::BatchEngine::Workers kStalledWorkers{.setIp = &stalledWorker,
 
 const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
 const QString kMacB = QStringLiteral("00:11:22:33:44:0B");
+const QString kAnswering = QStringLiteral("127.0.0.50"); // the one address the probe answers
 
 class WizardSessionTest : public ::testing::Test
 {
@@ -80,14 +82,23 @@ protected:
     testing_support::NoFileChooser m_files;
     testing_support::RecordingUrlOpener m_urls;
     QTemporaryDir m_documents;
+    std::mutex m_probeLock;
+    QStringList m_probed;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
          .batchWorkers = kStalledWorkers,
-         .recorderPlatform = recorder::RecorderPlatform{
-             .documentsFolder = [this] { return m_documents.path(); },
-             .isRunning = [](const QString&) { return false; },
-             .open = [](const QString&, const QString&) { return true; }}}};
+         .recorderPlatform =
+             recorder::RecorderPlatform{
+                 .documentsFolder = [this] { return m_documents.path(); },
+                 .isRunning = [](const QString&) { return false; },
+                 .open = [](const QString&, const QString&) { return true; }},
+         .addressProbe =
+             [this](const QString& address) {
+                 const std::lock_guard guard(m_probeLock);
+                 m_probed.append(address);
+                 return address == kAnswering;
+             }}};
     testing_support::SilentCamera m_cameraA;
     testing_support::SilentCamera m_cameraB;
     QList<bool> m_busySignals;
@@ -217,6 +228,37 @@ TEST_F(WizardSessionTest, ARunStopsTheSearches)
     EXPECT_FALSE(m_session.controller().searches().isCollecting());
     m_session.requestExit();
     EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+// Planning a run is a flow of its own that asks the session's address probe (the one the
+// static IP page uses) about every new address; the row whose address answers will not run.
+TEST_F(WizardSessionTest, MassDeploymentPlanAsksTheSessionsAddressProbe)
+{
+    QList<CameraRecord> rows;
+    for (const auto& [mac, target] :
+         {std::pair(kMacA, kAnswering), std::pair(kMacB, QStringLiteral("127.0.0.51"))}) {
+        CameraRecord row = *m_session.camera(mac);
+        row.setIpAddress(target);
+        row.network.addressType = discovery::NetworkBlock::kAddressTypeStatic;
+        row.network.subnetMask.assign("255.0.0.0");
+        row.network.gateway.assign("127.0.0.1");
+        rows.append(row);
+    }
+    QTemporaryDir folder;
+    const QString file = folder.filePath(QStringLiteral("cameras.csv"));
+    ASSERT_TRUE(batch::saveCameraSettingsFile(file, rows).file.written);
+    ASSERT_EQ(m_session.importSettingsFile(file), base::result::CONNECTION_SUCCESS);
+
+    EXPECT_EQ(m_session.planMassDeployment(batch::BatchEngine::Mode::Configure),
+              base::result::CONNECTION_SUCCESS);
+
+    EXPECT_EQ(m_busySignals, (QList<bool>{true, false, true, false}));
+    m_probed.sort();
+    EXPECT_EQ(m_probed, (QStringList{kAnswering, QStringLiteral("127.0.0.51")}));
+    const std::optional<batch::DeploymentPlan>& plan = m_session.massDeployment().plan();
+    ASSERT_TRUE(plan);
+    ASSERT_EQ(plan->rows.size(), 2);
+    EXPECT_EQ(plan->rows[0].problems,
+              (QList<batch::PlanFinding>{{batch::PlanProblem::TargetAnswers, kAnswering}}));
+    EXPECT_TRUE(plan->rows[1].runs());
 }
 
 // The hand-over pages reach the browser and the recorder through the session's

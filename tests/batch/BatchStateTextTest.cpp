@@ -15,7 +15,7 @@ namespace {
 QByteArray markedStateTexts()
 {
     QByteArray ini = "[BatchResultPage]\r\n";
-    for (int key = 1; key <= 13; ++key)
+    for (int key = 1; key <= 14; ++key)
         ini += "State" + QByteArray::number(key) + "=S" + QByteArray::number(key) + "\r\n";
     return ini;
 }
@@ -55,13 +55,14 @@ struct ResultCase
 TEST_F(BatchStateTextTest, EveryResultShowsTheTextOfItsKey)
 {
     const ResultCase cases[] = {
-        {0, "192.168.1.20", "S1"},    {-1, "192.168.1.20", "S2"},   {-2, "192.168.1.20", "S2"},
-        {-5, "192.168.1.245", "S10"}, {-5, "0.0.0.0", "S2"},        {-5, "192.168.1.24", "S2"},
-        {-101, "192.168.1.20", "S2"}, {-301, "192.168.1.20", "S3"}, {-302, "192.168.1.20", "S2"},
-        {-303, "192.168.1.20", "S4"}, {-401, "192.168.1.20", "S2"}, {-402, "192.168.1.20", "S5"},
-        {-403, "192.168.1.20", "S6"}, {-404, "192.168.1.20", "S7"}, {-405, "192.168.1.20", "S2"},
-        {-406, "192.168.1.20", "S8"}, {-407, "192.168.1.20", "S2"}, {-501, "192.168.1.20", "S2"},
-        {-502, "192.168.1.20", "S2"}, {0, "192.168.1.245", "S1"},   {-2, "192.168.1.245", "S2"},
+        {0, "192.168.1.20", "S1"},     {-1, "192.168.1.20", "S2"},   {-2, "192.168.1.20", "S2"},
+        {-5, "192.168.1.245", "S10"},  {-5, "0.0.0.0", "S2"},        {-5, "192.168.1.24", "S2"},
+        {-101, "192.168.1.20", "S2"},  {-301, "192.168.1.20", "S3"}, {-302, "192.168.1.20", "S2"},
+        {-303, "192.168.1.20", "S4"},  {-401, "192.168.1.20", "S2"}, {-402, "192.168.1.20", "S5"},
+        {-403, "192.168.1.20", "S6"},  {-404, "192.168.1.20", "S7"}, {-405, "192.168.1.20", "S2"},
+        {-406, "192.168.1.20", "S8"},  {-407, "192.168.1.20", "S2"}, {-501, "192.168.1.20", "S2"},
+        {-502, "192.168.1.20", "S2"},  {0, "192.168.1.245", "S1"},   {-2, "192.168.1.245", "S2"},
+        {-603, "192.168.1.20", "S14"},
     };
     for (const ResultCase& c : cases) {
         const discovery::CameraRecord record = camera(c.result, QString(), c.ip);
@@ -82,6 +83,8 @@ TEST_F(BatchStateTextTest, BuiltInTextsWithoutALanguageFile)
         {camera(-403), QStringLiteral("Setting video failed")},
         {camera(-404), QStringLiteral("Updating the user password failed")},
         {camera(-406), QStringLiteral("Firmware update failed")},
+        {camera(-603, QStringLiteral("Same new address as row 2")),
+         QStringLiteral("Not run: settings conflict")},
         {camera(-5, QString(), "192.168.1.245"), QStringLiteral("No DHCP server")},
         {camera(-403, QStringLiteral("video resolution error")),
          QStringLiteral("Video resolution error")},
@@ -105,7 +108,7 @@ TEST_F(BatchStateTextTest, SettingFailuresShowTheCamerasReason)
     // Other results keep their own text; an empty reason leaves the key's text.
     const std::pair<discovery::CameraRecord, const char*> others[] = {
         {camera(-401, reason), "S2"}, {camera(-301, reason), "S3"}, {camera(-407, reason), "S2"},
-        {camera(0, reason), "S1"},    {camera(-402), "S5"},
+        {camera(0, reason), "S1"},    {camera(-402), "S5"},         {camera(-603, reason), "S14"},
     };
     for (const auto& [record, key] : others)
         EXPECT_EQ(batch::batchStateText(&record, m_marked), QLatin1String(key)) << record.result;
@@ -133,7 +136,7 @@ TEST(BatchStateTextEnglishTest, TheEnglishFileNamesEveryState)
     base::TextLookup english;
     english.setLanguageFile(QStringLiteral(LUMERIS_DATA_FOLDER "Setup_EN.ini"));
     const QString missing = QStringLiteral("<missing>");
-    for (int key = 1; key <= 13; ++key) {
+    for (int key = 1; key <= 14; ++key) {
         const QString text =
             english.LookupText(u"BatchResultPage", QStringLiteral("State%1").arg(key), missing);
         EXPECT_NE(text, missing) << key;
@@ -141,7 +144,9 @@ TEST(BatchStateTextEnglishTest, TheEnglishFileNamesEveryState)
     }
     for (const char* key :
          {"State1", "State2", "ProgressText1", "ProgressText2", "ProgressText3", "ProgressText4",
-          "ProgressText5", "NoFirmwareImage", "NoDefaultFirmwareImage"}) {
+          "ProgressText5", "NoFirmwareImage", "NoDefaultFirmwareImage",
+          "PlanProblem1", "PlanProblem2", "PlanProblem3", "PlanProblem4", "PlanProblem5",
+          "PlanProblem6", "PlanProblem7"}) {
         EXPECT_NE(english.LookupText(u"ImportCameraPage", QString::fromLatin1(key), missing),
                   missing)
             << key;

@@ -9,8 +9,8 @@
 #include <gtest/gtest.h>
 #include <QStringList>
 
-using batch::CameraSettingsRow;
 using base::RefusedValue;
+using batch::CameraSettingsRow;
 using batch_test::sampleCamera;
 using batch_test::utf16leWithBom;
 namespace column = batch::column;
@@ -199,6 +199,35 @@ TEST(CameraSettingsWriterTest, RoundTripKeepsRowsAndSettings)
         EXPECT_EQ(imported.credentials, original.credentials) << "row " << i;
         EXPECT_EQ(imported.network, original.network) << "row " << i;
     }
+}
+
+// Rows as read from a file that named only some columns go out with just those columns;
+// a refused value is reported by its column.
+TEST(CameraSettingsWriterTest, RowsKeepTheColumnsTheirFileNamed)
+{
+    const QList<int> columns{column::Mac, column::Username, column::Password, column::Ip};
+    CameraSettingsRow first;
+    first[column::Mac] = QStringLiteral("00:1A:2B:3C:4D:01");
+    first[column::Username] = QStringLiteral("admin");
+    first[column::Password] = QStringLiteral("kelpo");
+    first[column::Ip] = QStringLiteral("10.9.0.5");
+    CameraSettingsRow second = first;
+    second[column::Mac] = QStringLiteral("00:1A:2B:3C:4D:02");
+    second[column::Password] = QStringLiteral("a,b");
+
+    const base::TabSeparatedBytes written =
+        batch::encodeCameraSettingsRows(columns, {first, second});
+
+    EXPECT_EQ(written.bytes,
+              utf16leWithBom(QStringLiteral("MAC\tUsername\tPassword\tIP\r\n"
+                                            "00:1A:2B:3C:4D:01\tadmin\tkelpo\t10.9.0.5\r\n"
+                                            "00:1A:2B:3C:4D:02\tadmin\t\t10.9.0.5\r\n")));
+    EXPECT_EQ(written.refused,
+              QList<RefusedValue>({{QStringLiteral("00:1A:2B:3C:4D:02"), column::Password}}));
+    const batch::CameraSettingsReadResult read = batch::readCameraSettingsBytes(written.bytes);
+    EXPECT_EQ(read.headerColumns, columns);
+    ASSERT_EQ(read.rows.size(), 2);
+    EXPECT_EQ(read.rows[0], first);
 }
 
 } // namespace

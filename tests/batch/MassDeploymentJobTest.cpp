@@ -99,9 +99,11 @@ protected:
             m_cameras.insertOrUpdate(batch_test::listedCamera(number, foundBy));
     }
 
-    // A camera settings file with a row per number: name "Cam N", and the password
-    // "wrong" for the numbers in wrongLogin.
-    QString settingsFile(std::initializer_list<int> numbers, QList<int> wrongLogin = {})
+    // A camera settings file with a row per number: name "Cam N", the password "wrong"
+    // for the numbers in wrongLogin, and a new static address in 10.9.0.0/24 for the
+    // numbers in moves (the others keep their addressing).
+    QString settingsFile(std::initializer_list<int> numbers, QList<int> wrongLogin = {},
+                         const QMap<int, QString>& moves = {})
     {
         QList<CameraRecord> rows;
         for (const int number : numbers) {
@@ -109,6 +111,12 @@ protected:
             row.setCameraName(QStringLiteral("Cam %1").arg(number));
             if (wrongLogin.contains(number))
                 row.credentials.setPassword(QStringLiteral("wrong"));
+            if (moves.contains(number)) {
+                row.setIpAddress(moves.value(number));
+                row.network.addressType = discovery::NetworkBlock::kAddressTypeStatic;
+                row.network.subnetMask.assign("255.255.255.0");
+                row.network.gateway.assign("10.9.0.1");
+            }
             rows.append(row);
         }
         const QString path = m_folder.filePath(QStringLiteral("settings.csv"));
@@ -116,15 +124,25 @@ protected:
         return path;
     }
 
-    // A job over the fixture's list whose signals are recorded.
+    // A job over the fixture's list whose signals are recorded. The PC is at 10.9.0.10/24;
+    // only the address in m_answering answers a probe.
     std::unique_ptr<MassDeploymentJob> makeJob(const BatchEngine::Workers& workers)
     {
-        auto job = std::make_unique<MassDeploymentJob>(BatchEngine::Environment{
-            .cameras = m_cameras,
-            .texts = m_texts,
-            .startUpnpSearch = [](int) { return std::unique_ptr<discovery::CUPnPSearch>(); },
-            .retireUpnpSearch = [](std::unique_ptr<discovery::CUPnPSearch>) {},
-            .workers = workers});
+        platform::NetworkAdapter pc;
+        pc.ipAddress = QStringLiteral("10.9.0.10");
+        pc.subnetMask = QStringLiteral("255.255.255.0");
+        auto job = std::make_unique<MassDeploymentJob>(
+            BatchEngine::Environment{
+                .cameras = m_cameras,
+                .texts = m_texts,
+                .startUpnpSearch = [](int) { return std::unique_ptr<discovery::CUPnPSearch>(); },
+                .retireUpnpSearch = [](std::unique_ptr<discovery::CUPnPSearch>) {},
+                .workers = workers},
+            batch::PlanNetwork{.adapters = [pc] { return QList<platform::NetworkAdapter>{pc}; },
+                               .probe =
+                                   [answering = m_answering](const QString& address) {
+                                       return address == answering;
+                                   }});
         QObject::connect(job.get(), &MassDeploymentJob::progress,
                          [this](const QString& text, int current, int total) {
                              m_progress.append({text, current, total});
@@ -149,6 +167,7 @@ protected:
 
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
+    QString m_answering = QStringLiteral("10.9.0.99");
     QTemporaryDir m_folder;
     base::TextLookup m_texts; // no language file: the built-in texts
     discovery::CameraList m_cameras;
@@ -322,4 +341,52 @@ TEST_F(MassDeploymentJobTest, CancelEndsTheRunAtOnceAndKeepsFinishedResults)
     EXPECT_EQ(stored(1).result, result::CONFIG_ERROR);
     EXPECT_EQ(m_finished, 1);
     EXPECT_FALSE(job->allSucceeded());
+}
+
+// Rows in conflict are not run: their cameras end with their own state and the problems as
+// cause, and the retry file holds them, as the file gave them, with the rows that failed
+// and those of cameras that are not listed.
+TEST_F(MassDeploymentJobTest, RowsInConflictAreNotRunAndAreRetriedWithTheFailedOnes)
+{
+    listCameras({1, 2, 3, 4, 5}, CameraRecord::kByMulticast);
+    const auto job = makeJob(kQuickWorkers);
+    // 1 and 2 would share an address, a device answers at 3's, 5 cannot log in and 9 is
+    // not listed.
+    const QString file = settingsFile({1, 2, 3, 4, 5, 9}, {5},
+                                      {{1, QStringLiteral("10.9.0.150")},
+                                       {2, QStringLiteral("10.9.0.150")},
+                                       {3, m_answering},
+                                       {4, QStringLiteral("10.9.0.154")}});
+    ASSERT_EQ(job->importFile(file).code, batch::CameraSettingsReadCode::Ok);
+    EXPECT_EQ(job->makePlan(BatchEngine::Mode::Configure).problemRows(), 4);
+
+    ASSERT_TRUE(runToEnd(*job, BatchEngine::Mode::Configure));
+
+    QStringList started = WorkerProbe::instance().events().filter(QStringLiteral("start "));
+    started.sort();
+    EXPECT_EQ(started, (QStringList{QStringLiteral("start ") + macNumber(4),
+                                    QStringLiteral("start ") + macNumber(5)}));
+    const std::pair<int, QString> causes[] = {
+        {1, QStringLiteral("Same new address as row 2")},
+        {2, QStringLiteral("Same new address as row 1")},
+        {3, QStringLiteral("Another device answers at 10.9.0.99")}};
+    const QList<batch::BatchResultRow> results = job->resultRows();
+    ASSERT_EQ(results.size(), 6);
+    for (const auto& [number, cause] : causes) {
+        EXPECT_EQ(stored(number).result, result::kPlanConflict) << number;
+        EXPECT_EQ(stored(number).errorDetail, cause) << number;
+        EXPECT_EQ(results.at(number - 1).state, QStringLiteral("Not run: settings conflict"));
+    }
+    EXPECT_EQ(stored(4).result, result::CONNECTION_SUCCESS);
+    EXPECT_EQ(stored(5).result, result::kWrongUserId);
+    EXPECT_FALSE(job->allSucceeded());
+
+    const QString retry = m_folder.filePath(QStringLiteral("retry.csv"));
+    ASSERT_TRUE(job->saveRetryFile(retry).file.written);
+    const batch::CameraSettingsReadResult given = batch::loadCameraSettingsFile(file);
+    const batch::CameraSettingsReadResult retried = batch::loadCameraSettingsFile(retry);
+    EXPECT_EQ(retried.headerColumns, given.headerColumns);
+    EXPECT_EQ(retried.rows,
+              (QList<batch::CameraSettingsRow>{given.rows[0], given.rows[1], given.rows[2],
+                                               given.rows[4], given.rows[5]}));
 }

@@ -13,6 +13,7 @@
 #include "discovery/CMulticastSearch.h"
 #include "discovery/CUPnPSearch.h"
 #include "platform/NetworkAdapters.h"
+#include "platform/ReachabilityProbe.h"
 #include "support/CamsimOutput.h"
 
 #include <gtest/gtest.h>
@@ -136,7 +137,9 @@ TEST_F(BatchJobsE2eTest, DeploymentJobMovesAndRenamesCamerasAndSavesTheirSites)
         {.cameras = m_cameras,
          .texts = texts,
          .startUpnpSearch = [](int) { return std::unique_ptr<discovery::CUPnPSearch>(); },
-         .retireUpnpSearch = [](std::unique_ptr<discovery::CUPnPSearch>) {}});
+         .retireUpnpSearch = [](std::unique_ptr<discovery::CUPnPSearch>) {}},
+        {.adapters = &platform::enumerateNetworkAdapters,
+         .probe = [](const QString& address) { return platform::probeReachable(address, 1); }});
     bool finished = false;
     QObject::connect(&job, &batch::MassDeploymentJob::finished, [&finished] { finished = true; });
     ASSERT_EQ(job.importFile(file).code, batch::CameraSettingsReadCode::Ok);
