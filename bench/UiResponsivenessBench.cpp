@@ -32,19 +32,19 @@ int main(int argc, char* argv[])
     // The machine's own scheduling noise, with the same fleet running: the figures below
     // mean something only above it.
     base::PumpMessages(5000);
-    out << "idle: largest UI gap " << gaps.takeLargestMs() << " ms\n" << Qt::flush;
+    out << "idle: " << gaps.take() << "\n" << Qt::flush;
 
     elapsed.start();
     frontEnd.search(6000);
     out << "search: " << session.controller().cameras().count() << " cameras in "
-        << elapsed.elapsed() << " ms, largest UI gap " << gaps.takeLargestMs() << " ms\n"
+        << elapsed.elapsed() << " ms, " << gaps.take() << "\n"
         << Qt::flush;
 
     elapsed.restart();
     const auto outcome = session.searchPage().next(arguments.at(1));
     out << "simple-mode configuration: outcome " << int(outcome) << ", result "
         << session.searchPage().lastResult() << ", page " << int(session.controller().currentPage())
-        << " in " << elapsed.elapsed() << " ms, largest UI gap " << gaps.takeLargestMs() << " ms\n";
+        << " in " << elapsed.elapsed() << " ms, " << gaps.take() << "\n";
     session.controller().searches().DestoryComponent();
     return 0;
 }

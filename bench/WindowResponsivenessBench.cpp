@@ -100,6 +100,17 @@ QJsonObject residentMemory()
     return memory;
 }
 
+// A phase's gaps, printed and kept under its name in the figures.
+void takeGaps(bench::GapMeter& meter, const QString& phase, QJsonObject& figures, QTextStream& out)
+{
+    const bench::GapMeter::Gaps gaps = meter.take();
+    figures.insert(phase + QStringLiteral("Gap"),
+                   QJsonObject{{QStringLiteral("ms"), gaps.largestMs},
+                               {QStringLiteral("busyMs"), gaps.largestBusyMs},
+                               {QStringLiteral("mostBusyMs"), gaps.mostBusyMs}});
+    out << "  " << phase << ": " << gaps << "\n" << Qt::flush;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -126,9 +137,7 @@ int main(int argc, char* argv[])
     // The machine's own scheduling noise, with the same fleet running: the figures below
     // mean something only above it.
     base::PumpMessages(kIdleMs);
-    figures.insert(QStringLiteral("idleGapMs"), gaps.takeLargestMs());
-    out << "idle: largest UI gap " << figures[QStringLiteral("idleGapMs")].toInteger() << " ms\n"
-        << Qt::flush;
+    takeGaps(gaps, QStringLiteral("idle"), figures, out);
 
     // Next on the mode page with Simple chosen: the search page shows and searches.
     QElapsedTimer sinceSearch;
@@ -142,11 +151,10 @@ int main(int argc, char* argv[])
         kPollMs);
     figures.insert(QStringLiteral("listed"), rows.rowCount());
     figures.insert(QStringLiteral("listedMs"), lastRowMs);
-    figures.insert(QStringLiteral("searchGapMs"), gaps.takeLargestMs());
     figures.insert(QStringLiteral("afterSearchKb"), residentMemory());
     out << "search: " << rows.rowCount() << " of " << count << " rows, the last at " << lastRowMs
-        << " ms, largest UI gap " << figures[QStringLiteral("searchGapMs")].toInteger() << " ms\n"
-        << Qt::flush;
+        << " ms\n";
+    takeGaps(gaps, QStringLiteral("search"), figures, out);
 
     if (!mac.isEmpty()) {
         QElapsedTimer configuring;
@@ -154,11 +162,10 @@ int main(int argc, char* argv[])
         searchPage.cameraList().selectRow(searchPage.cameraList().findRow(mac));
         searchPage.nextButton().click();
         figures.insert(QStringLiteral("configureMs"), configuring.elapsed());
-        figures.insert(QStringLiteral("configureGapMs"), gaps.takeLargestMs());
         figures.insert(QStringLiteral("page"), int(session.controller().currentPage()));
         out << "simple-mode configuration: page " << int(session.controller().currentPage())
-            << " in " << configuring.elapsed() << " ms, largest UI gap "
-            << figures[QStringLiteral("configureGapMs")].toInteger() << " ms\n";
+            << " in " << configuring.elapsed() << " ms\n";
+        takeGaps(gaps, QStringLiteral("configure"), figures, out);
     }
     figures.insert(QStringLiteral("endKb"), residentMemory());
     out << QJsonDocument(figures).toJson(QJsonDocument::Compact) << "\n" << Qt::flush;
