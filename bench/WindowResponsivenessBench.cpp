@@ -2,10 +2,12 @@
 // page and the camera list live: how long the search page takes to list COUNT cameras,
 // how long the user-interface thread goes without serving its events (the largest gap of
 // a 10 ms timer) while it searches and then configures camera MAC in Simple mode, and the
-// memory the program holds. Runs on an X display in the PC namespace of a lab (see
+// memory the program holds. Each row's MAC and UTC time are kept, to be matched with the
+// simulators' request log. Runs on an X display in the PC namespace of a lab (see
 // run-window-responsiveness); prints its figures, the last line as one JSON object.
 //
 //   lumeris_window_responsiveness COUNT [MAC USER PASSWORD]
+#include "app/CameraListModel.h"
 #include "app/PageId.h"
 #include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
@@ -18,8 +20,10 @@
 
 #include <cstdio>
 #include <QApplication>
+#include <QDateTime>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLineEdit>
@@ -142,8 +146,15 @@ int main(int argc, char* argv[])
     // Next on the mode page with Simple chosen: the search page shows and searches.
     QElapsedTimer sinceSearch;
     qint64 lastRowMs = -1;
-    QObject::connect(&rows, &QAbstractItemModel::rowsInserted,
-                     [&] { lastRowMs = sinceSearch.elapsed(); });
+    QJsonArray rowTimes; // [MAC, milliseconds since the epoch (UTC)] of each row
+    QObject::connect(
+        &rows, &QAbstractItemModel::rowsInserted, [&](const QModelIndex&, int first, int last) {
+            lastRowMs = sinceSearch.elapsed();
+            const qint64 now = QDateTime::currentMSecsSinceEpoch();
+            for (int row = first; row <= last; ++row)
+                rowTimes.append(QJsonArray{
+                    rows.index(row, 0).data(app::CameraListModel::MacRole).toString(), now});
+        });
     sinceSearch.start();
     session.chooseMode(app::WizardMode::Simple);
     base::waitWhilePumping(
@@ -151,6 +162,7 @@ int main(int argc, char* argv[])
         kPollMs);
     figures.insert(QStringLiteral("listed"), rows.rowCount());
     figures.insert(QStringLiteral("listedMs"), lastRowMs);
+    figures.insert(QStringLiteral("rows"), rowTimes);
     figures.insert(QStringLiteral("afterSearchKb"), residentMemory());
     out << "search: " << rows.rowCount() << " of " << count << " rows, the last at " << lastRowMs
         << " ms\n";
