@@ -9,12 +9,14 @@
 #include "discovery/CUPnPSearch.h"
 
 #include <chrono>
+#include <QElapsedTimer>
 
 namespace app {
 
 namespace {
 
 constexpr int kCollectionPeriodMs = 100;
+constexpr qint64 kCollectionBudgetMs = 5;
 constexpr int kRetiredCheckPeriodMs = 1000;
 constexpr int kPauseBetweenDeletionsMs = 100;
 constexpr qsizetype kBrandNameLength = 256;
@@ -34,7 +36,7 @@ SearchSession::SearchSession(discovery::CameraList& cameras, Setup setup)
     : m_setup(std::move(setup)), m_brandNames(brandNames(m_setup.brands)), m_collector(cameras)
 {
     m_collectionTimer.setInterval(kCollectionPeriodMs);
-    QObject::connect(&m_collectionTimer, &QTimer::timeout, [this] { m_collector.collectOne(); });
+    QObject::connect(&m_collectionTimer, &QTimer::timeout, [this] { collectWithinBudget(); });
     m_retiredTimer.setInterval(kRetiredCheckPeriodMs);
     QObject::connect(&m_retiredTimer, &QTimer::timeout, [this] { deleteFinishedRetiredSearch(); });
     m_retiredTimer.start();
@@ -107,11 +109,17 @@ void SearchSession::collectAll()
 {
     base::waitWhilePumping(
         [this] {
-            while (m_collector.collectOne()) {
-            }
+            m_collector.collectWhile([] { return true; });
             return m_collector.pendingReads() == 0 || base::stopRequested();
         },
         kWorkerPollMs);
+}
+
+void SearchSession::collectWithinBudget()
+{
+    QElapsedTimer tick;
+    tick.start();
+    m_collector.collectWhile([&tick] { return !tick.hasExpired(kCollectionBudgetMs); });
 }
 
 std::unique_ptr<discovery::CUPnPSearch> SearchSession::startUpnpSearch(int timeLimitMs) const

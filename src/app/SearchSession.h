@@ -18,9 +18,11 @@ class IIPCamSearch;
 namespace app {
 
 // The life cycle of the three searches and the collection of what they find: starts
-// them, moves their cameras into the camera list one at a time (every 100 ms), stops
-// them, and keeps stopped UPnP searches until their discovery thread has wound down
-// (checked every second). User-interface thread only.
+// them, moves their cameras into the camera list (every 100 ms, all that wait, within a
+// budget of a few milliseconds so that the thread stays free for its other events; what
+// is left waits for the next tick), stops them, and keeps stopped UPnP searches until
+// their discovery thread has wound down (checked every second). Video servers are read on
+// workers and listed on the first tick after their read ends. User-interface thread only.
 class SearchSession final
 {
 public:
@@ -68,6 +70,7 @@ public:
     bool isCollecting() const { return m_collectionTimer.isActive(); }
 
 private:
+    void collectWithinBudget();
     void deleteFinishedRetiredSearch();
     // Winding down a search's discovery thread can take a while: it runs off this thread.
     static void deleteOffThisThread(std::unique_ptr<discovery::CUPnPSearch> search);

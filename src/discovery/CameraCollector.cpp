@@ -31,6 +31,17 @@ bool CameraCollector::collectOne()
     return true;
 }
 
+int CameraCollector::collectWhile(const std::function<bool()>& withinBudget)
+{
+    int taken = 0;
+    while (collectOne()) {
+        ++taken;
+        if (!withinBudget())
+            break;
+    }
+    return taken;
+}
+
 // The first search, in priority order, with cameras beyond its cursor decides; when
 // copying its camera fails, nothing is taken this time.
 std::optional<CameraRecord> CameraCollector::takeNext()

@@ -13,10 +13,10 @@
 
 namespace discovery {
 
-// Moves cameras from the running searches into the camera list, at most one per call:
-// all multicast cameras first, then UPnP, then broadcast. Each search has a delivery
-// cursor, so a camera a search holds is handed over once. The owner calls collectOne()
-// periodically while a search runs.
+// Moves cameras from the running searches into the camera list: all multicast cameras
+// first, then UPnP, then broadcast. Each search has a delivery cursor, so a camera a search
+// holds is handed over once. The owner calls collectWhile() periodically while a search
+// runs, with a budget that keeps its thread free for other work.
 //
 // A video server's properties are read over HTTP before it is listed. Such a read may
 // wait for a time-out, so it runs on a worker with a copy of the record (at most
@@ -52,6 +52,10 @@ public:
     // whether a camera was taken (a dropped one counts); false when no search had one to
     // deliver.
     bool collectOne();
+    // Takes cameras one at a time until no search has one waiting or withinBudget() says
+    // the caller's time is up (asked after each camera, so every call takes at least one
+    // when one waits). Returns how many were taken.
+    int collectWhile(const std::function<bool()>& withinBudget);
     // Video servers taken whose reads have not been listed yet.
     int pendingReads() const { return m_paramReads.pending(); }
     // Forgets the video servers not listed yet (the searches stopped).

@@ -228,6 +228,8 @@ TEST_F(WizardSessionTest, ARunStopsTheSearches)
     EXPECT_FALSE(m_session.controller().searches().isCollecting());
     m_session.requestExit();
     EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+}
+
 // Planning a run is a flow of its own that asks the session's address probe (the one the
 // static IP page uses) about every new address; the row whose address answers will not run.
 TEST_F(WizardSessionTest, MassDeploymentPlanAsksTheSessionsAddressProbe)

@@ -28,6 +28,26 @@ CameraRecord camera(int n, const QString& model = QStringLiteral("TC-2000"))
     return sampleCamera(mac(n), QStringLiteral("10.0.0.%1").arg(n), model);
 }
 
+// Camera n of a site larger than mac() numbers: 00:11:22:33:HH:LL at 10.1.HH.LL.
+CameraRecord siteCamera(int n)
+{
+    const int high = n >> 8;
+    const int low = n & 0xFF;
+    return sampleCamera(QStringLiteral("00:11:22:33:%1:%2")
+                            .arg(high, 2, 16, QLatin1Char('0'))
+                            .arg(low, 2, 16, QLatin1Char('0'))
+                            .toUpper(),
+                        QStringLiteral("10.1.%1.%2").arg(high).arg(low), QStringLiteral("TC-2000"));
+}
+
+QStringList macsOf(const CameraList& list)
+{
+    QStringList macs;
+    for (int i = 0; i < list.count(); ++i)
+        macs << list.keyAt(i).value();
+    return macs;
+}
+
 class CameraCollectorTest : public testing::Test
 {
 protected:
@@ -66,13 +86,7 @@ protected:
         return m_collector.pendingReads() == 0;
     }
 
-    QStringList listedMacs() const
-    {
-        QStringList macs;
-        for (int i = 0; i < m_list.count(); ++i)
-            macs << m_list.keyAt(i).value();
-        return macs;
-    }
+    QStringList listedMacs() const { return macsOf(m_list); }
 
     testing_support::LogCapture m_log;
     discovery_test::HeldReads m_reads;
@@ -110,6 +124,66 @@ TEST_F(CameraCollectorTest, DeliversOneCameraPerTickMulticastThenUpnpThenBroadca
               QStringLiteral("Lumeris::Find IPCam (00:11:22:33:44:01)\r\n"));
     EXPECT_EQ(m_log.linesStartingWith(QStringLiteral("Lumeris::Insert IPCam")).first(),
               QStringLiteral("Lumeris::Insert IPCam to list (00:11:22:33:44:01)\r\n"));
+}
+
+// A large site's replies all wait at one tick: while the budget lasts, that one call lists
+// every camera, in priority order, and hands its video servers to their reads.
+TEST_F(CameraCollectorTest, OneCallListsEveryWaitingCameraWhileTheBudgetLasts)
+{
+    m_collector.setParamReader(m_reads.reader());
+    m_multicast.cameras = {camera(1), camera(2, QStringLiteral("KTR-500C"))};
+    for (int n = 1; n <= 500; ++n)
+        (n % 2 ? m_upnp : m_broadcast).cameras.push_back(siteCamera(n));
+    QStringList expected = {mac(1)};
+    for (const FakeSearch* search : {&m_upnp, &m_broadcast})
+        for (const CameraRecord& record : search->cameras)
+            expected << record.macAddress();
+
+    int budgetAsks = 0;
+    EXPECT_EQ(m_collector.collectWhile([&budgetAsks] { return ++budgetAsks > 0; }), 502);
+
+    EXPECT_EQ(budgetAsks, 502);
+    EXPECT_EQ(m_newCameras, expected);
+    EXPECT_EQ(m_list.count(), 501);
+    EXPECT_EQ(m_collector.pendingReads(), 1);
+    ASSERT_TRUE(m_reads.waitForStarted(1));
+    EXPECT_EQ(m_collector.collectWhile([] { return true; }), 0);
+}
+
+// The budget is asked after each camera: a call ends as soon as it is spent and the next
+// call goes on where it stopped; a budget spent at once still takes one camera per call.
+TEST_F(CameraCollectorTest, EachCallStopsWhenItsBudgetIsSpent)
+{
+    struct Case
+    {
+        int camerasPerBudget;
+        std::vector<int> takenPerCall;
+    };
+    const Case cases[] = {{0, {1, 1, 1, 1, 1, 1, 1, 0}},
+                          {1, {1, 1, 1, 1, 1, 1, 1, 0}},
+                          {3, {3, 3, 1, 0}},
+                          {7, {7, 0}},
+                          {100, {7, 0}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.camerasPerBudget);
+        CameraList list;
+        CameraCollector collector(list);
+        FakeSearch search;
+        for (int n = 1; n <= 7; ++n)
+            search.cameras.push_back(camera(n));
+        collector.setBroadcastSearch(&search);
+
+        std::vector<int> taken;
+        for (std::size_t call = 0; call < c.takenPerCall.size(); ++call) {
+            int asks = 0;
+            taken.push_back(
+                collector.collectWhile([&asks, &c] { return ++asks < c.camerasPerBudget; }));
+        }
+
+        EXPECT_EQ(taken, c.takenPerCall);
+        EXPECT_EQ(macsOf(list),
+                  QStringList({mac(1), mac(2), mac(3), mac(4), mac(5), mac(6), mac(7)}));
+    }
 }
 
 TEST_F(CameraCollectorTest, AnnouncesEachCameraOnlyWhenItIsNewToTheList)
@@ -166,7 +240,7 @@ TEST_F(CameraCollectorTest, ReadsParamCgiServersWithTheFactoryLoginBeforeListing
 }
 
 // A video server that does not answer keeps its read waiting for a time-out; the cameras
-// after it are listed one per tick all the same, and the server joins the list (and is
+// after it are listed one per call all the same, and the server joins the list (and is
 // announced) on the first tick after its read has ended.
 TEST_F(CameraCollectorTest, StalledServerReadHoldsUpNoOtherCamera)
 {
