@@ -1,7 +1,7 @@
 #include "GapMeter.h"
 
 #include <algorithm>
-#include <ctime>
+#include <sys/resource.h>
 #include <utility>
 
 namespace bench {
@@ -11,11 +11,17 @@ namespace {
 constexpr int kTickMs = 10;
 constexpr qint64 kNsPerMs = 1000000;
 
+qint64 microsecondsOf(const timeval& time)
+{
+    return qint64(time.tv_sec) * 1000000 + time.tv_usec;
+}
+
+// User and system time of the calling thread.
 qint64 threadProcessorNs()
 {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return qint64(now.tv_sec) * 1000 * kNsPerMs + now.tv_nsec;
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return (microsecondsOf(usage.ru_utime) + microsecondsOf(usage.ru_stime)) * 1000;
 }
 
 } // namespace
