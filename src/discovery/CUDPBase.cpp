@@ -2,11 +2,17 @@
 
 #include "platform/UdpSockets.h"
 
+#include <QPointer>
 #include <QSocketNotifier>
 
 namespace discovery {
 
 namespace udp = platform::udp;
+
+// Datagrams handled per wake-up of the socket: draining a burst of answers at once keeps
+// the kernel's buffer from overflowing between two turns of the event loop, and the bound
+// keeps the user-interface thread free for painting and timers.
+constexpr int kMaxDatagramsPerWake = 64;
 
 CUDPBase::CUDPBase(ReadableHandler onReadable) : m_onReadable(std::move(onReadable)) {}
 
@@ -28,7 +34,7 @@ int CUDPBase::open(Kind kind, const QString& adapterAddress)
     m_adapterAddress = adapterAddress;
     m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
     QObject::connect(m_notifier.get(), &QSocketNotifier::activated, m_notifier.get(),
-                     [this] { m_onReadable(); });
+                     [this] { handleWaitingDatagrams(); });
     return 0;
 }
 
@@ -41,6 +47,17 @@ int CUDPBase::send(QByteArrayView datagram)
         sent = udp::sendDatagram(m_fd, datagram, udp::kBroadcastAddress, udp::kBroadcastQueryPort,
                                  m_adapterAddress);
     return sent ? 0 : -1;
+}
+
+void CUDPBase::handleWaitingDatagrams()
+{
+    // The handler may close or destroy this endpoint: the notifier's pointer tells.
+    const QPointer<QSocketNotifier> notifier = m_notifier.get();
+    for (int handled = 0; handled < kMaxDatagramsPerWake; ++handled) {
+        m_onReadable();
+        if (notifier.isNull() || !udp::hasWaitingDatagram(m_fd))
+            return;
+    }
 }
 
 QByteArray CUDPBase::receive(qsizetype maxSize)

@@ -12,7 +12,8 @@ namespace discovery {
 
 // One UDP endpoint of the camera protocols, open on one adapter of the PC. Readiness to
 // read is reported through the handler on the thread that opened the endpoint (the
-// user-interface thread), where the owner reads the datagram.
+// user-interface thread), where the owner reads the datagram; the handler is called again
+// while more datagrams wait, up to a bound per wake-up.
 class CUDPBase final
 {
 public:
@@ -44,6 +45,8 @@ public:
     Kind kind() const { return m_kind; }
 
 private:
+    void handleWaitingDatagrams();
+
     ReadableHandler m_onReadable;
     int m_fd = -1;
     Kind m_kind = kNone;

@@ -20,6 +20,9 @@ inline constexpr quint16 kBroadcastReplyPort = 6667;
 // loop-back. -1 when any step fails (nothing stays open then).
 int openMulticastSocket(const QString& adapterAddress);
 
+// Both kinds ask for a receive buffer of a few MB (as far as the kernel allows) so a
+// burst of answers from a large site is not dropped.
+
 // The broadcast search's socket: bound to any address, port 6667, broadcasts permitted.
 // -1 on failure.
 int openBroadcastSocket();
@@ -33,6 +36,9 @@ bool sendDatagram(int fd, QByteArrayView datagram, const char* address, quint16 
 // Reads one waiting datagram of up to maxSize bytes (longer ones are cut); empty when
 // none could be read.
 QByteArray receiveDatagram(int fd, qsizetype maxSize);
+
+// True when a datagram waits to be read (never waits itself).
+bool hasWaitingDatagram(int fd);
 
 void closeSocket(int fd);
 

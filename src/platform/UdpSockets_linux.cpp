@@ -5,6 +5,7 @@
 #include <net/if.h>
 #include <netinet/in.h>
 #include <optional>
+#include <poll.h>
 #include <QNetworkInterface>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -47,9 +48,18 @@ int interfaceIndexOf(const in_addr& address)
     return 0;
 }
 
+// Room for the answers of a whole site arriving at once: hundreds of cameras answer a
+// search within milliseconds, more than the default buffer holds. Without the privilege to
+// force the size, the kernel caps it at its limit (net.core.rmem_max); a smaller buffer is
+// no error.
+constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
+
 int newUdpSocket()
 {
-    return ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_UDP);
+    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_UDP);
+    if (fd >= 0 && !setOption(fd, SOL_SOCKET, SO_RCVBUFFORCE, kReceiveBufferBytes))
+        setOption(fd, SOL_SOCKET, SO_RCVBUF, kReceiveBufferBytes);
+    return fd;
 }
 
 } // namespace
@@ -132,6 +142,12 @@ QByteArray receiveDatagram(int fd, qsizetype maxSize)
     const ssize_t size = ::recv(fd, datagram.data(), static_cast<size_t>(maxSize), 0);
     datagram.resize(size > 0 ? size : 0);
     return datagram;
+}
+
+bool hasWaitingDatagram(int fd)
+{
+    pollfd watched{fd, POLLIN, 0};
+    return fd >= 0 && ::poll(&watched, 1, 0) == 1 && (watched.revents & POLLIN) != 0;
 }
 
 void closeSocket(int fd)

@@ -3,23 +3,29 @@
 // Runs in the PC namespace of a lab with adapters pc0 10.9.0.10/24 ("lan", gateway
 // 10.9.0.1) and pc1 10.20.0.10/24 ("far", leased, no gateway); the fleet is
 // discovery-fleet.json.
+#include "app/CameraLogin.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
 #include "discovery/CameraList.h"
-#include "app/CameraLogin.h"
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
+#include "discovery/CUDPBase.h"
 #include "discovery/MulticastMessages.h"
 #include "discovery/MulticastRequester.h"
 #include "discovery/MulticastTransaction.h"
 #include "platform/NetworkAdapters.h"
 #include "platform/ReachabilityProbe.h"
+#include "platform/UdpSockets.h"
 #include "support/LogCapture.h"
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <sys/socket.h>
+#include <unistd.h>
 
 using namespace discovery;
 
@@ -276,4 +282,36 @@ TEST_F(DiscoveryE2eTest, ProbeTellsOccupiedFromFreeAddresses)
 {
     EXPECT_TRUE(platform::probeReachable(QStringLiteral("10.9.0.21"), 1));
     EXPECT_FALSE(platform::probeReachable(QStringLiteral("10.9.0.99"), 1));
+}
+
+// Hundreds of cameras answer a search within milliseconds while the user-interface thread
+// may be busy painting: a burst that arrives before the endpoint is read is kept whole.
+TEST_F(DiscoveryE2eTest, BurstOfAnswersArrivingBeforeTheyAreReadIsKeptWhole)
+{
+    constexpr int kAnswers = 500;
+    int handled = 0;
+    CUDPBase endpoint([&] {
+        if (endpoint.receive(2048).size() == 300)
+            ++handled;
+    });
+    ASSERT_EQ(endpoint.open(CUDPBase::kBroadcast, QStringLiteral("10.9.0.10")), 0);
+
+    const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(sender, 0);
+    sockaddr_in pc{};
+    pc.sin_family = AF_INET;
+    pc.sin_port = htons(platform::udp::kBroadcastReplyPort);
+    ::inet_pton(AF_INET, "10.9.0.10", &pc.sin_addr);
+    const QByteArray answer(300, 'a');
+    for (int i = 0; i < kAnswers; ++i)
+        ASSERT_EQ(::sendto(sender, answer.constData(), answer.size(), 0,
+                           reinterpret_cast<const sockaddr*>(&pc), sizeof pc),
+                  answer.size());
+    ::close(sender);
+
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (handled < kAnswers && elapsed.elapsed() < 3000)
+        base::PumpMessages(20);
+    EXPECT_EQ(handled, kAnswers);
 }
