@@ -1,0 +1,164 @@
+// The window in each language: the welcome page's language list switches to it, and then
+// every page (and the login dialog) shows each text whole in its control, with the real
+// skin, language files and fonts. Each page is saved as screenshots/languages/
+// <language>-<page>.png for review.
+#include "TextFit.h"
+
+#include "app/ResourceLibrary.h"
+#include "app/WizardSession.h"
+#include "base/StopRequest.h"
+#include "pages/LoginDialog.h"
+#include "pages/RealSkinAndTexts.h"
+#include "pages/WelcomePage.h"
+#include "platform/IniReader.h"
+#include "support/FakePresenters.h"
+#include "support/TestSettingsScope.h"
+#include "ui/CfkPicture.h"
+#include "ui/CODrawCombo.h"
+#include "ui/PageHost.h"
+#include "ui/SkinnedWindow.h"
+#include "ui/SkinResources.h"
+#include "wizard/WizardPages.h"
+
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+namespace {
+
+using app::PageId;
+
+const QString kProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+const QString kScreenshotFolder = QStringLiteral(SCREENSHOT_DIR "/languages/");
+constexpr quint16 kEnglishSystem = 0x0409;
+
+struct Language
+{
+    const char* code;
+    qint32 id;
+    const char* name; // as the language list names it, UTF-8
+};
+
+struct ShownPage
+{
+    PageId id;
+    const char* name;
+};
+
+constexpr ShownPage kPages[] = {
+    {PageId::Welcome, "welcome"},
+    {PageId::HardwareGuide1, "guide1"},
+    {PageId::HardwareGuide2, "guide2"},
+    {PageId::HardwareGuide3, "guide3"},
+    {PageId::SelectMode, "mode"},
+    {PageId::Search, "search"},
+    {PageId::Network, "network"},
+    {PageId::StaticIp, "static-ip"},
+    {PageId::ConnectionFailure, "connection-failure"},
+    {PageId::Congratulation, "congratulation"},
+    {PageId::InternetDiscovery, "internet-discovery"},
+    {PageId::MsnSetting, "msn"},
+    {PageId::SelectBatch, "select-batch"},
+    {PageId::ExportCamera, "export"},
+    {PageId::ImportCamera, "import"},
+    {PageId::BatchResult, "batch-result"},
+};
+
+QString joined(const QStringList& lines)
+{
+    return lines.join(u'\n');
+}
+
+class LanguageWindowTest : public ::testing::TestWithParam<Language>
+{
+protected:
+    LanguageWindowTest()
+    {
+        wizard::addWizardPages(m_host, m_skin, m_session);
+        QDir().mkpath(kScreenshotFolder);
+    }
+    ~LanguageWindowTest() override { base::clearStopRequest(); }
+
+    pages::WelcomePage& welcome()
+    {
+        return *static_cast<pages::WelcomePage*>(m_host.page(PageId::Welcome));
+    }
+
+    // Picks the language in the welcome page's list with the keyboard, as a user would.
+    void chooseLanguage(const QString& name)
+    {
+        ui::CODrawCombo& languages = welcome().languageList();
+        const int row = languages.findText(name);
+        ASSERT_GE(row, 0) << name.toStdString() << " is not offered";
+        languages.setFocus();
+        while (languages.currentIndex() != row)
+            QTest::keyClick(&languages, languages.currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    QString languageText(const char* section, const char* key) const
+    {
+        return platform::readIniString(
+            kProgramFolder + QStringLiteral("Setup_%1.ini").arg(QLatin1String(GetParam().code)),
+            QString::fromLatin1(section), QString::fromLatin1(key), QString(), 1024);
+    }
+
+    void save(QWidget& shown, const char* pageName) const
+    {
+        const QString file =
+            kScreenshotFolder +
+            QStringLiteral("%1-%2.png")
+                .arg(QString::fromLatin1(GetParam().code).toLower(), QString::fromLatin1(pageName));
+        EXPECT_TRUE(shown.grab().save(file)) << file.toStdString();
+    }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); },
+         .environment =
+             app::ApplicationState::Environment{.programFolder = kProgramFolder,
+                                                .systemLanguageId = kEnglishSystem,
+                                                .productVersion = QStringLiteral("v1.2.3.4")}}};
+    app::ResourceLibrary m_library;
+    ui::SkinResources m_skin{page_test::boundSkinLibrary(m_library)};
+    ui::PageHost m_host{m_session};
+};
+
+TEST_P(LanguageWindowTest, TheLanguageListSwitchesTheWindowToIt)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(m_session.application().languageId(), GetParam().id);
+    EXPECT_EQ(welcome().startButton().look().style.text, languageText("WelcomePage", "LabelStart"));
+}
+
+TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    for (const ShownPage& page : kPages) {
+        m_host.showPage(page.id);
+        ui::SkinnedWindow& shown = *m_host.page(page.id);
+        save(shown, page.name);
+        EXPECT_EQ(joined(wizard_test::overflowingTexts(shown)), QString()) << page.name;
+    }
+    pages::LoginDialog login(m_skin, m_session.texts(), m_popups);
+    save(login, "login");
+    EXPECT_EQ(joined(wizard_test::overflowingTexts(login)), QString()) << "login";
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest,
+                         ::testing::Values(Language{"EN", 9, "English"},
+                                           Language{"DE", 7, "Deutsch"},
+                                           Language{"FR", 12, "Français"},
+                                           Language{"ES", 10, "Español"}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+} // namespace
