@@ -4,9 +4,13 @@
 // <language>-<page>.png for review.
 #include "TextFit.h"
 
+#include "app/ConnectionFailureAdvice.h"
 #include "app/ResourceLibrary.h"
+#include "app/SelectBatchPageFlow.h"
 #include "app/WizardSession.h"
 #include "base/StopRequest.h"
+#include "pages/batch/ImportCameraPage.h"
+#include "pages/ConnectionFailurePage.h"
 #include "pages/LoginDialog.h"
 #include "pages/RealSkinAndTexts.h"
 #include "pages/WelcomePage.h"
@@ -152,6 +156,47 @@ TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
     pages::LoginDialog login(m_skin, m_session.texts(), m_popups);
     save(login, "login");
     EXPECT_EQ(joined(wizard_test::overflowingTexts(login)), QString()) << "login";
+}
+
+// The advice the failure page gives for each addressing the user may have asked for.
+TEST_P(LanguageWindowTest, TheConnectionFailureAdviceFitsForEachAddressing)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    m_host.showPage(PageId::ConnectionFailure);
+    auto& page =
+        *static_cast<pages::ConnectionFailurePage*>(m_host.page(PageId::ConnectionFailure));
+    app::ConnectionFailure failure;
+    failure.modelName = QStringLiteral("TRVXA-001");
+    failure.recommended.ipAddress.assignTerminated("198.51.100.200");
+    failure.recommended.subnetMask.assignTerminated("255.255.255.0");
+    failure.recommended.gateway.assignTerminated("198.51.100.254");
+    failure.recommended.dns1.assignTerminated("198.51.100.253");
+    failure.recommended.dns2.assignTerminated("198.51.100.252");
+    using Choice = app::NetworkPageFlow::Choice;
+    for (const auto& [choice, name] : {std::pair{Choice::StaticIp, "connection-failure-static"},
+                                       std::pair{Choice::Dhcp, "connection-failure-dhcp"}}) {
+        failure.choice = choice;
+        ui::PictureLook look = page.adviceLabel().look();
+        look.style.text = app::connectionFailureAdvice(failure, m_session.texts()).advice;
+        page.adviceLabel().applyLook(look);
+        page.adviceLabel().show();
+        save(page, name);
+        EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString()) << name;
+    }
+}
+
+// The firmware upgrade shows its own description and the firmware choice on the import page.
+TEST_P(LanguageWindowTest, TheImportPageFitsForAFirmwareUpgrade)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    m_session.selectBatchPage().next(app::BatchTask::Upgrade); // no file chosen
+    m_host.showPage(PageId::ImportCamera);
+    ui::SkinnedWindow& page = *m_host.page(PageId::ImportCamera);
+    save(page, "import-upgrade");
+    EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString());
+    EXPECT_TRUE(static_cast<pages::ImportCameraPage&>(page).firmwareHint().isVisibleTo(&page));
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest,
