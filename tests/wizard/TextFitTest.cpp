@@ -8,6 +8,7 @@
 #include "app/ResourceLibrary.h"
 #include "app/SelectBatchPageFlow.h"
 #include "app/WizardSession.h"
+#include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/ConnectionFailurePage.h"
@@ -168,6 +169,7 @@ TEST_P(LanguageWindowTest, TheConnectionFailureAdviceFitsForEachAddressing)
         *static_cast<pages::ConnectionFailurePage*>(m_host.page(PageId::ConnectionFailure));
     app::ConnectionFailure failure;
     failure.modelName = QStringLiteral("TRVXA-001");
+    failure.resultCode = base::result::CONNECTION_TIMEOUT;
     failure.recommended.ipAddress.assignTerminated("198.51.100.200");
     failure.recommended.subnetMask.assignTerminated("255.255.255.0");
     failure.recommended.gateway.assignTerminated("198.51.100.254");
@@ -177,10 +179,7 @@ TEST_P(LanguageWindowTest, TheConnectionFailureAdviceFitsForEachAddressing)
     for (const auto& [choice, name] : {std::pair{Choice::StaticIp, "connection-failure-static"},
                                        std::pair{Choice::Dhcp, "connection-failure-dhcp"}}) {
         failure.choice = choice;
-        ui::PictureLook look = page.adviceLabel().look();
-        look.style.text = app::connectionFailureAdvice(failure, m_session.texts()).advice;
-        page.adviceLabel().applyLook(look);
-        page.adviceLabel().show();
+        page.showAdvice(app::connectionFailureAdvice(failure, m_session.texts()));
         save(page, name);
         EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString()) << name;
     }
