@@ -45,6 +45,12 @@ struct Language
     const char* name; // as the language list names it, UTF-8
 };
 
+// Test names and messages show the language by its code.
+void PrintTo(const Language& language, std::ostream* out)
+{
+    *out << language.code;
+}
+
 struct ShownPage
 {
     PageId id;
