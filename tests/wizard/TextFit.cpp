@@ -2,10 +2,12 @@
 
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
+#include "ui/CODrawCombo.h"
 
 #include <optional>
 #include <QAbstractButton>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QRadioButton>
@@ -82,6 +84,17 @@ Room choiceRoom(const QAbstractButton& choice)
     return {choice.text(), choice.sizeHint(), choice.size()};
 }
 
+// A drop-down list shows any of its entries: its size hint holds the longest with the
+// arrow beside it.
+Room comboRoom(const QComboBox& combo)
+{
+    QString longest;
+    for (int index = 0; index < combo.count(); ++index)
+        if (combo.itemText(index).size() > longest.size())
+            longest = combo.itemText(index);
+    return {longest, combo.sizeHint(), combo.size()};
+}
+
 std::optional<Room> roomOf(const QWidget& widget)
 {
     if (const auto* picture = qobject_cast<const ui::CfkPicture*>(&widget))
@@ -90,6 +103,9 @@ std::optional<Room> roomOf(const QWidget& widget)
         return labelRoom(*label);
     if (qobject_cast<const QCheckBox*>(&widget) || qobject_cast<const QRadioButton*>(&widget))
         return choiceRoom(static_cast<const QAbstractButton&>(widget));
+    if (const auto* combo = qobject_cast<const QComboBox*>(&widget);
+        combo && !qobject_cast<const ui::CODrawCombo*>(combo))
+        return comboRoom(*combo);
     return std::nullopt;
 }
 
