@@ -8,18 +8,23 @@
 #include "app/ResourceLibrary.h"
 #include "app/SelectBatchPageFlow.h"
 #include "app/WizardSession.h"
+#include "base/AppIdentity.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "pages/batch/ImportCameraPage.h"
+#include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "pages/LoginDialog.h"
+#include "pages/NetworkPage.h"
 #include "pages/RealSkinAndTexts.h"
 #include "pages/WelcomePage.h"
 #include "platform/IniReader.h"
+#include "platform/SettingsStore.h"
 #include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
 #include "ui/CODrawCombo.h"
+#include "ui/CTransparentRadioButton.h"
 #include "ui/PageHost.h"
 #include "ui/SkinnedWindow.h"
 #include "ui/SkinResources.h"
@@ -107,6 +112,21 @@ protected:
             QTest::keyClick(&languages, languages.currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
     }
 
+    // Controls a page shows only in some states (a camera that can keep its addressing, the
+    // recorder's buttons): shown here so that their texts are checked too.
+    void revealStateDependentControls(PageId id)
+    {
+        if (id == PageId::Network)
+            static_cast<pages::NetworkPage*>(m_host.page(id))
+                ->radio(app::NetworkPageFlow::Choice::KeepCurrent)
+                .show();
+        if (id == PageId::Congratulation) {
+            auto* page = static_cast<pages::CongratulationPage*>(m_host.page(id));
+            page->recorderButton().show();
+            page->inactiveRecorderButton().show();
+        }
+    }
+
     QString languageText(const char* section, const char* key) const
     {
         return platform::readIniString(
@@ -154,8 +174,12 @@ TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
 {
     m_host.showPage(PageId::Welcome);
     chooseLanguage(QString::fromUtf8(GetParam().name));
+    platform::SettingsStore().writeDword(platform::SettingsRoot::LocalMachine, base::productKey(),
+                                         u"Model",
+                                         1); // the mode page offers Mass Deployment
     for (const ShownPage& page : kPages) {
         m_host.showPage(page.id);
+        revealStateDependentControls(page.id);
         ui::SkinnedWindow& shown = *m_host.page(page.id);
         save(shown, page.name);
         EXPECT_EQ(joined(wizard_test::overflowingTexts(shown)), QString()) << page.name;
