@@ -24,6 +24,7 @@
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
 #include "ui/CODrawCombo.h"
+#include "ui/CTextProgressPage.h"
 #include "ui/CTransparentRadioButton.h"
 #include "ui/PageHost.h"
 #include "ui/SkinnedWindow.h"
@@ -127,11 +128,11 @@ protected:
         }
     }
 
-    QString languageText(const char* section, const char* key) const
+    QString languageText(const char* section, const QString& key) const
     {
         return platform::readIniString(
             kProgramFolder + QStringLiteral("Setup_%1.ini").arg(QLatin1String(GetParam().code)),
-            QString::fromLatin1(section), QString::fromLatin1(key), QString(), 1024);
+            QString::fromLatin1(section), key, QString(), 1024);
     }
 
     void save(QWidget& shown, const char* pageName) const
@@ -167,7 +168,8 @@ TEST_P(LanguageWindowTest, TheLanguageListSwitchesTheWindowToIt)
     m_host.showPage(PageId::Welcome);
     chooseLanguage(QString::fromUtf8(GetParam().name));
     EXPECT_EQ(m_session.application().languageId(), GetParam().id);
-    EXPECT_EQ(welcome().startButton().look().style.text, languageText("WelcomePage", "LabelStart"));
+    EXPECT_EQ(welcome().startButton().look().style.text,
+              languageText("WelcomePage", QStringLiteral("LabelStart")));
 }
 
 TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
@@ -226,6 +228,24 @@ TEST_P(LanguageWindowTest, TheImportPageFitsForAFirmwareUpgrade)
     save(page, "import-upgrade");
     EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString());
     EXPECT_TRUE(static_cast<pages::ImportCameraPage&>(page).firmwareHint().isVisibleTo(&page));
+}
+
+// The status lines of a Mass Deployment run, with the largest counts, in its progress window.
+TEST_P(LanguageWindowTest, TheProgressLinesFitTheProgressWindow)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    m_host.showPage(PageId::ImportCamera);
+    ui::CTextProgressPage& progress =
+        static_cast<pages::ImportCameraPage*>(m_host.page(PageId::ImportCamera))->progressWindow();
+    for (int step = 1; step <= 5; ++step) {
+        const QString line =
+            languageText("ImportCameraPage", QStringLiteral("ProgressText%1").arg(step))
+                .replace(QStringLiteral("%d"), QStringLiteral("999"));
+        ASSERT_FALSE(line.isEmpty()) << step;
+        progress.setStatusText(line);
+        EXPECT_EQ(joined(wizard_test::overflowingTexts(progress)), QString()) << step;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest,
