@@ -32,8 +32,10 @@
 #include "wizard/WizardPages.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QSet>
 #include <QTest>
 
 namespace {
@@ -170,6 +172,16 @@ TEST_P(LanguageWindowTest, TheLanguageListSwitchesTheWindowToIt)
     EXPECT_EQ(m_session.application().languageId(), GetParam().id);
     EXPECT_EQ(welcome().startButton().look().style.text,
               languageText("WelcomePage", QStringLiteral("LabelStart")));
+
+    // The open list: each language shows a picture of its own.
+    ui::CODrawCombo& languages = welcome().languageList();
+    QSet<int> pictures;
+    for (int row = 0; row < languages.count(); ++row)
+        pictures.insert(languages.itemData(row).toInt());
+    EXPECT_EQ(pictures.size(), languages.count());
+    languages.showPopup();
+    save(*languages.view()->window(), "language-list");
+    languages.hidePopup();
 }
 
 TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
