@@ -3,6 +3,7 @@
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CODrawCombo.h"
+#include "ui/PicturePainting.h"
 
 #include <optional>
 #include <QAbstractButton>
@@ -17,8 +18,6 @@ namespace wizard_test {
 namespace {
 
 constexpr int kUnboundedHeight = 100000;
-// A skinned button shortens its text to its width less 2 pixels at each side.
-constexpr int kButtonTextInset = 4;
 
 struct Room
 {
@@ -63,7 +62,7 @@ std::optional<Room> pictureRoom(const ui::CfkPicture& picture)
         return std::nullopt;
     const QString& text = picture.look().style.text;
     if (picture.isButton()) {
-        const QSize available = picture.size() - QSize(kButtonTextInset, 0);
+        const QSize available(ui::buttonTextWidth(picture.rect()), picture.height());
         return Room{text, neededSize(picture.font(), text, available.width(), false), available};
     }
     const bool wraps = (picture.look().kindAndFlags & ui::picture_flags::kWordBreak) != 0;
