@@ -52,12 +52,11 @@ void ConnectionFailurePage::applyTexts()
     m_copyright->setLook(labelLook(style("L10", kCopyrightLine), grey, false));
     m_tryAgain->setLook(nextButtonLook(style("LabelTry", "Try again")));
     m_finish->setLook(backButtonLook(style("LabelFinish", "Finish")));
-    applyAdvice();
+    showAdvice(m_session.finishPages().failureAdvice());
 }
 
-void ConnectionFailurePage::applyAdvice()
+void ConnectionFailurePage::showAdvice(const app::ConnectionFailureAdvice& advice)
 {
-    const app::ConnectionFailureAdvice advice = m_session.finishPages().failureAdvice();
     ui::StyleRecord cause = style("CauseLabel", "");
     cause.text = advice.cause;
     m_cause->setLook(labelLook(cause, ui::palette::kError, true));

@@ -5,7 +5,8 @@
 
 namespace app {
 class WizardSession;
-}
+struct ConnectionFailureAdvice;
+} // namespace app
 
 namespace pages {
 
@@ -24,12 +25,14 @@ public:
     ui::CfkPicture& tryAgainButton() { return *m_tryAgain; }
     ui::CfkPicture& finishButton() { return *m_finish; }
 
+    // Shows why the configuration failed, the advice under it and the try-again hint
+    // below the advice. Each showing of the page shows the advice for the failure met.
+    void showAdvice(const app::ConnectionFailureAdvice& advice);
+
 protected:
     void applyTexts() override;
 
 private:
-    void applyAdvice();
-
     app::WizardSession& m_session;
     ui::CfkPicture* m_title;
     ui::CfkPicture* m_cause;

@@ -62,6 +62,15 @@ void CHeaderCtrlEx::onSectionClicked(int logicalIndex)
             m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
 }
 
+QRect CHeaderCtrlEx::captionRect(const QRect& section, bool sortMarked)
+{
+    QRect caption =
+        section.adjusted(kEdgeWidth + kCaptionPadding, 0, -kEdgeWidth - kCaptionPadding, 0);
+    if (sortMarked)
+        caption.setRight(caption.right() - kSortMarkWidth);
+    return caption;
+}
+
 QSize CHeaderCtrlEx::sizeHint() const
 {
     return {QHeaderView::sizeHint().width(), kHeight};
@@ -73,13 +82,11 @@ void CHeaderCtrlEx::paintSection(QPainter* painter, const QRect& rect, int logic
         return;
     painter->save();
     drawBackground(*painter, rect);
-    QRect caption =
-        rect.adjusted(kEdgeWidth + kCaptionPadding, 0, -kEdgeWidth - kCaptionPadding, 0);
-    if (logicalIndex == m_sortColumn && logicalIndex != kUnsortableColumn) {
-        drawSortMark(*painter, QRect(caption.right() - kSortMarkWidth + 1, rect.top(),
-                                     kSortMarkWidth, rect.height()));
-        caption.setRight(caption.right() - kSortMarkWidth);
-    }
+    const bool sortMarked = logicalIndex == m_sortColumn && logicalIndex != kUnsortableColumn;
+    const QRect caption = captionRect(rect, sortMarked);
+    if (sortMarked)
+        drawSortMark(*painter,
+                     QRect(caption.right() + 1, rect.top(), kSortMarkWidth, rect.height()));
     const QString text =
         model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     painter->setFont(font());

@@ -27,6 +27,9 @@ public:
     // Sorts by that column in that order; false (nothing changes) for the first column
     // and for columns the header does not have.
     bool setSort(int column, Qt::SortOrder order);
+    // Where a section's caption is drawn: inside its edges and padding, left of the sort
+    // mark when the section carries it.
+    static QRect captionRect(const QRect& section, bool sortMarked);
 
 Q_SIGNALS:
     void sortRequested(int column, Qt::SortOrder order);

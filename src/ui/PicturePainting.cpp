@@ -75,11 +75,16 @@ QColor plainButtonTextColor(PictureState state)
     return state == Disabled ? palette::kDisabledText : palette::kTextOnAccent;
 }
 
+int buttonTextWidth(const QRect& bounds)
+{
+    return std::max(bounds.width() - 4, 0);
+}
+
 void paintButtonText(QPainter& painter, const QRect& bounds, const QString& text, QColor color,
                      QPoint offset)
 {
     const QString shown =
-        painter.fontMetrics().elidedText(text, Qt::ElideRight, std::max(bounds.width() - 4, 0));
+        painter.fontMetrics().elidedText(text, Qt::ElideRight, buttonTextWidth(bounds));
     painter.save();
     painter.setPen(color);
     painter.drawText(bounds.translated(offset), Qt::AlignCenter | Qt::TextSingleLine, shown);

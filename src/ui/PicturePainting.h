@@ -24,7 +24,10 @@ void paintBitmapButton(QPainter& painter, const QRect& bounds, const PictureBitm
 void paintPlainButton(QPainter& painter, const QRect& bounds, PictureState state);
 QColor plainButtonTextColor(PictureState state);
 
-// One line centred in bounds with the painter's font, shortened with "..." to fit.
+// The width a button's text may take: its bounds less 2 pixels at each side.
+int buttonTextWidth(const QRect& bounds);
+// One line centred in bounds with the painter's font, shortened with "..." to fit
+// buttonTextWidth.
 void paintButtonText(QPainter& painter, const QRect& bounds, const QString& text, QColor color,
                      QPoint offset);
 

@@ -17,7 +17,7 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("BatchResultPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 130, 120, 104, 80, 130};
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 120, 120, 108, 86, 130};
 constexpr char kDescription[] =
     "The run has ended. The cameras that succeeded can be added to Vidarium or saved in a "
     "file for it.";

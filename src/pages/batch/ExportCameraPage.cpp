@@ -15,7 +15,7 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("ExportCameraPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::CameraListModel::ColumnCount] = {40, 140, 104, 130, 110, 90};
+constexpr int kColumnWidths[app::CameraListModel::ColumnCount] = {40, 136, 108, 130, 110, 90};
 constexpr char kDescription[] =
     "The cameras found on the network. Next writes their current settings to a file, which "
     "you can edit and then import to configure the cameras.";

@@ -21,7 +21,7 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("ImportCameraPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 130, 120, 104, 80, 100};
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 130, 120, 108, 86, 100};
 constexpr char kConfigureDescription[] =
     "The cameras of the file that were found on the network (Active) are configured with the "
     "file's settings when you click Next.";

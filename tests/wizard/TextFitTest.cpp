@@ -1,0 +1,270 @@
+// The window in each language: the welcome page's language list switches to it, and then
+// every page (and the login dialog) shows each text whole in its control, with the real
+// skin, language files and fonts. Each page is saved as screenshots/languages/
+// <language>-<page>.png for review.
+#include "TextFit.h"
+
+#include "app/ConnectionFailureAdvice.h"
+#include "app/ResourceLibrary.h"
+#include "app/SelectBatchPageFlow.h"
+#include "app/WizardSession.h"
+#include "base/AppIdentity.h"
+#include "base/ResultCodes.h"
+#include "base/StopRequest.h"
+#include "pages/batch/ImportCameraPage.h"
+#include "pages/CongratulationPage.h"
+#include "pages/ConnectionFailurePage.h"
+#include "pages/LoginDialog.h"
+#include "pages/NetworkPage.h"
+#include "pages/RealSkinAndTexts.h"
+#include "pages/WelcomePage.h"
+#include "platform/IniReader.h"
+#include "platform/SettingsStore.h"
+#include "support/FakePresenters.h"
+#include "support/TestSettingsScope.h"
+#include "ui/CfkPicture.h"
+#include "ui/CODrawCombo.h"
+#include "ui/CTextProgressPage.h"
+#include "ui/CTransparentRadioButton.h"
+#include "ui/PageHost.h"
+#include "ui/SkinnedWindow.h"
+#include "ui/SkinResources.h"
+#include "wizard/WizardPages.h"
+
+#include <gtest/gtest.h>
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QDir>
+#include <QSet>
+#include <QTest>
+
+namespace {
+
+using app::PageId;
+
+const QString kProgramFolder = QStringLiteral(PROGRAM_FOLDER);
+const QString kScreenshotFolder = QStringLiteral(SCREENSHOT_DIR "/languages/");
+constexpr quint16 kEnglishSystem = 0x0409;
+
+struct Language
+{
+    const char* code;
+    qint32 id;
+    const char* name; // as the language list names it, UTF-8
+};
+
+// Test names and messages show the language by its code.
+void PrintTo(const Language& language, std::ostream* out)
+{
+    *out << language.code;
+}
+
+struct ShownPage
+{
+    PageId id;
+    const char* name;
+};
+
+constexpr ShownPage kPages[] = {
+    {PageId::Welcome, "welcome"},
+    {PageId::HardwareGuide1, "guide1"},
+    {PageId::HardwareGuide2, "guide2"},
+    {PageId::HardwareGuide3, "guide3"},
+    {PageId::SelectMode, "mode"},
+    {PageId::Search, "search"},
+    {PageId::Network, "network"},
+    {PageId::StaticIp, "static-ip"},
+    {PageId::ConnectionFailure, "connection-failure"},
+    {PageId::Congratulation, "congratulation"},
+    {PageId::InternetDiscovery, "internet-discovery"},
+    {PageId::MsnSetting, "msn"},
+    {PageId::SelectBatch, "select-batch"},
+    {PageId::ExportCamera, "export"},
+    {PageId::ImportCamera, "import"},
+    {PageId::BatchResult, "batch-result"},
+};
+
+QString joined(const QStringList& lines)
+{
+    return lines.join(u'\n');
+}
+
+class LanguageWindowTest : public ::testing::TestWithParam<Language>
+{
+protected:
+    LanguageWindowTest()
+    {
+        wizard::addWizardPages(m_host, m_skin, m_session);
+        QDir().mkpath(kScreenshotFolder);
+    }
+    ~LanguageWindowTest() override { base::clearStopRequest(); }
+
+    pages::WelcomePage& welcome()
+    {
+        return *static_cast<pages::WelcomePage*>(m_host.page(PageId::Welcome));
+    }
+
+    // Picks the language in the welcome page's list with the keyboard, as a user would.
+    void chooseLanguage(const QString& name)
+    {
+        ui::CODrawCombo& languages = welcome().languageList();
+        const int row = languages.findText(name);
+        ASSERT_GE(row, 0) << name.toStdString() << " is not offered";
+        languages.setFocus();
+        while (languages.currentIndex() != row)
+            QTest::keyClick(&languages, languages.currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
+    }
+
+    // Controls a page shows only in some states (a camera that can keep its addressing, the
+    // recorder's buttons): shown here so that their texts are checked too.
+    void revealStateDependentControls(PageId id)
+    {
+        if (id == PageId::Network)
+            static_cast<pages::NetworkPage*>(m_host.page(id))
+                ->radio(app::NetworkPageFlow::Choice::KeepCurrent)
+                .show();
+        if (id == PageId::Congratulation) {
+            auto* page = static_cast<pages::CongratulationPage*>(m_host.page(id));
+            page->recorderButton().show();
+            page->inactiveRecorderButton().show();
+        }
+    }
+
+    QString languageText(const char* section, const QString& key) const
+    {
+        return platform::readIniString(
+            kProgramFolder + QStringLiteral("Setup_%1.ini").arg(QLatin1String(GetParam().code)),
+            QString::fromLatin1(section), key, QString(), 1024);
+    }
+
+    void save(QWidget& shown, const char* pageName) const
+    {
+        const QString file =
+            kScreenshotFolder +
+            QStringLiteral("%1-%2.png")
+                .arg(QString::fromLatin1(GetParam().code).toLower(), QString::fromLatin1(pageName));
+        EXPECT_TRUE(shown.grab().save(file)) << file.toStdString();
+    }
+
+    int m_argc = 0;
+    QApplication m_application{m_argc, nullptr};
+    testing_support::TestSettingsScope m_scope;
+    testing_support::RecordingPopups m_popups;
+    testing_support::CancellingLogin m_login;
+    testing_support::NoFileChooser m_files;
+    testing_support::RecordingUrlOpener m_urls;
+    app::WizardSession m_session{
+        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
+         .adapters = [] { return QList<platform::NetworkAdapter>(); },
+         .environment =
+             app::ApplicationState::Environment{.programFolder = kProgramFolder,
+                                                .systemLanguageId = kEnglishSystem,
+                                                .productVersion = QStringLiteral("v1.2.3.4")}}};
+    app::ResourceLibrary m_library;
+    ui::SkinResources m_skin{page_test::boundSkinLibrary(m_library)};
+    ui::PageHost m_host{m_session};
+};
+
+TEST_P(LanguageWindowTest, TheLanguageListSwitchesTheWindowToIt)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    EXPECT_EQ(m_session.application().languageId(), GetParam().id);
+    EXPECT_EQ(welcome().startButton().look().style.text,
+              languageText("WelcomePage", QStringLiteral("LabelStart")));
+
+    // The open list: each language shows a picture of its own.
+    ui::CODrawCombo& languages = welcome().languageList();
+    QSet<int> pictures;
+    for (int row = 0; row < languages.count(); ++row)
+        pictures.insert(languages.itemData(row).toInt());
+    EXPECT_EQ(pictures.size(), languages.count());
+    languages.showPopup();
+    save(*languages.view()->window(), "language-list");
+    languages.hidePopup();
+}
+
+TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    platform::SettingsStore().writeDword(platform::SettingsRoot::LocalMachine, base::productKey(),
+                                         u"Model",
+                                         1); // the mode page offers Mass Deployment
+    for (const ShownPage& page : kPages) {
+        m_host.showPage(page.id);
+        revealStateDependentControls(page.id);
+        ui::SkinnedWindow& shown = *m_host.page(page.id);
+        save(shown, page.name);
+        EXPECT_EQ(joined(wizard_test::overflowingTexts(shown)), QString()) << page.name;
+    }
+    pages::LoginDialog login(m_skin, m_session.texts(), m_popups);
+    save(login, "login");
+    EXPECT_EQ(joined(wizard_test::overflowingTexts(login)), QString()) << "login";
+}
+
+// The advice the failure page gives for each addressing the user may have asked for.
+TEST_P(LanguageWindowTest, TheConnectionFailureAdviceFitsForEachAddressing)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    m_host.showPage(PageId::ConnectionFailure);
+    auto& page =
+        *static_cast<pages::ConnectionFailurePage*>(m_host.page(PageId::ConnectionFailure));
+    app::ConnectionFailure failure;
+    failure.modelName = QStringLiteral("TRVXA-001");
+    failure.resultCode = base::result::CONNECTION_TIMEOUT;
+    failure.recommended.ipAddress.assignTerminated("198.51.100.200");
+    failure.recommended.subnetMask.assignTerminated("255.255.255.0");
+    failure.recommended.gateway.assignTerminated("198.51.100.254");
+    failure.recommended.dns1.assignTerminated("198.51.100.253");
+    failure.recommended.dns2.assignTerminated("198.51.100.252");
+    using Choice = app::NetworkPageFlow::Choice;
+    for (const auto& [choice, name] : {std::pair{Choice::StaticIp, "connection-failure-static"},
+                                       std::pair{Choice::Dhcp, "connection-failure-dhcp"}}) {
+        failure.choice = choice;
+        page.showAdvice(app::connectionFailureAdvice(failure, m_session.texts()));
+        save(page, name);
+        EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString()) << name;
+    }
+}
+
+// The firmware upgrade shows its own description and the firmware choice on the import page.
+TEST_P(LanguageWindowTest, TheImportPageFitsForAFirmwareUpgrade)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    m_session.selectBatchPage().next(app::BatchTask::Upgrade); // no file chosen
+    m_host.showPage(PageId::ImportCamera);
+    ui::SkinnedWindow& page = *m_host.page(PageId::ImportCamera);
+    save(page, "import-upgrade");
+    EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString());
+    EXPECT_TRUE(static_cast<pages::ImportCameraPage&>(page).firmwareHint().isVisibleTo(&page));
+}
+
+// The status lines of a Mass Deployment run, with the largest counts, in its progress window.
+TEST_P(LanguageWindowTest, TheProgressLinesFitTheProgressWindow)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    m_host.showPage(PageId::ImportCamera);
+    ui::CTextProgressPage& progress =
+        static_cast<pages::ImportCameraPage*>(m_host.page(PageId::ImportCamera))->progressWindow();
+    for (int step = 1; step <= 5; ++step) {
+        const QString line =
+            languageText("ImportCameraPage", QStringLiteral("ProgressText%1").arg(step))
+                .replace(QStringLiteral("%d"), QStringLiteral("999"));
+        ASSERT_FALSE(line.isEmpty()) << step;
+        progress.setStatusText(line);
+        EXPECT_EQ(joined(wizard_test::overflowingTexts(progress)), QString()) << step;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest,
+                         ::testing::Values(Language{"EN", 9, "English"},
+                                           Language{"DE", 7, "Deutsch"},
+                                           Language{"FR", 12, "Français"},
+                                           Language{"ES", 10, "Español"}),
+                         [](const auto& info) { return std::string(info.param.code); });
+
+} // namespace
