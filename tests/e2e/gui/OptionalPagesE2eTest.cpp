@@ -18,6 +18,8 @@
 #include "ui/SkinResources.h"
 #include "ui/ValidityMark.h"
 
+#include "PageDriving.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -29,19 +31,13 @@
 
 namespace {
 
+using gui_e2e::skinLibrary;
+
 using app::PageId;
 
 constexpr int kListedWithinMs = 15000;
 const QString kName = QStringLiteral("Front-Door");
 
-// This program's own binding of the built skin library, made before any control draws.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
 
 void saveScreenshot(QWidget& window, const char* test, const char* step)
 {

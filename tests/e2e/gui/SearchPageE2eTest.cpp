@@ -14,6 +14,8 @@
 #include "ui/MessageBoxPopupPresenter.h"
 #include "ui/SkinResources.h"
 
+#include "PageDriving.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDir>
@@ -22,6 +24,8 @@
 #include <QTimer>
 
 namespace {
+
+using gui_e2e::skinLibrary;
 
 const QString kLobby = QStringLiteral("00:1A:2B:3C:6F:01");
 const QString kGate = QStringLiteral("00:1A:2B:3C:6F:02");
@@ -45,14 +49,6 @@ void saveScreenshot(QWidget& window, const QString& step, const QString& page)
         window.grab().save(QStringLiteral("%1/search-e2e-%2-%3.png").arg(folder, step, page)));
 }
 
-// The built skin library, bound before any control loads its bitmaps.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
 
 class SearchPageE2eTest : public ::testing::Test
 {

@@ -14,7 +14,6 @@
 #include "pages/SelectModePage.h"
 #include "pages/StaticIpPage.h"
 #include "pages/WelcomePage.h"
-#include "platform/SettingsStore.h"
 #include "recorder/SiteDocument.h"
 #include "recorder/SiteFile.h"
 #include "recorder/SiteIpNumber.h"
@@ -35,6 +34,8 @@
 #include "ui/SkinResources.h"
 #include "wizard/WizardPages.h"
 
+#include "PageDriving.h"
+
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDesktopServices>
@@ -43,6 +44,11 @@
 #include <QTest>
 
 namespace {
+
+using gui_e2e::click;
+using gui_e2e::installRecorder;
+using gui_e2e::kRecorderFolder;
+using gui_e2e::skinLibrary;
 
 using app::PageId;
 using Choice = app::NetworkPageFlow::Choice;
@@ -57,17 +63,7 @@ const QString kAttic = QStringLiteral("00:1A:2B:3C:7A:05");     // 10.9.0.42
 const QString kCellar = QStringLiteral("00:1A:2B:3C:7A:06");    // refuses a new addressing
 const QString kServer = QStringLiteral("00:1A:2B:3C:7A:07");    // KTR-500C video server
 constexpr int kListedWithinMs = 15000;
-// Where the recorder's settings say it is installed; nothing there is opened.
-const QString kRecorderFolder = QStringLiteral("/opt/Vidarium");
 
-// The skin library built beside the programs, bound once for this program.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
 
 // Takes the web addresses the desktop is asked to open, with the proxy bypass list that a
 // browser started then would inherit.
@@ -187,15 +183,6 @@ protected:
         EXPECT_TRUE(shown.grab().save(path)) << path.toStdString();
     }
 
-    // A user's click in the middle of a control that can be clicked; a flow it starts has
-    // ended when this returns.
-    static void click(QWidget& control)
-    {
-        ASSERT_TRUE(control.isVisible() && control.isEnabled())
-            << control.metaObject()->className() << " cannot be clicked";
-        QTest::mouseClick(&control, Qt::LeftButton);
-    }
-
     // From the welcome page, through the hardware guide or past it, to the mode page.
     void startWizard(Guide guide)
     {
@@ -250,14 +237,6 @@ protected:
         testing_support::typeAddress(staticIpPage().field(Field::Ip), input.ip);
         testing_support::typeAddress(staticIpPage().field(Field::Mask), input.mask);
         testing_support::typeAddress(staticIpPage().field(Field::Gateway), input.gateway);
-    }
-
-    // The recorder's machine settings, as its installation leaves them.
-    void installRecorder()
-    {
-        ASSERT_TRUE(platform::SettingsStore().writeString(platform::SettingsRoot::LocalMachine,
-                                                          u"Software\\Talvenor\\Vidarium",
-                                                          u"DefaultPath", kRecorderFolder));
     }
 
     QString popupText(const char16_t* key) const
