@@ -9,6 +9,7 @@
 #include "base/AppIdentity.h"
 #include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"
+#include "PageDriving.h"
 #include "pages/batch/BatchResultPage.h"
 #include "pages/batch/ExportCameraPage.h"
 #include "pages/batch/ImportCameraPage.h"
@@ -32,7 +33,6 @@
 #include "ui/SkinnedWindow.h"
 #include "ui/SkinResources.h"
 #include "wizard/WizardPages.h"
-#include "PageDriving.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -45,6 +45,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -61,12 +62,12 @@ using namespace Qt::StringLiterals;
 
 // The configure cameras c1..c7 (multicast, login admin/kelpo), then a row for a camera
 // that is not on the network.
-const QStringList kConfigureCameras{u"c1"_s, u"c2"_s, u"c3"_s, u"c4"_s,
-                                    u"c5"_s, u"c6"_s, u"c7"_s};
+const QStringList kConfigureCameras{u"c1"_s, u"c2"_s, u"c3"_s, u"c4"_s, u"c5"_s, u"c6"_s, u"c7"_s};
 const QString kMissingMac = u"00:1A:2B:3C:8E:99"_s;
 const QString kUpgradeMac8310 = u"00:1A:2B:3C:8E:11"_s; // g1, UPnP
 const QString kUpgradeMac4120 = u"00:1A:2B:3C:8E:12"_s; // g2, UPnP
 const QString kDockMac = u"00:1A:2B:3C:8E:21"_s;        // x1, named "Dock"
+constexpr int kFleetSize = 10;
 constexpr int kListedWithinMs = 20000;
 constexpr int kRunWithinMs = 180000;
 constexpr int kProgressShownWithinMs = 10000;
@@ -122,8 +123,8 @@ QList<batch::CameraSettingsRow> configureRows()
 {
     QList<batch::CameraSettingsRow> rows;
     for (int number = 1; number <= 6; ++number)
-        rows.append(staticRow(configureMac(number), u"Cam %1"_s.arg(number),
-                              u"10.9.0.13%1"_s.arg(number)));
+        rows.append(
+            staticRow(configureMac(number), u"Cam %1"_s.arg(number), u"10.9.0.13%1"_s.arg(number)));
     rows[5][column::Password] = u"not-the-password"_s;
     batch::CameraSettingsRow dhcp = settingsRow(configureMac(7), u"Cam 7"_s);
     dhcp[column::NetworkType] = u"1"_s;
@@ -155,8 +156,8 @@ Rows listRows(ui::CMyListCtrl& list)
     Rows rows;
     for (int row = 0; row < model.rowCount(); ++row) {
         QStringList texts;
-        for (const Column cell : {Column::NameColumn, Column::MacColumn, Column::IpAddressColumn,
-                                  Column::StateColumn})
+        for (const Column cell :
+             {Column::NameColumn, Column::MacColumn, Column::IpAddressColumn, Column::StateColumn})
             texts.append(model.index(row, cell).data().toString());
         rows.insert(texts.at(1), texts);
     }
@@ -172,8 +173,8 @@ QList<QStringList> siteListSites(const QString& path)
     EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
     const QByteArray bytes = file.readAll();
     EXPECT_TRUE(bytes.startsWith("\xff\xfe")) << "not UTF-16LE with a byte-order mark";
-    const QString text = QString::fromUtf16(reinterpret_cast<const char16_t*>(bytes.constData() + 2),
-                                            (bytes.size() - 2) / 2);
+    const QString text = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(bytes.constData() + 2), (bytes.size() - 2) / 2);
     QStringList lines = text.split(u"\r\n"_s, Qt::SkipEmptyParts);
     if (lines.isEmpty())
         return {};
@@ -192,8 +193,8 @@ QList<QStringList> siteFileSites(const QString& path)
     const recorder::SiteDocument document = recorder::loadSiteDocument(path);
     QList<QStringList> sites;
     for (const recorder::SiteRecord& record : document.records())
-        sites.append({record[recorder::SiteRecord::CameraName],
-                      record[recorder::SiteRecord::Ip], record[recorder::SiteRecord::Mac]});
+        sites.append({record[recorder::SiteRecord::CameraName], record[recorder::SiteRecord::Ip],
+                      record[recorder::SiteRecord::Mac]});
     return sites;
 }
 
@@ -235,8 +236,8 @@ protected:
         wizard::addWizardPages(m_host, m_skin, m_session);
         QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/batch"));
         // An installation that offers Mass Deployment on the mode page.
-        EXPECT_TRUE(platform::SettingsStore().writeDword(
-            platform::SettingsRoot::LocalMachine, base::productKey(), u"Model", 1));
+        EXPECT_TRUE(platform::SettingsStore().writeDword(platform::SettingsRoot::LocalMachine,
+                                                         base::productKey(), u"Model", 1));
     }
     ~MassDeploymentE2eTest() override { m_session.shutdown(std::chrono::seconds(5)); }
 
@@ -307,9 +308,8 @@ protected:
         click(modePage.nextButton());
         ASSERT_TRUE(QTest::qWaitFor(
             [&] {
-                return std::ranges::all_of(macs, [&](const QString& mac) {
-                    return m_session.camera(mac).has_value();
-                });
+                return std::ranges::all_of(
+                    macs, [&](const QString& mac) { return m_session.camera(mac).has_value(); });
             },
             kListedWithinMs))
             << "not every camera of " << macs.join(u' ').toStdString() << " was listed";
@@ -367,7 +367,8 @@ protected:
         m_files.chosen = m_folder.filePath(model + u".bin"_s);
         testing_support::writeFile(m_files.chosen, bytes);
         click(importPage().imageBrowseButton());
-        return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+        return QString::fromLatin1(
+            QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
     }
 
     int m_argc = 0;
@@ -423,8 +424,8 @@ TEST_F(MassDeploymentE2eTest, ConfigureRunEndsAsTheCliRunAndSavesTheSitesThatSuc
     QList<QStringList> expectedList, expectedFile;
     for (const QStringList& row : succeeded) {
         expectedList.append({row.at(0), row.at(2)});
-        expectedFile.append({row.at(0), QString::number(*recorder::SiteIpNumber(row.at(2))),
-                             row.at(1)});
+        expectedFile.append(
+            {row.at(0), QString::number(*recorder::SiteIpNumber(row.at(2))), row.at(1)});
     }
     const auto sorted = [](QList<QStringList> sites) {
         std::ranges::sort(sites);
@@ -477,10 +478,16 @@ TEST_F(MassDeploymentE2eTest, ExportWritesTheFileTheCliWrites)
 {
     ASSERT_NO_FATAL_FAILURE(openTaskPage({kDockMac}));
     click(taskPage().radio(BatchTask::Export));
+    const QSignalSpy read(&m_session, &app::WizardSession::jobFinished);
     click(taskPage().nextButton());
-    ASSERT_TRUE(QTest::qWaitFor([&] { return exportPage().nextButton().isEnabled(); },
-                                kListedWithinMs))
-        << "the export page did not read the cameras";
+    // The user waits until the page has searched, lists the whole fleet and has read it.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            return !read.isEmpty() && exportPage().cameraList().model()->rowCount() == kFleetSize &&
+                   exportPage().nextButton().isEnabled();
+        },
+        kListedWithinMs))
+        << "the export page did not list and read the fleet";
     expectInFront(PageId::ExportCamera, "read");
 
     const QString windowFile = m_folder.filePath(u"window-export.csv"_s);
@@ -512,10 +519,11 @@ TEST_F(MassDeploymentE2eTest, RecorderButtonFollowsTheRecorderInstallation)
         << "the recorder button was not enabled";
     expectInFront(PageId::BatchResult, "recorder-found");
     click(resultPage().recorderButton());
-    const QList<QStringList> sites = siteFileSites(
-        m_recorder.documents.filePath(u"Talvenor/Setting/CMSNewMember.xml"_s));
+    const QList<QStringList> sites =
+        siteFileSites(m_recorder.documents.filePath(u"Talvenor/Setting/CMSNewMember.xml"_s));
     ASSERT_EQ(sites.size(), 1);
     EXPECT_EQ(sites.first().value(2), kDockMac);
     EXPECT_EQ(sites.first().value(0), u"Dock");
-    EXPECT_FALSE(m_recorder.started.isEmpty());
+    EXPECT_EQ(m_recorder.started,
+              QStringList{QDir(gui_e2e::kRecorderFolder).filePath(gui_e2e::kRecorderProgram)});
 }

@@ -5,6 +5,7 @@
 // their state, what was sent from their request log.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
+#include "PageDriving.h"
 #include "pages/CongratulationPage.h"
 #include "pages/InternetDiscoveryPage.h"
 #include "pages/MsnSettingPage.h"
@@ -17,8 +18,6 @@
 #include "ui/PageHost.h"
 #include "ui/SkinResources.h"
 #include "ui/ValidityMark.h"
-
-#include "PageDriving.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -37,7 +36,6 @@ using app::PageId;
 
 constexpr int kListedWithinMs = 15000;
 const QString kName = QStringLiteral("Front-Door");
-
 
 void saveScreenshot(QWidget& window, const char* test, const char* step)
 {

@@ -26,9 +26,12 @@ void click(QWidget& control)
 
 void installRecorder()
 {
-    ASSERT_TRUE(platform::SettingsStore().writeString(platform::SettingsRoot::LocalMachine,
-                                                      u"Software\\Talvenor\\Vidarium",
-                                                      u"DefaultPath", kRecorderFolder));
+    const QString key = QStringLiteral("Software\\Talvenor\\Vidarium");
+    platform::SettingsStore settings;
+    ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine, key, u"DefaultPath",
+                                     kRecorderFolder));
+    ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine, key, u"ExeFile",
+                                     kRecorderProgram));
 }
 
 } // namespace gui_e2e

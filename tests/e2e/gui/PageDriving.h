@@ -20,10 +20,12 @@ const app::ResourceLibrary& skinLibrary();
 // ended when this returns.
 void click(QWidget& control);
 
-// Where the recorder's settings say it is installed; nothing there is opened.
+// Where the recorder's settings say it is installed, and its program there; nothing there
+// is opened.
 inline const QString kRecorderFolder = QStringLiteral("/opt/Vidarium");
+inline const QString kRecorderProgram = QStringLiteral("Vidarium Pro.exe");
 
-// The recorder's machine settings, as its installation leaves them.
+// The recorder's machine settings, as its installation leaves them: its folder and program.
 void installRecorder();
 
 } // namespace gui_e2e

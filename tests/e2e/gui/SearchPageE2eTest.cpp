@@ -5,6 +5,7 @@
 // search-fleet.json, whose cameras refuse the default login and accept admin/admin.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
+#include "PageDriving.h"
 #include "pages/LoginDialog.h"
 #include "pages/SearchPage.h"
 #include "support/FakePresenters.h"
@@ -13,8 +14,6 @@
 #include "ui/CMyListCtrl.h"
 #include "ui/MessageBoxPopupPresenter.h"
 #include "ui/SkinResources.h"
-
-#include "PageDriving.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -48,7 +47,6 @@ void saveScreenshot(QWidget& window, const QString& step, const QString& page)
     EXPECT_TRUE(
         window.grab().save(QStringLiteral("%1/search-e2e-%2-%3.png").arg(folder, step, page)));
 }
-
 
 class SearchPageE2eTest : public ::testing::Test
 {

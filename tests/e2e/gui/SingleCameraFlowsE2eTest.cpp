@@ -6,6 +6,7 @@
 // Every page passed is saved under screenshots/pages/ as <test>-<step>-<page>.png.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
+#include "PageDriving.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "pages/HardwareGuidePage.h"
@@ -34,8 +35,6 @@
 #include "ui/SkinResources.h"
 #include "wizard/WizardPages.h"
 
-#include "PageDriving.h"
-
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QDesktopServices>
@@ -63,7 +62,6 @@ const QString kAttic = QStringLiteral("00:1A:2B:3C:7A:05");     // 10.9.0.42
 const QString kCellar = QStringLiteral("00:1A:2B:3C:7A:06");    // refuses a new addressing
 const QString kServer = QStringLiteral("00:1A:2B:3C:7A:07");    // KTR-500C video server
 constexpr int kListedWithinMs = 15000;
-
 
 // Takes the web addresses the desktop is asked to open, with the proxy bypass list that a
 // browser started then would inherit.
@@ -451,7 +449,7 @@ TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCamer
     EXPECT_EQ(record[recorder::SiteRecord::StreamType], u"Stream1");
     EXPECT_EQ(record[recorder::SiteRecord::VideoWidth], u"1920");
     EXPECT_EQ(m_recorder.started,
-              QStringList{QDir(kRecorderFolder).filePath(u"Vidarium Pro.exe"_s)});
+              QStringList{QDir(kRecorderFolder).filePath(gui_e2e::kRecorderProgram)});
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
 }
 
