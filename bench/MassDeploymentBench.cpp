@@ -1,10 +1,10 @@
 // Times a Mass Deployment configure run through the wizard's pages as a user drives it:
 // Mass Deployment on the mode page, the task selection page's search until COUNT cameras
-// are listed, Next with Configure and the camera settings FILE chosen, then Next on the
-// import page until the result page shows. Beside the times, the user-interface thread's
-// largest gap (a 10 ms timer) over the whole of it. Runs on an X display in the PC
-// namespace of a lab (see run-mass-deployment-timing); prints its figures, the last line
-// as one JSON object.
+// are listed (the time from the mode page's Next), Next with Configure and the camera settings FILE
+// chosen, then Next on the import page until the result page shows. Beside the times, the
+// user-interface thread's largest gap (a 10 ms timer) over the whole of it. Runs on an X display in
+// the PC namespace of a lab (see run-mass-deployment-timing); prints its figures, the last line as
+// one JSON object.
 //
 //   lumeris_mass_deployment_timing FILE COUNT
 #include "app/Presenters.h"
@@ -58,13 +58,12 @@ private:
     QTextStream& m_out;
 };
 
-// Pumps events until done holds or the limit passes; the milliseconds it took.
-qint64 waitUntil(const std::function<bool()>& done, qint64 limitMs)
+// Pumps events until done holds or the limit passes.
+void waitUntil(const std::function<bool()>& done, qint64 limitMs)
 {
     QElapsedTimer elapsed;
     elapsed.start();
     base::waitWhilePumping([&] { return done() || elapsed.elapsed() > limitMs; }, kPollMs);
-    return elapsed.elapsed();
 }
 
 } // namespace
@@ -95,12 +94,13 @@ int main(int argc, char* argv[])
     total.start();
     session.chooseMode(app::WizardMode::MassDeployment);
     auto& taskPage = *static_cast<pages::SelectBatchPage*>(pages.page(app::PageId::SelectBatch));
-    const qint64 listedMs = waitUntil(
+    waitUntil(
         [&] {
             return session.controller().cameras().count() >= count &&
                    taskPage.nextButton().isEnabled();
         },
         kListingLimitMs);
+    const qint64 listedMs = total.elapsed();
     const int listed = session.controller().cameras().count();
     taskPage.nextButton().click();
 
