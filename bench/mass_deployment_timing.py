@@ -16,15 +16,13 @@ turns between two address ranges, so each one changes every camera):
 Prints each run, then the medians and the window's time over the CLI's.
 """
 import json
-import os
 import statistics
 import subprocess
 import sys
-import tempfile
 import time
 
 from batch_timing import mac, settings_file
-from window_startup import start_xvfb
+from window_responsiveness import figures_on_virtual_display
 
 CLI_SEARCH_S = 8
 WINDOW_RUN_LIMIT_S = 400
@@ -48,25 +46,6 @@ def cli_run(cli, path):
     return {"totalMs": 1000 * seconds, "succeeded": sum(1 for r in results if r["result"] == 0)}
 
 
-def window_run(bench, path, count):
-    with tempfile.TemporaryDirectory() as home:
-        xvfb, display = start_xvfb(home)
-        environment = dict(os.environ, DISPLAY=display, HOME=home,
-                           XDG_CONFIG_HOME=os.path.join(home, "config"))
-        try:
-            done = subprocess.run([bench, path, str(count)], env=environment, capture_output=True,
-                                  text=True, stdin=subprocess.DEVNULL, check=True,
-                                  timeout=WINDOW_RUN_LIMIT_S)
-        finally:
-            xvfb.terminate()
-            xvfb.wait()
-    lines = done.stdout.splitlines()
-    for line in lines:
-        if not line.startswith("{"):
-            print("  window: " + line)
-    return json.loads(next(line for line in reversed(lines) if line.startswith("{")))
-
-
 def median(runs, key):
     return statistics.median(run[key] for run in runs)
 
@@ -78,7 +57,8 @@ def main():
     clis, windows = [], []
     for run in range(1, runs + 1):
         clis.append(cli_run(cli, configure_file(cli, count, 2 * run)))
-        windows.append(window_run(bench, configure_file(cli, count, 2 * run + 1), count))
+        windows.append(figures_on_virtual_display(
+            bench, [configure_file(cli, count, 2 * run + 1), str(count)], WINDOW_RUN_LIMIT_S))
         c, w = clis[-1], windows[-1]
         print(f"run {run}: cli {c['totalMs']:.0f} ms ({c['succeeded']}/{count} succeeded); "
               f"window {w['totalMs']} ms, of it listing {w['listedMs']} ms and the run "

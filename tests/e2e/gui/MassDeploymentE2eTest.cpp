@@ -234,7 +234,6 @@ protected:
     MassDeploymentE2eTest()
     {
         wizard::addWizardPages(m_host, m_skin, m_session);
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/batch"));
         // An installation that offers Mass Deployment on the mode page.
         EXPECT_TRUE(platform::SettingsStore().writeDword(platform::SettingsRoot::LocalMachine,
                                                          base::productKey(), u"Model", 1));
@@ -262,24 +261,10 @@ protected:
         return page<pages::ExportCameraPage>(PageId::ExportCamera);
     }
 
-    QString screenshotPath(const char* step, const char* pageName)
-    {
-        const QString test =
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        return u"%1/batch/%2-%3-%4-%5.png"_s.arg(QStringLiteral(SCREENSHOT_DIR), test)
-            .arg(++m_step, 2, 10, QChar(u'0'))
-            .arg(QString::fromLatin1(step), QString::fromLatin1(pageName));
-    }
-
     // The expected page is in front; its picture is saved under the step's name.
     void expectInFront(PageId expected, const char* step)
     {
-        ASSERT_EQ(m_host.currentPage(), expected)
-            << "expected " << pageName(expected) << " at " << step;
-        ui::SkinnedWindow& shown = *m_host.page(expected);
-        EXPECT_TRUE(shown.isVisible()) << pageName(expected);
-        const QString path = screenshotPath(step, pageName(expected));
-        EXPECT_TRUE(shown.grab().save(path)) << path.toStdString();
+        gui_e2e::expectInFront(m_host, expected, pageName(expected), step, m_pictures);
     }
 
     // The import page with the progress window over it, as the user sees a run.
@@ -293,8 +278,7 @@ protected:
         QPixmap picture = importPage().grab();
         QPainter(&picture).drawPixmap(importPage().mapFromGlobal(progress.mapToGlobal(QPoint())),
                                       progress.grab());
-        const QString path = screenshotPath("running", "import");
-        EXPECT_TRUE(picture.save(path)) << path.toStdString();
+        m_pictures.save(picture, "running", "import");
     }
 
     // From the mode page to the task selection page, which searches; returns once every
@@ -385,7 +369,7 @@ protected:
     ui::SkinResources m_skin{skinLibrary()};
     ui::PageHost m_host{m_session};
     QTemporaryDir m_folder;
-    int m_step = 0;
+    gui_e2e::StepPictures m_pictures{"batch"};
 };
 
 } // namespace

@@ -142,7 +142,6 @@ protected:
         wizard::addWizardPages(m_host, m_skin, m_session);
         QObject::connect(&m_session, &app::WizardSession::pageRequested,
                          [this](PageId page) { m_requested.append(page); });
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/pages"));
     }
     ~SingleCameraFlowsE2eTest() override { m_session.shutdown(std::chrono::seconds(5)); }
 
@@ -167,18 +166,7 @@ protected:
     // The expected page is in front; its picture is saved under the step's name.
     void expectInFront(PageId expected, const char* step)
     {
-        ASSERT_EQ(m_host.currentPage(), expected)
-            << "expected " << pageName(expected) << " at " << step;
-        ui::SkinnedWindow& shown = *m_host.page(expected);
-        EXPECT_TRUE(shown.isVisible()) << pageName(expected);
-        const QString test =
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const QString path =
-            QStringLiteral("%1/pages/%2-%3-%4-%5.png")
-                .arg(QStringLiteral(SCREENSHOT_DIR), test)
-                .arg(++m_step, 2, 10, QChar(u'0'))
-                .arg(QString::fromLatin1(step), QString::fromLatin1(pageName(expected)));
-        EXPECT_TRUE(shown.grab().save(path)) << path.toStdString();
+        gui_e2e::expectInFront(m_host, expected, pageName(expected), step, m_pictures);
     }
 
     // From the welcome page, through the hardware guide or past it, to the mode page.
@@ -268,7 +256,7 @@ protected:
     ui::SkinResources m_skin{skinLibrary()};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
-    int m_step = 0;
+    gui_e2e::StepPictures m_pictures{"pages"};
 };
 
 } // namespace
