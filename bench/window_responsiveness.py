@@ -46,9 +46,11 @@ def cli_run(cli, wait):
             "peakKb": peak_kb, "rows": [(line["mac"], utc_seconds(line["time"])) for line in added]}
 
 
-def window_run(bench, arguments):
-    # A virtual X display of its own for each run: one that served several programs has
-    # been seen to stop answering new connections.
+def figures_on_virtual_display(bench, arguments, limit_s=WINDOW_RUN_LIMIT_S):
+    """Runs a window benchmark program on a virtual X display of its own and returns its
+    figures (its last JSON line); its other lines are printed."""
+    # A display of its own for each run: one that served several programs has been seen
+    # to stop answering new connections.
     with tempfile.TemporaryDirectory() as home:
         xvfb, display = start_xvfb(home)
         environment = dict(os.environ, DISPLAY=display, HOME=home,
@@ -56,7 +58,7 @@ def window_run(bench, arguments):
         try:
             done = subprocess.run([bench, *arguments], env=environment, capture_output=True,
                                   text=True, stdin=subprocess.DEVNULL, check=True,
-                                  timeout=WINDOW_RUN_LIMIT_S)
+                                  timeout=limit_s)
         finally:
             xvfb.terminate()
             xvfb.wait()
@@ -65,7 +67,11 @@ def window_run(bench, arguments):
     for line in lines:
         if not line.startswith("{"):
             print("  window: " + line)
-    figures = json.loads(next(line for line in reversed(lines) if line.startswith("{")))
+    return json.loads(next(line for line in reversed(lines) if line.startswith("{")))
+
+
+def window_run(bench, arguments):
+    figures = figures_on_virtual_display(bench, arguments)
     figures["peakKb"] = figures["endKb"]["VmHWM"]
     figures["rows"] = [(mac, ms / 1000) for mac, ms in figures["rows"]]
     for phase in ("idle", "search", "configure"):

@@ -467,6 +467,16 @@ bool WizardSession::beginFlow()
     return true;
 }
 
+// A camera that joins the export page's list after its readers finished is read as
+// well (a flow until then), so that the file holds every camera the page lists.
+void WizardSession::readNewExportCameras()
+{
+    if (m_controller.currentPage() != PageId::ExportCamera || !beginFlow())
+        return;
+    if (m_exportSettings.readNewCameras() == 0)
+        endFlow();
+}
+
 void WizardSession::endFlow()
 {
     m_flowRunning = false;
@@ -480,6 +490,7 @@ void WizardSession::onCameraListChange(discovery::CameraList::Change change, con
     switch (change) {
     case discovery::CameraList::Change::Added:
         Q_EMIT cameraAdded(mac);
+        readNewExportCameras();
         break;
     case discovery::CameraList::Change::Updated:
         Q_EMIT cameraUpdated(mac);

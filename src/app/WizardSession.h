@@ -233,6 +233,7 @@ private:
     bool beginFlow();
     void endFlow();
     void finishJob(Job job);
+    void readNewExportCameras();
     // Stops the searches and reads the file into the import rows; nullopt empties them.
     void importFile(const std::optional<QString>& path);
     void onCameraListChange(discovery::CameraList::Change change, const QString& mac);

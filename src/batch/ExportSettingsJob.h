@@ -32,9 +32,13 @@ public:
                                WorkerTable::Worker reader = &ExportSettingsReader,
                                QObject* parent = nullptr);
 
-    // Reads every camera now in the list. Returns the number of cameras taken; 0 when the
-    // list is empty or a job is going on (then finished does not come).
+    // Reads every camera now in the list, and those that join it while the job runs.
+    // Returns the number of cameras taken; 0 when the list is empty or a job is going on
+    // (then finished does not come).
     int start();
+    // Reads the cameras that joined the list after the job finished, keeping what was
+    // read before; the same return as start.
+    int readNewCameras();
     bool isRunning() const { return m_poll.isActive(); }
     // Cameras whose reader has finished (or that left the list before theirs started).
     int done() const { return m_done; }
@@ -54,6 +58,7 @@ Q_SIGNALS:
 
 private:
     void poll();
+    int takeNewCameras();
     void collectFinished();
     void startReaders();
     void finish();

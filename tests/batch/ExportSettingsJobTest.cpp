@@ -177,3 +177,28 @@ TEST_F(ExportSettingsJobTest, CameraThatLeftTheListIsLeftOutOfTheFile)
     for (const batch::CameraSettingsRow& row : rows)
         EXPECT_EQ(row[column::DisplayText], QStringLiteral("admin/kelpo"));
 }
+
+TEST_F(ExportSettingsJobTest, CamerasThatJoinTheListAreReadOnceAndWritten)
+{
+    listCameras(2);
+    const auto job = makeJob(&quickReader);
+    ASSERT_EQ(job->start(), 2);
+    // Found by a search still running while the job reads.
+    m_cameras.insertOrUpdate(batch_test::listedCamera(3, CameraRecord::kByUpnp));
+    ASSERT_TRUE(batch_test::pumpUntil([this] { return m_finished > 0; }));
+    EXPECT_EQ(m_progress.last(), std::make_pair(3, 3));
+
+    // Found after the job finished.
+    m_cameras.insertOrUpdate(batch_test::listedCamera(4, CameraRecord::kByUpnp));
+    ASSERT_EQ(job->readNewCameras(), 1);
+    ASSERT_TRUE(batch_test::pumpUntil([this] { return m_finished > 1; }));
+    EXPECT_EQ(job->readNewCameras(), 0) << "no camera joined since";
+
+    EXPECT_EQ(WorkerProbe::instance().calls(), 4) << "a camera was read twice or not at all";
+    const QList<batch::CameraSettingsRow> rows = savedRows(*job);
+    ASSERT_EQ(rows.size(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(rows.at(i)[column::Mac], macNumber(i + 1));
+        EXPECT_EQ(rows.at(i)[column::DisplayText], QStringLiteral("admin/kelpo"));
+    }
+}

@@ -5,6 +5,7 @@
 // their state, what was sent from their request log.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
+#include "PageDriving.h"
 #include "pages/CongratulationPage.h"
 #include "pages/InternetDiscoveryPage.h"
 #include "pages/MsnSettingPage.h"
@@ -29,19 +30,12 @@
 
 namespace {
 
+using gui_e2e::skinLibrary;
+
 using app::PageId;
 
 constexpr int kListedWithinMs = 15000;
 const QString kName = QStringLiteral("Front-Door");
-
-// This program's own binding of the built skin library, made before any control draws.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
 
 void saveScreenshot(QWidget& window, const char* test, const char* step)
 {

@@ -5,6 +5,7 @@
 // search-fleet.json, whose cameras refuse the default login and accept admin/admin.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
+#include "PageDriving.h"
 #include "pages/LoginDialog.h"
 #include "pages/SearchPage.h"
 #include "support/FakePresenters.h"
@@ -22,6 +23,8 @@
 #include <QTimer>
 
 namespace {
+
+using gui_e2e::skinLibrary;
 
 const QString kLobby = QStringLiteral("00:1A:2B:3C:6F:01");
 const QString kGate = QStringLiteral("00:1A:2B:3C:6F:02");
@@ -43,15 +46,6 @@ void saveScreenshot(QWidget& window, const QString& step, const QString& page)
     QDir().mkpath(folder);
     EXPECT_TRUE(
         window.grab().save(QStringLiteral("%1/search-e2e-%2-%3.png").arg(folder, step, page)));
-}
-
-// The built skin library, bound before any control loads its bitmaps.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
 }
 
 class SearchPageE2eTest : public ::testing::Test

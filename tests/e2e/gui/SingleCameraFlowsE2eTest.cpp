@@ -6,6 +6,7 @@
 // Every page passed is saved under screenshots/pages/ as <test>-<step>-<page>.png.
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
+#include "PageDriving.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "pages/HardwareGuidePage.h"
@@ -14,7 +15,6 @@
 #include "pages/SelectModePage.h"
 #include "pages/StaticIpPage.h"
 #include "pages/WelcomePage.h"
-#include "platform/SettingsStore.h"
 #include "recorder/SiteDocument.h"
 #include "recorder/SiteFile.h"
 #include "recorder/SiteIpNumber.h"
@@ -44,6 +44,11 @@
 
 namespace {
 
+using gui_e2e::click;
+using gui_e2e::installRecorder;
+using gui_e2e::kRecorderFolder;
+using gui_e2e::skinLibrary;
+
 using app::PageId;
 using Choice = app::NetworkPageFlow::Choice;
 using Field = pages::StaticIpPage::Field;
@@ -57,17 +62,6 @@ const QString kAttic = QStringLiteral("00:1A:2B:3C:7A:05");     // 10.9.0.42
 const QString kCellar = QStringLiteral("00:1A:2B:3C:7A:06");    // refuses a new addressing
 const QString kServer = QStringLiteral("00:1A:2B:3C:7A:07");    // KTR-500C video server
 constexpr int kListedWithinMs = 15000;
-// Where the recorder's settings say it is installed; nothing there is opened.
-const QString kRecorderFolder = QStringLiteral("/opt/Vidarium");
-
-// The skin library built beside the programs, bound once for this program.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
 
 // Takes the web addresses the desktop is asked to open, with the proxy bypass list that a
 // browser started then would inherit.
@@ -148,7 +142,6 @@ protected:
         wizard::addWizardPages(m_host, m_skin, m_session);
         QObject::connect(&m_session, &app::WizardSession::pageRequested,
                          [this](PageId page) { m_requested.append(page); });
-        QDir().mkpath(QStringLiteral(SCREENSHOT_DIR "/pages"));
     }
     ~SingleCameraFlowsE2eTest() override { m_session.shutdown(std::chrono::seconds(5)); }
 
@@ -173,27 +166,7 @@ protected:
     // The expected page is in front; its picture is saved under the step's name.
     void expectInFront(PageId expected, const char* step)
     {
-        ASSERT_EQ(m_host.currentPage(), expected)
-            << "expected " << pageName(expected) << " at " << step;
-        ui::SkinnedWindow& shown = *m_host.page(expected);
-        EXPECT_TRUE(shown.isVisible()) << pageName(expected);
-        const QString test =
-            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        const QString path =
-            QStringLiteral("%1/pages/%2-%3-%4-%5.png")
-                .arg(QStringLiteral(SCREENSHOT_DIR), test)
-                .arg(++m_step, 2, 10, QChar(u'0'))
-                .arg(QString::fromLatin1(step), QString::fromLatin1(pageName(expected)));
-        EXPECT_TRUE(shown.grab().save(path)) << path.toStdString();
-    }
-
-    // A user's click in the middle of a control that can be clicked; a flow it starts has
-    // ended when this returns.
-    static void click(QWidget& control)
-    {
-        ASSERT_TRUE(control.isVisible() && control.isEnabled())
-            << control.metaObject()->className() << " cannot be clicked";
-        QTest::mouseClick(&control, Qt::LeftButton);
+        gui_e2e::expectInFront(m_host, expected, pageName(expected), step, m_pictures);
     }
 
     // From the welcome page, through the hardware guide or past it, to the mode page.
@@ -252,14 +225,6 @@ protected:
         testing_support::typeAddress(staticIpPage().field(Field::Gateway), input.gateway);
     }
 
-    // The recorder's machine settings, as its installation leaves them.
-    void installRecorder()
-    {
-        ASSERT_TRUE(platform::SettingsStore().writeString(platform::SettingsRoot::LocalMachine,
-                                                          u"Software\\Talvenor\\Vidarium",
-                                                          u"DefaultPath", kRecorderFolder));
-    }
-
     QString popupText(const char16_t* key) const
     {
         return m_session.texts().LookupText(u"UI_PopupMessage", key, QString());
@@ -291,7 +256,7 @@ protected:
     ui::SkinResources m_skin{skinLibrary()};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
-    int m_step = 0;
+    gui_e2e::StepPictures m_pictures{"pages"};
 };
 
 } // namespace
@@ -472,7 +437,7 @@ TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCamer
     EXPECT_EQ(record[recorder::SiteRecord::StreamType], u"Stream1");
     EXPECT_EQ(record[recorder::SiteRecord::VideoWidth], u"1920");
     EXPECT_EQ(m_recorder.started,
-              QStringList{QDir(kRecorderFolder).filePath(u"Vidarium Pro.exe"_s)});
+              QStringList{QDir(kRecorderFolder).filePath(gui_e2e::kRecorderProgram)});
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
 }
 
