@@ -3,6 +3,7 @@
 // the failures. Runs in the PC namespace of a lab with adapter pc0 10.9.0.10/24 on "lan";
 // the fleet is firmware-fleet.json. The documents folder is a temporary one (HOME).
 #include "base/ResultCodes.h"
+#include "base/StopRequest.h"
 #include "batch/FirmwareWorker.h"
 #include "discovery/CameraRecord.h"
 #include "platform/DocumentsFolder.h"
@@ -127,6 +128,7 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         useHome(QStringLiteral("home"));
     }
+    void TearDown() override { base::clearStopRequest(); }
 
     // Points the documents folder into the test's own folder.
     void useHome(const QString& name)
@@ -247,6 +249,52 @@ TEST_F(FirmwareE2eTest, RefusedUploadsGiveTheirCodesAndLeaveNoCopy)
                   QStringLiteral("3.2.1"))
             << name;
     }
+}
+
+// The camera reads the body at 1 MB/s: the image takes seconds to go out.
+TEST_F(FirmwareE2eTest, ASlowUploadReportsRisingProgressUpToTheWholeBody)
+{
+    const qsizetype size = 4 * 1024 * 1024;
+    CameraRecord camera = httpCamera("10.9.0.69", writeImage(QStringLiteral("fw.bin"), size));
+    QList<http::TransferProgress> seen; // the worker runs on this thread here
+    EXPECT_EQ(
+        batch::FirmwareWorker(
+            &camera, [&seen](const http::TransferProgress& progress) { seen.append(progress); }),
+        0);
+    EXPECT_EQ(camera.result, result::CONNECTION_SUCCESS);
+    expectUploadOf("fwslow", size);
+
+    ASSERT_GE(seen.size(), 3);
+    for (qsizetype i = 1; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i].percent(), seen[i - 1].percent()) << i;
+        EXPECT_EQ(seen[i].total, seen.first().total) << i;
+    }
+    EXPECT_GT(seen.first().total, size) << "the whole body: image, part head and trailer";
+    EXPECT_TRUE(seen.last().complete());
+    EXPECT_TRUE(backWithFirmware("fwslow", QStringLiteral("4.3.0"), 2));
+}
+
+// The program ending while an image goes out (the stop is requested once a tenth is sent):
+// the upload ends at its next progress check, not when the image is through.
+TEST_F(FirmwareE2eTest, AStopEndsAnUploadOnTheWay)
+{
+    const qsizetype size = 4 * 1024 * 1024;
+    CameraRecord camera = httpCamera("10.9.0.70", writeImage(QStringLiteral("fw.bin"), size));
+    int lastPercent = -1;
+    EXPECT_EQ(batch::FirmwareWorker(&camera,
+                                    [&lastPercent](const http::TransferProgress& progress) {
+                                        lastPercent = progress.percent();
+                                        if (lastPercent >= 10)
+                                            base::requestStop();
+                                    }),
+              0);
+    EXPECT_EQ(camera.result, result::kPending);
+    EXPECT_GE(lastPercent, 10);
+    EXPECT_LT(lastPercent, 100);
+    EXPECT_TRUE(acceptedUpload("fwhalt").isEmpty()) << "the camera never got the whole image";
+    EXPECT_TRUE(leftInDocuments().isEmpty());
+    EXPECT_EQ(testing_support::camsimState("fwhalt").value(QStringLiteral("firmware")).toString(),
+              QStringLiteral("3.2.1"));
 }
 
 TEST_F(FirmwareE2eTest, MissingImageSendsNothing)
