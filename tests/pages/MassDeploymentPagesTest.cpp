@@ -286,6 +286,7 @@ TEST_F(MassDeploymentPagesTest, AnUploadShowsHowFarItHasGotUntilItEnds)
     EXPECT_EQ(importPage().progressWindow().statusText(),
               QStringLiteral("Upgrade firmware - 1/1 (42%)"));
     saveScreenshot(importPage(), "ImportCameraPage-uploading");
+    saveScreenshot(importPage().progressWindow(), "ImportCameraPage-uploading-progress");
 
     // Exit abandons the upload: the row has its own state again.
     m_session.requestExit();
