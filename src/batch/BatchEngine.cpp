@@ -406,8 +406,10 @@ void BatchEngine::cancel()
     m_configure.takeFinished();
     for (WorkerTable* table : {&m_setIp, &m_wait, &m_configure, &m_firmware})
         table->abandon();
-    while (!m_uploads.empty())
-        endUpload(m_uploads.begin()->first);
+    while (!m_uploads.empty()) {
+        const QString mac = m_uploads.begin()->first; // a copy: the entry goes
+        endUpload(mac);
+    }
     for (const QString& mac : std::as_const(unfinished)) {
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
         if (camera && camera->result == base::result::CONNECTION_SUCCESS)
