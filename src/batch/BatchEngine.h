@@ -31,7 +31,8 @@ namespace batch {
 // image or now reports another firmware version. Workers run in waves of at most five per
 // phase, each on a copy of its camera's record that is stored back in the camera list
 // when it has finished; a timer on the user-interface thread drives the phases and
-// reports progress, in the upgrade phase also how far each camera's upload has got. A camera cleared from the list during a job drops out of it.
+// reports progress, in the upgrade phase also how far each camera's upload has got. A
+// camera cleared from the list during a job drops out of it.
 class BatchEngine final
 {
 public:
