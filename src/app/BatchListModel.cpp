@@ -59,7 +59,20 @@ void BatchListModel::setRows(QList<BatchListRow> rows)
 {
     beginResetModel();
     m_rows = std::move(rows);
+    m_passingStates.clear();
     endResetModel();
+}
+
+void BatchListModel::setPassingState(const QString& mac, const QString& state)
+{
+    if (state.isEmpty())
+        m_passingStates.remove(mac);
+    else
+        m_passingStates.insert(mac, state);
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (m_rows.at(row).macAddress == mac)
+            Q_EMIT dataChanged(index(row, StateColumn), index(row, StateColumn));
+    }
 }
 
 int BatchListModel::rowCount(const QModelIndex& parent) const
@@ -84,7 +97,7 @@ QString BatchListModel::cellText(const BatchListRow& row, int column) const
     case FirmwareColumn:
         return row.firmware;
     case StateColumn:
-        return row.state;
+        return m_passingStates.value(row.macAddress, row.state);
     default:
         return {};
     }

@@ -6,6 +6,7 @@
 
 #include <QAbstractTableModel>
 #include <QList>
+#include <QMap>
 #include <QString>
 
 namespace base {
@@ -47,6 +48,9 @@ public:
     BatchListModel(const base::TextLookup& texts, QString textSection);
 
     void setRows(QList<BatchListRow> rows);
+    // Shows a passing state (an upload's progress) in the State cell of the camera's rows
+    // in place of their own; an empty text gives them their own back.
+    void setPassingState(const QString& mac, const QString& state);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -60,6 +64,7 @@ private:
     const base::TextLookup& m_texts;
     const QString m_textSection;
     QList<BatchListRow> m_rows;
+    QMap<QString, QString> m_passingStates; // by MAC
 };
 
 } // namespace app

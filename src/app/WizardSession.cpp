@@ -138,6 +138,10 @@ WizardSession::WizardSession(Setup setup)
     connect(&m_controller, &WizardController::pageRequested, this, &WizardSession::pageRequested);
     connect(&m_controller, &WizardController::waitingChanged, this, &WizardSession::waitingChanged);
     connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this, &WizardSession::progress);
+    connect(&m_massDeployment, &batch::MassDeploymentJob::uploadProgress, this,
+            &WizardSession::uploadProgress);
+    connect(&m_massDeployment, &batch::MassDeploymentJob::uploadEnded, this,
+            &WizardSession::uploadEnded);
     connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this, [this] {
         finishJob(Job::MassDeployment);
         if (!m_exiting)

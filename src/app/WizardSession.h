@@ -193,6 +193,10 @@ Q_SIGNALS:
     void waitingChanged(bool waiting);
     // Progress of a long job: its text (may be empty), current and total counts.
     void progress(const QString& text, int current, int total);
+    // A camera's firmware upload in a Mass Deployment run has got that far (whole percent),
+    // or has ended (massDeployment().progressText() then tells the run's progress).
+    void uploadProgress(const QString& mac, int percent);
+    void uploadEnded(const QString& mac);
     void jobFinished(app::WizardSession::Job job);
     void cameraAdded(const QString& mac);
     void cameraUpdated(const QString& mac);

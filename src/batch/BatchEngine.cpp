@@ -93,12 +93,10 @@ int BatchEngine::start(Mode mode, const QList<ImportListRow>& rows)
             camera->result = kUpgradeNotPossible;
         } else if (started == kWaveSize) {
             camera->result = mode == Mode::Configure ? kWaitingForSetIp : kWaitingForUpgrade;
-        } else {
-            WorkerTable& table = mode == Mode::Configure ? m_setIp : m_firmware;
-            const auto worker = mode == Mode::Configure ? m_environment.workers.setIp
-                                                        : m_environment.workers.firmware;
-            if (startWorker(table, row.macAddress, worker))
-                ++started;
+        } else if (mode == Mode::Configure
+                       ? startWorker(m_setIp, row.macAddress, m_environment.workers.setIp)
+                       : startUpload(row.macAddress)) {
+            ++started;
         }
     }
     if (m_total == 0)
@@ -121,8 +119,24 @@ bool BatchEngine::startWorker(WorkerTable& table, const QString& mac, WorkerTabl
     return false;
 }
 
+// The upload's worker reports into a cell of its own, which the ticks of the upgrade phase
+// read.
+bool BatchEngine::startUpload(const QString& mac)
+{
+    auto cell = std::make_shared<UploadProgressCell>();
+    const UploadWorker upload = m_environment.workers.firmware;
+    const auto worker = [upload, cell](CameraRecord* camera) {
+        return upload(camera,
+                      [cell](const http::TransferProgress& progress) { cell->store(progress); });
+    };
+    if (!startWorker(m_firmware, mac, worker))
+        return false;
+    m_uploads[mac] = {.cell = std::move(cell), .reported = std::nullopt};
+    return true;
+}
+
 // Starts the next wave: up to five cameras of the job still waiting with that result.
-bool BatchEngine::refill(WorkerTable& table, int waitingResult, WorkerTable::Worker worker)
+bool BatchEngine::refill(int waitingResult, const std::function<bool(const QString& mac)>& startOne)
 {
     int started = 0;
     for (const QString& mac : std::as_const(m_job)) {
@@ -131,7 +145,7 @@ bool BatchEngine::refill(WorkerTable& table, int waitingResult, WorkerTable::Wor
             continue;
         camera->result = base::result::CONFIG_ERROR;
         camera->errorDetail.clear();
-        if (startWorker(table, mac, worker) && ++started == kWaveSize)
+        if (startOne(mac) && ++started == kWaveSize)
             break;
     }
     return started > 0;
@@ -185,7 +199,9 @@ void BatchEngine::setCameraIp()
     if (!m_setIp.isEmpty())
         return;
     m_timer.stop();
-    if (refill(m_setIp, kWaitingForSetIp, m_environment.workers.setIp)) {
+    if (refill(kWaitingForSetIp, [this](const QString& mac) {
+            return startWorker(m_setIp, mac, m_environment.workers.setIp);
+        })) {
         runPhase(1, kSlowPhaseMs);
         return;
     }
@@ -245,7 +261,11 @@ void BatchEngine::configureCameras()
 
 void BatchEngine::upgradeFirmware()
 {
-    for (const QString& mac : m_firmware.takeFinished()) {
+    // A finished worker's last progress is in its cell before it counts as finished.
+    const QStringList finished = m_firmware.takeFinished();
+    reportUploads();
+    for (const QString& mac : finished) {
+        endUpload(mac);
         const CameraRecord* camera = m_environment.cameras.Lookup(mac);
         if (camera && camera->result != kUpgradeNotPossible) {
             m_research.append(mac);
@@ -257,7 +277,7 @@ void BatchEngine::upgradeFirmware()
     if (!m_firmware.isEmpty())
         return;
     m_timer.stop();
-    if (refill(m_firmware, kWaitingForUpgrade, m_environment.workers.firmware)) {
+    if (refill(kWaitingForUpgrade, [this](const QString& mac) { return startUpload(mac); })) {
         runPhase(4, kSlowPhaseMs);
         return;
     }
@@ -270,6 +290,39 @@ void BatchEngine::upgradeFirmware()
     m_current = 1;
     showProgress(5);
     runPhase(5, kFastPhaseMs);
+}
+
+void BatchEngine::reportUploads()
+{
+    for (auto& [mac, upload] : m_uploads) {
+        const http::TransferProgress progress = upload.cell->load();
+        if (progress.total <= 0 ||
+            (upload.reported && upload.reported->percent() >= progress.percent()))
+            continue;
+        upload.reported = progress;
+        if (m_uploadHandler)
+            m_uploadHandler(mac, progress);
+    }
+}
+
+void BatchEngine::endUpload(const QString& mac)
+{
+    if (m_uploads.erase(mac) > 0 && m_uploadHandler)
+        m_uploadHandler(mac, std::nullopt);
+}
+
+std::optional<int> BatchEngine::uploadPercent() const
+{
+    http::TransferProgress all;
+    for (const auto& [mac, upload] : m_uploads) {
+        if (upload.reported) {
+            all.sent += upload.reported->sent;
+            all.total += upload.reported->total;
+        }
+    }
+    if (all.total <= 0)
+        return std::nullopt;
+    return all.percent();
 }
 
 void BatchEngine::researchAfterUpgrade()
@@ -353,6 +406,10 @@ void BatchEngine::cancel()
     m_configure.takeFinished();
     for (WorkerTable* table : {&m_setIp, &m_wait, &m_configure, &m_firmware})
         table->abandon();
+    while (!m_uploads.empty()) {
+        const QString mac = m_uploads.begin()->first; // a copy: the entry goes
+        endUpload(mac);
+    }
     for (const QString& mac : std::as_const(unfinished)) {
         CameraRecord* camera = m_environment.cameras.Lookup(mac);
         if (camera && camera->result == base::result::CONNECTION_SUCCESS)

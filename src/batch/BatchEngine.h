@@ -1,9 +1,12 @@
 #pragma once
 
 #include "batch/ImportedRow.h"
+#include "batch/UploadProgressCell.h"
 #include "batch/WorkerTable.h"
+#include "http/TransferProgress.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <QDateTime>
@@ -28,7 +31,8 @@ namespace batch {
 // image or now reports another firmware version. Workers run in waves of at most five per
 // phase, each on a copy of its camera's record that is stored back in the camera list
 // when it has finished; a timer on the user-interface thread drives the phases and
-// reports progress. A camera cleared from the list during a job drops out of it.
+// reports progress, in the upgrade phase also how far each camera's upload has got. A
+// camera cleared from the list during a job drops out of it.
 class BatchEngine final
 {
 public:
@@ -38,6 +42,9 @@ public:
         Upgrade = 2,
     };
 
+    // A worker that uploads, telling how far it has got (see FirmwareWorker).
+    using UploadWorker =
+        std::function<int(discovery::CameraRecord*, const http::TransferProgressHandler&)>;
     // The worker of each step (replaceable so that the phases can be tested alone).
     struct Workers
     {
@@ -45,7 +52,7 @@ public:
         WorkerTable::Worker waitForCamera;
         WorkerTable::Worker configure;
         WorkerTable::Worker paramConfigure;
-        WorkerTable::Worker firmware;
+        UploadWorker firmware;
     };
     static Workers defaultWorkers();
 
@@ -62,6 +69,9 @@ public:
 
     using ProgressHandler = std::function<void(const QString& text)>;
     using FinishedHandler = std::function<void()>;
+    // One camera's upload: how far it has got, or nullopt once it has ended.
+    using UploadHandler = std::function<void(
+        const QString& mac, const std::optional<http::TransferProgress>& progress)>;
 
     explicit BatchEngine(Environment environment);
     // Abandons the workers of a running job without waiting for them.
@@ -71,6 +81,9 @@ public:
 
     void setProgressHandler(ProgressHandler handler) { m_progress = std::move(handler); }
     void setFinishedHandler(FinishedHandler handler) { m_finished = std::move(handler); }
+    // Told on every tick of the upgrade phase about each upload whose whole percent has
+    // grown, and once about each upload that has ended.
+    void setUploadHandler(UploadHandler handler) { m_uploadHandler = std::move(handler); }
 
     // Starts the job over the rows to run (those of listed cameras are taken). Returns the
     // number of cameras taken (0: nothing runs).
@@ -82,10 +95,16 @@ public:
     bool isRunning() const { return m_phase != 0; }
     int total() const { return m_total; }
     int current() const { return m_current; }
+    // Whole percent of the bytes of the uploads going on that have gone out (as last
+    // reported); nullopt while none is going on.
+    std::optional<int> uploadPercent() const;
 
 private:
     bool startWorker(WorkerTable& table, const QString& mac, WorkerTable::Worker worker);
-    bool refill(WorkerTable& table, int waitingResult, WorkerTable::Worker worker);
+    bool startUpload(const QString& mac);
+    bool refill(int waitingResult, const std::function<bool(const QString& mac)>& startOne);
+    void reportUploads();
+    void endUpload(const QString& mac);
     void runPhase(int phase, int periodMs);
     void tick();
     void setCameraIp();
@@ -111,6 +130,7 @@ private:
     Environment m_environment; // before the worker tables, which lend from its list
     ProgressHandler m_progress;
     FinishedHandler m_finished;
+    UploadHandler m_uploadHandler;
     Mode m_mode = Mode::Configure;
     QStringList m_job; // MACs of the cameras taken, in list order
     int m_total = 0;
@@ -120,7 +140,13 @@ private:
     WorkerTable m_wait{m_environment.cameras};
     WorkerTable m_configure{m_environment.cameras};
     WorkerTable m_firmware{m_environment.cameras};
-    QStringList m_research; // cameras to find again by UPnP (phase 2 or 5)
+    struct Upload
+    {
+        std::shared_ptr<UploadProgressCell> cell; // shared with the uploading worker
+        std::optional<http::TransferProgress> reported;
+    };
+    std::map<QString, Upload> m_uploads; // by MAC, while the worker runs
+    QStringList m_research;              // cameras to find again by UPnP (phase 2 or 5)
     QMap<QString, QDateTime> m_lastSeen;
     QMap<QString, QString> m_firmwareBefore; // phase 5: each camera's version before upload
     std::unique_ptr<discovery::CUPnPSearch> m_search;

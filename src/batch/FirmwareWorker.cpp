@@ -15,7 +15,7 @@
 namespace batch {
 namespace {
 
-int upgrade(const discovery::CameraRecord& camera)
+int upgrade(const discovery::CameraRecord& camera, const http::TransferProgressHandler& onProgress)
 {
     if (!QFileInfo(camera.firmwareImagePath).isFile())
         return base::result::kUpgradeNotPossible;
@@ -48,14 +48,15 @@ int upgrade(const discovery::CameraRecord& camera)
     request.url = target.url("upgradeFirmware.cgi");
     request.body = std::move(body);
     request.headers = {QByteArray(kFirmwareUploadContentType)};
+    request.uploadProgress = onProgress;
     return http::perform(request).result;
 }
 
 } // namespace
 
-int FirmwareWorker(discovery::CameraRecord* camera)
+int FirmwareWorker(discovery::CameraRecord* camera, const http::TransferProgressHandler& onProgress)
 {
-    camera->result = upgrade(*camera);
+    camera->result = upgrade(*camera, onProgress);
     return 0;
 }
 

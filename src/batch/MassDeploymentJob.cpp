@@ -2,6 +2,7 @@
 
 #include "base/ResultCodes.h"
 #include "batch/PlanTexts.h"
+#include "batch/UploadProgressTexts.h"
 #include "discovery/CameraList.h"
 #include "recorder/SiteFile.h"
 #include "recorder/SiteListFile.h"
@@ -14,8 +15,16 @@ MassDeploymentJob::MassDeploymentJob(BatchEngine::Environment environment, PlanN
       m_engine(std::move(environment)), m_network(std::move(network))
 {
     m_engine.setProgressHandler([this](const QString& text) {
+        m_progressText = text;
         Q_EMIT progress(text, m_engine.current(), m_engine.total());
     });
+    m_engine.setUploadHandler(
+        [this](const QString& mac, const std::optional<http::TransferProgress>& progress) {
+            if (progress)
+                Q_EMIT uploadProgress(mac, progress->percent());
+            else
+                Q_EMIT uploadEnded(mac);
+        });
     m_engine.setFinishedHandler([this] { Q_EMIT finished(); });
 }
 
@@ -77,6 +86,12 @@ bool MassDeploymentJob::start(BatchEngine::Mode mode)
             refuseRow(planned);
     }
     return m_engine.start(mode, runnable) > 0;
+}
+
+QString MassDeploymentJob::progressText() const
+{
+    const std::optional<int> uploaded = m_engine.uploadPercent();
+    return uploaded ? uploadProgressText(m_texts, m_progressText, *uploaded) : m_progressText;
 }
 
 void MassDeploymentJob::refuseRow(const PlanRow& row)

@@ -64,6 +64,8 @@ public:
     bool isRunning() const { return m_engine.isRunning(); }
     // Ends the run at once (see BatchEngine::cancel); finished comes before it returns.
     void cancel() { m_engine.cancel(); }
+    // The run's last progress text, with the share sent while uploads go on.
+    QString progressText() const;
 
     // Every camera named by the last run, in import order, with its state.
     QList<BatchResultRow> resultRows() const;
@@ -87,6 +89,9 @@ public:
 
 Q_SIGNALS:
     void progress(const QString& text, int current, int total);
+    // A camera's firmware upload has got that far (whole percent, rising), or has ended.
+    void uploadProgress(const QString& mac, int percent);
+    void uploadEnded(const QString& mac);
     void finished();
 
 private:
@@ -95,6 +100,7 @@ private:
     discovery::CameraList& m_cameras;
     const base::TextLookup& m_texts;
     BatchEngine m_engine;
+    QString m_progressText;
     PlanNetwork m_network;
     QList<ImportListRow> m_rows;
     QList<CameraSettingsRow> m_fileRows;            // as read, one per import row

@@ -3,6 +3,7 @@
 #include "discovery/CameraRecord.h"
 
 #include <atomic>
+#include <functional>
 #include <map>
 #include <memory>
 #include <QString>
@@ -23,7 +24,7 @@ namespace batch {
 class WorkerTable final
 {
 public:
-    using Worker = int (*)(discovery::CameraRecord*);
+    using Worker = std::function<int(discovery::CameraRecord*)>;
 
     explicit WorkerTable(discovery::CameraList& cameras);
     // Abandons the workers still in the table.

@@ -4,6 +4,7 @@
 #include "base/WorkerRun.h"
 #include "batch/CameraSettingsWriter.h"
 #include "batch/FirmwareImages.h"
+#include "batch/UploadProgressTexts.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
 #include "cli/FileArguments.h"
@@ -14,6 +15,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMap>
 #include <unistd.h>
 
 namespace cli {
@@ -101,29 +103,59 @@ std::optional<BatchRequest> readBatchRequest(const QCommandLineParser& parser, Q
     return request;
 }
 
-// The progress line: rewritten in place on a terminal, one line per change otherwise.
-class ProgressLine final
+// The run's progress on standard error. On a terminal a block rewritten in place: the
+// progress line, then a line per camera whose firmware is going out. Elsewhere (a log) one
+// line per change of the progress line, without the uploads' figures.
+class ProgressLines final
 {
 public:
-    explicit ProgressLine(QTextStream& err) : m_err(err), m_terminal(isatty(STDERR_FILENO)) {}
-    ~ProgressLine()
+    explicit ProgressLines(QTextStream& err) : m_err(err), m_terminal(isatty(STDERR_FILENO)) {}
+    ~ProgressLines()
     {
-        if (m_terminal && !m_last.isEmpty())
+        if (m_terminal && m_drawnLines > 0)
             m_err << "\n" << Qt::flush;
     }
     void show(const QString& text)
     {
-        if (text == m_last)
+        if (text == m_text)
             return;
-        m_last = text;
-        m_err << (m_terminal ? QStringLiteral("\r\033[K") : QString()) << text
-              << (m_terminal ? "" : "\n") << Qt::flush;
+        m_text = text;
+        if (m_terminal)
+            redraw();
+        else
+            m_err << text << "\n" << Qt::flush;
+    }
+    // A camera's upload state ("Uploading 42%"); empty once its upload has ended.
+    void showUpload(const QString& mac, const QString& state)
+    {
+        if (!m_terminal)
+            return;
+        if (state.isEmpty())
+            m_uploads.remove(mac);
+        else
+            m_uploads.insert(mac, state);
+        redraw();
     }
 
 private:
+    // Back to the block's first line, the block cleared, and drawn anew.
+    void redraw()
+    {
+        m_err << "\r";
+        if (m_drawnLines > 1)
+            m_err << "\033[" << (m_drawnLines - 1) << "A";
+        m_err << "\033[J" << m_text;
+        for (auto upload = m_uploads.cbegin(); upload != m_uploads.cend(); ++upload)
+            m_err << "\n  " << upload.key() << "  " << upload.value();
+        m_err << Qt::flush;
+        m_drawnLines = 1 + int(m_uploads.size());
+    }
+
     QTextStream& m_err;
     bool m_terminal;
-    QString m_last;
+    QString m_text;
+    QMap<QString, QString> m_uploads; // by MAC
+    int m_drawnLines = 0;
 };
 
 void printResults(const app::WizardSession& session, bool json, QTextStream& out)
@@ -255,14 +287,23 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
 
     bool started = false;
     {
-        ProgressLine progress(err);
+        ProgressLines progress(err);
         const QMetaObject::Connection shown =
             QObject::connect(&session, &app::WizardSession::progress,
                              [&progress](const QString& text) { progress.show(text); });
+        const QMetaObject::Connection uploading = QObject::connect(
+            &session, &app::WizardSession::uploadProgress,
+            [&progress, &session](const QString& mac, int percent) {
+                progress.showUpload(mac, batch::uploadingStateText(session.texts(), percent));
+            });
+        const QMetaObject::Connection uploaded =
+            QObject::connect(&session, &app::WizardSession::uploadEnded,
+                             [&progress](const QString& mac) { progress.showUpload(mac, {}); });
         started = session.startMassDeployment(request->mode, request->images) ==
                   base::result::CONNECTION_SUCCESS;
         waitForJob(session);
-        QObject::disconnect(shown);
+        for (const QMetaObject::Connection& connection : {shown, uploading, uploaded})
+            QObject::disconnect(connection);
     }
     if (!started)
         err << "lumeris-cli: no row of " << request->file << " was run\n";

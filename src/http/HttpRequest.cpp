@@ -4,7 +4,9 @@
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "http/MaskedUrl.h"
+#include "http/ProgressThrottle.h"
 
+#include <chrono>
 #include <curl/curl.h>
 #include <memory>
 #include <mutex>
@@ -70,11 +72,30 @@ private:
     QString m_url;
 };
 
-// Ends a transfer when the program is ending; libcurl asks about once a second even while
-// nothing moves.
-int abortWhenStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+// What libcurl's transfer callback works with: the caller's upload listener, if any.
+struct TransferWatch
 {
-    return base::stopRequested() ? 1 : 0;
+    const TransferProgressHandler& uploadProgress;
+    ProgressThrottle throttle;
+};
+
+qint64 steadyMs()
+{
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// Passes on how far the body has gone, and ends the transfer when the program is ending;
+// libcurl asks about once a second even while nothing moves.
+int watchTransfer(void* target, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploaded)
+{
+    if (base::stopRequested())
+        return 1;
+    auto* watch = static_cast<TransferWatch*>(target);
+    const TransferProgress progress{.sent = qint64(uploaded), .total = qint64(uploadTotal)};
+    if (watch->uploadProgress && watch->throttle.admit(progress, steadyMs()))
+        watch->uploadProgress(progress);
+    return 0;
 }
 
 struct CurlDeleter
@@ -88,7 +109,7 @@ struct HeaderListDeleter
 
 void configure(CURL* curl, const HttpRequest& request, const QByteArray& url,
                const QByteArray& user, const QByteArray& password, curl_slist* headers,
-               KeptBody* body)
+               KeptBody* body, TransferWatch* watch)
 {
     curl_easy_setopt(curl, CURLOPT_URL, url.constData());
     curl_easy_setopt(curl, CURLOPT_NOPROXY, "*");
@@ -104,7 +125,8 @@ void configure(CURL* curl, const HttpRequest& request, const QByteArray& url,
     curl_easy_setopt(curl, CURLOPT_LOW_SPEED_TIME, std::max(1L, long(request.timeoutMs / 1000)));
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(request.wholeLimitMs));
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &abortWhenStopping);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &watchTransfer);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, watch);
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &keepBody);
     curl_easy_setopt(curl, CURLOPT_WRITEDATA, body);
     curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
@@ -184,7 +206,8 @@ HttpResponse perform(const HttpRequest& request)
     const QByteArray user = request.user.toUtf8();
     const QByteArray password = request.password.toUtf8();
     KeptBody body;
-    configure(curl.get(), request, url, user, password, headers.get(), &body);
+    TransferWatch watch{.uploadProgress = request.uploadProgress, .throttle = {}};
+    configure(curl.get(), request, url, user, password, headers.get(), &body, &watch);
     CURLcode outcome = curl_easy_perform(curl.get());
     if (outcome == CURLE_WRITE_ERROR && body.full)
         outcome = CURLE_OK; // ended by keepBody: the kept part is the answer

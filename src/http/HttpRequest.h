@@ -1,5 +1,7 @@
 #pragma once
 
+#include "http/TransferProgress.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -36,6 +38,9 @@ struct HttpRequest
     // The whole request; 0 leaves it unbounded, so that an upload that moves is never cut.
     int wholeLimitMs = 0;
     Logging logging = Logging::Full;
+    // POST only: told on the calling thread how far the body has gone, a few times a
+    // second at most (see ProgressThrottle).
+    TransferProgressHandler uploadProgress;
 };
 
 struct HttpResponse

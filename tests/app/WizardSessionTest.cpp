@@ -45,11 +45,14 @@ int stalledWorker(CameraRecord* camera)
     return 0;
 }
 
-const batch::BatchEngine::Workers kStalledWorkers{.setIp = &stalledWorker,
-                                                  .waitForCamera = &stalledWorker,
-                                                  .configure = &stalledWorker,
-                                                  .paramConfigure = &stalledWorker,
-                                                  .firmware = &stalledWorker};
+const batch::BatchEngine::Workers kStalledWorkers{
+    .setIp = &stalledWorker,
+    .waitForCamera = &stalledWorker,
+    .configure = &stalledWorker,
+    .paramConfigure = &stalledWorker,
+    .firmware = [](CameraRecord* camera, const http::TransferProgressHandler&) {
+        return stalledWorker(camera);
+    }};
 
 const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
 const QString kMacB = QStringLiteral("00:11:22:33:44:0B");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/PumpMessages.h"
+#include "batch/BatchEngine.h"
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
 
@@ -105,6 +106,14 @@ public:
 private:
     QString m_mac;
 };
+
+// An upload worker made of a worker that tells nothing of its progress.
+inline batch::BatchEngine::UploadWorker withoutProgress(batch::WorkerTable::Worker worker)
+{
+    return [worker](discovery::CameraRecord* camera, const http::TransferProgressHandler&) {
+        return worker(camera);
+    };
+}
 
 // "00:1A:2B:3C:4D:01" for camera 1, and so on.
 inline QString macNumber(int number)

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QFile>
+#include <QSet>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <thread>
@@ -58,6 +59,16 @@ int heldSucceed(CameraRecord* camera)
     return succeed(camera);
 }
 
+// An upload that reports 30 %, waits for the test, then reports the whole image.
+int steppedUpload(CameraRecord* camera, const http::TransferProgressHandler& onProgress)
+{
+    const batch_test::ProbedRun run(camera);
+    onProgress({.sent = 30, .total = 100});
+    WorkerProbe::instance().hold();
+    onProgress({.sent = 100, .total = 100});
+    return succeed(camera);
+}
+
 // Gives the camera the name its settings row asked for.
 int renameCamera(CameraRecord* camera)
 {
@@ -69,7 +80,7 @@ const BatchEngine::Workers kQuickWorkers{.setIp = &quickSetIp,
                                          .waitForCamera = &succeed,
                                          .configure = &renameCamera,
                                          .paramConfigure = &renameCamera,
-                                         .firmware = &succeed};
+                                         .firmware = batch_test::withoutProgress(&succeed)};
 
 QString fileText(const QString& path)
 {
@@ -264,13 +275,13 @@ TEST_F(MassDeploymentJobTest, CameraClearedFromTheListDuringAStepDropsOut)
                                      .waitForCamera = &succeed,
                                      .configure = &succeed,
                                      .paramConfigure = &succeed,
-                                     .firmware = &succeed};
+                                     .firmware = batch_test::withoutProgress(&succeed)};
     BatchEngine::Workers setIpHeld = quiet, waitHeld = quiet, configureHeld = quiet,
                          firmwareHeld = quiet;
     setIpHeld.setIp = &heldSucceed;
     waitHeld.waitForCamera = &heldSucceed;
     configureHeld.configure = &heldSucceed;
-    firmwareHeld.firmware = &heldSucceed;
+    firmwareHeld.firmware = batch_test::withoutProgress(&heldSucceed);
     const Case cases[] = {
         {"set IP", BatchEngine::Mode::Configure, CameraRecord::kByMulticast, setIpHeld},
         {"wait for the camera", BatchEngine::Mode::Configure, CameraRecord::kByMulticast, waitHeld},
@@ -389,4 +400,40 @@ TEST_F(MassDeploymentJobTest, RowsInConflictAreNotRunAndAreRetriedWithTheFailedO
     EXPECT_EQ(retried.rows,
               (QList<batch::CameraSettingsRow>{given.rows[0], given.rows[1], given.rows[2],
                                                given.rows[4], given.rows[5]}));
+}
+
+TEST_F(MassDeploymentJobTest, UploadsReportTheirProgressPerCameraUntilTheyEnd)
+{
+    listCameras({1, 2}, CameraRecord::kByUpnp);
+    BatchEngine::Workers workers = kQuickWorkers;
+    workers.firmware = &steppedUpload;
+    const auto job = makeJob(workers);
+    QStringList events;
+    QObject::connect(job.get(), &MassDeploymentJob::uploadProgress,
+                     [&events](const QString& mac, int percent) {
+                         events << QStringLiteral("%1 %2").arg(mac).arg(percent);
+                     });
+    QObject::connect(job.get(), &MassDeploymentJob::uploadEnded,
+                     [&events](const QString& mac) { events << mac + QStringLiteral(" ended"); });
+    job->importFile(settingsFile({1, 2}));
+    ASSERT_TRUE(job->start(BatchEngine::Mode::Upgrade));
+
+    ASSERT_TRUE(batch_test::pumpUntil([&events] { return events.size() == 2; }));
+    EXPECT_EQ(QSet<QString>(events.begin(), events.end()),
+              (QSet<QString>{macNumber(1) + QStringLiteral(" 30"),
+                             macNumber(2) + QStringLiteral(" 30")}));
+    EXPECT_EQ(job->progressText(), QStringLiteral("Upgrade firmware - 1/2 (30%)"));
+
+    WorkerProbe::instance().open();
+    ASSERT_TRUE(batch_test::pumpUntil([this] { return m_finished > 0; }));
+    for (const int number : {1, 2}) {
+        SCOPED_TRACE(number);
+        QStringList ofCamera = events;
+        ofCamera.removeIf(
+            [number](const QString& event) { return !event.startsWith(macNumber(number)); });
+        const QString mac = macNumber(number);
+        EXPECT_EQ(ofCamera, (QStringList{mac + QStringLiteral(" 30"), mac + QStringLiteral(" 100"),
+                                         mac + QStringLiteral(" ended")}));
+    }
+    EXPECT_FALSE(job->progressText().contains(u'%')) << job->progressText().toStdString();
 }

@@ -3,9 +3,18 @@
 // the failures. Runs in the PC namespace of a lab with adapter pc0 10.9.0.10/24 on "lan";
 // the fleet is firmware-fleet.json. The documents folder is a temporary one (HOME).
 #include "base/ResultCodes.h"
+#include "base/StopRequest.h"
+#include "base/TextLookup.h"
+#include "base/ThreadReaper.h"
+#include "batch/BatchStateText.h"
+#include "batch/CameraSettingsWriter.h"
 #include "batch/FirmwareWorker.h"
+#include "batch/MassDeploymentJob.h"
+#include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
+#include "discovery/CUPnPSearch.h"
 #include "platform/DocumentsFolder.h"
+#include "platform/NetworkAdapters.h"
 #include "support/CamsimOutput.h"
 #include "support/EnvironmentScope.h"
 #include "support/LogCapture.h"
@@ -13,6 +22,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -119,6 +129,64 @@ bool backWithFirmware(const char* camera, const QString& firmware, int bootCount
     return false;
 }
 
+// Keeps events flowing until done holds or the time is up (also once a stop is requested,
+// when the pumps of the core return at once).
+bool processUntil(const std::function<bool()>& done, std::chrono::seconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done() && std::chrono::steady_clock::now() < deadline) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return done();
+}
+
+// A Mass Deployment upgrade of one listed camera with its real firmware worker, recording
+// the upload events as "42" and "ended". No search follows the upload.
+class UpgradeRun final
+{
+public:
+    UpgradeRun(CameraRecord camera, const QString& image, const QString& file)
+    {
+        camera.header.macAddress.assignTerminated(kMac);
+        m_cameras.insertOrUpdate(camera);
+        EXPECT_TRUE(batch::saveCameraSettingsFile(file, {camera}).file.written);
+        EXPECT_EQ(m_job.importFile(file).code, batch::CameraSettingsReadCode::Ok);
+        m_job.setFirmwareImages({.byModel = {}, .defaultImage = image});
+        QObject::connect(&m_job, &batch::MassDeploymentJob::uploadProgress,
+                         [this](const QString&, int percent) { m_events << percent; });
+        QObject::connect(&m_job, &batch::MassDeploymentJob::uploadEnded,
+                         [this] { m_events << kEnded; });
+        QObject::connect(&m_job, &batch::MassDeploymentJob::finished,
+                         [this] { m_finished = true; });
+    }
+
+    static constexpr char kMac[] = "00:1A:2B:3C:6F:EE";
+    static constexpr int kEnded = -1;
+
+    batch::MassDeploymentJob& job() { return m_job; }
+    const CameraRecord& camera() { return *m_cameras.Lookup(QString::fromLatin1(kMac)); }
+    const QList<int>& events() const { return m_events; }
+    bool finished() const { return m_finished; }
+    QString stateText() const
+    {
+        return batch::batchStateText(m_cameras.Lookup(QString::fromLatin1(kMac)), m_texts);
+    }
+
+private:
+    discovery::CameraList m_cameras;
+    base::TextLookup m_texts;
+    batch::MassDeploymentJob m_job{
+        {.cameras = m_cameras,
+         .texts = m_texts,
+         .startUpnpSearch = [](int) { return std::unique_ptr<discovery::CUPnPSearch>(); },
+         .retireUpnpSearch = [](std::unique_ptr<discovery::CUPnPSearch>) {}},
+        {.adapters = [] { return QList<platform::NetworkAdapter>(); },
+         .probe = [](const QString&) { return false; }}};
+    QList<int> m_events;
+    bool m_finished = false;
+};
+
 class FirmwareE2eTest : public ::testing::Test
 {
 protected:
@@ -127,6 +195,7 @@ protected:
         ASSERT_TRUE(m_folder.isValid());
         useHome(QStringLiteral("home"));
     }
+    void TearDown() override { base::clearStopRequest(); }
 
     // Points the documents folder into the test's own folder.
     void useHome(const QString& name)
@@ -247,6 +316,98 @@ TEST_F(FirmwareE2eTest, RefusedUploadsGiveTheirCodesAndLeaveNoCopy)
                   QStringLiteral("3.2.1"))
             << name;
     }
+}
+
+// The camera reads the body at 1 MB/s: the image takes seconds to go out.
+TEST_F(FirmwareE2eTest, ASlowUploadReportsRisingProgressUpToTheWholeBody)
+{
+    const qsizetype size = 4 * 1024 * 1024;
+    CameraRecord camera = httpCamera("10.9.0.69", writeImage(QStringLiteral("fw.bin"), size));
+    QList<http::TransferProgress> seen; // the worker runs on this thread here
+    EXPECT_EQ(
+        batch::FirmwareWorker(
+            &camera, [&seen](const http::TransferProgress& progress) { seen.append(progress); }),
+        0);
+    EXPECT_EQ(camera.result, result::CONNECTION_SUCCESS);
+    expectUploadOf("fwslow", size);
+
+    ASSERT_GE(seen.size(), 3);
+    for (qsizetype i = 1; i < seen.size(); ++i) {
+        EXPECT_GT(seen[i].percent(), seen[i - 1].percent()) << i;
+        EXPECT_EQ(seen[i].total, seen.first().total) << i;
+    }
+    EXPECT_GT(seen.first().total, size) << "the whole body: image, part head and trailer";
+    EXPECT_TRUE(seen.last().complete());
+    EXPECT_TRUE(backWithFirmware("fwslow", QStringLiteral("4.3.0"), 2));
+}
+
+// The program ending while an image goes out (the stop is requested once a tenth is sent):
+// the upload ends at its next progress check, not when the image is through.
+TEST_F(FirmwareE2eTest, AStopEndsAnUploadOnTheWay)
+{
+    const qsizetype size = 4 * 1024 * 1024;
+    CameraRecord camera = httpCamera("10.9.0.70", writeImage(QStringLiteral("fw.bin"), size));
+    int lastPercent = -1;
+    EXPECT_EQ(batch::FirmwareWorker(&camera,
+                                    [&lastPercent](const http::TransferProgress& progress) {
+                                        lastPercent = progress.percent();
+                                        if (lastPercent >= 10)
+                                            base::requestStop();
+                                    }),
+              0);
+    EXPECT_EQ(camera.result, result::kPending);
+    EXPECT_GE(lastPercent, 10);
+    EXPECT_LT(lastPercent, 100);
+    EXPECT_TRUE(acceptedUpload("fwhalt").isEmpty()) << "the camera never got the whole image";
+    EXPECT_TRUE(leftInDocuments().isEmpty());
+    EXPECT_EQ(testing_support::camsimState("fwhalt").value(QStringLiteral("firmware")).toString(),
+              QStringLiteral("3.2.1"));
+}
+
+TEST_F(FirmwareE2eTest, AnUpgradeRunReportsTheUploadRisingToTheWholeImageThenItsEnd)
+{
+    int argc = 0;
+    const QCoreApplication application(argc, nullptr);
+    UpgradeRun run(httpCamera("10.9.0.71", {}),
+                   writeImage(QStringLiteral("fw.bin"), 4 * 1024 * 1024),
+                   m_folder.filePath(QStringLiteral("upgrade.csv")));
+    ASSERT_TRUE(run.job().start(batch::BatchEngine::Mode::Upgrade));
+    ASSERT_TRUE(processUntil([&run] { return run.finished(); }, std::chrono::seconds(60)));
+
+    const QList<int>& events = run.events();
+    ASSERT_GE(events.size(), 3);
+    for (qsizetype i = 1; i + 1 < events.size(); ++i)
+        EXPECT_GT(events[i], events[i - 1]) << i;
+    EXPECT_EQ(events[events.size() - 2], 100);
+    EXPECT_EQ(events.last(), UpgradeRun::kEnded);
+    EXPECT_EQ(events.count(UpgradeRun::kEnded), 1);
+    EXPECT_FALSE(acceptedUpload("fwrun").isEmpty());
+}
+
+// Exit while an image goes out, as the window and lumeris-cli end: the stop request, then
+// the run cancelled. The abandoned worker's upload ends at its next progress check: the
+// camera never gets the whole image, which it would if the worker ran on to the end.
+TEST_F(FirmwareE2eTest, AStopDuringAnUpgradeRunEndsTheUploadAndFailsTheCamera)
+{
+    int argc = 0;
+    const QCoreApplication application(argc, nullptr);
+    UpgradeRun run(httpCamera("10.9.0.72", {}),
+                   writeImage(QStringLiteral("fw.bin"), 4 * 1024 * 1024),
+                   m_folder.filePath(QStringLiteral("upgrade.csv")));
+    ASSERT_TRUE(run.job().start(batch::BatchEngine::Mode::Upgrade));
+    ASSERT_TRUE(
+        processUntil([&run] { return !run.events().isEmpty() && run.events().last() >= 10; },
+                     std::chrono::seconds(30)));
+    base::requestStop();
+    run.job().cancel();
+
+    EXPECT_TRUE(run.finished());
+    EXPECT_EQ(run.events().last(), UpgradeRun::kEnded);
+    EXPECT_EQ(run.camera().result, result::CONFIG_ERROR);
+    EXPECT_EQ(run.stateText(), QStringLiteral("Failed"));
+    ASSERT_TRUE(base::ThreadReaper::instance().joinAll(std::chrono::seconds(30)));
+    EXPECT_TRUE(acceptedUpload("fwrunhalt").isEmpty());
+    EXPECT_TRUE(leftInDocuments().isEmpty());
 }
 
 TEST_F(FirmwareE2eTest, MissingImageSendsNothing)

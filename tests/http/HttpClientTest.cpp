@@ -186,3 +186,22 @@ TEST_F(HttpClientTest, CgiRequestsAreBoundedAsAWholeButAnUploadIsNot)
     EXPECT_EQ(answer.result, 0);
     EXPECT_EQ(answer.text, QString(30, u't'));
 }
+
+TEST_F(HttpClientTest, UploadProgressRisesToTheWholeBody)
+{
+    http::HttpRequest upload;
+    upload.method = http::HttpRequest::Method::Post;
+    upload.url = m_server.url("/echo");
+    upload.body = QByteArray(3 * 1024 * 1024, 'x');
+    QList<http::TransferProgress> seen;
+    upload.uploadProgress = [&seen](const http::TransferProgress& progress) {
+        seen.append(progress);
+    };
+    ASSERT_EQ(http::perform(upload).result, 0);
+
+    ASSERT_FALSE(seen.isEmpty());
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        EXPECT_GT(seen[i].percent(), seen[i - 1].percent()) << i;
+    EXPECT_EQ(seen.last().sent, upload.body.size());
+    EXPECT_EQ(seen.last().total, upload.body.size());
+}

@@ -59,11 +59,18 @@ int heldWorker(discovery::CameraRecord* camera)
     return 0;
 }
 
+// An upload that has sent 42 % of its image, then holds as heldWorker.
+int heldUpload(discovery::CameraRecord* camera, const http::TransferProgressHandler& onProgress)
+{
+    onProgress({.sent = 42, .total = 100});
+    return heldWorker(camera);
+}
+
 const batch::BatchEngine::Workers kHeldWorkers{.setIp = &heldWorker,
                                                .waitForCamera = &heldWorker,
                                                .configure = &heldWorker,
                                                .paramConfigure = &heldWorker,
-                                               .firmware = &heldWorker};
+                                               .firmware = &heldUpload};
 
 class MassDeploymentPagesTest : public ::testing::Test
 {
@@ -261,6 +268,31 @@ TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
     models.setCurrentIndex(1);
     EXPECT_TRUE(importPage().imageEdit().text().isEmpty());
     EXPECT_EQ(m_session.firmwareChoice().images().imageFor(QStringLiteral("TRV-9100")), image);
+}
+
+TEST_F(MassDeploymentPagesTest, AnUploadShowsHowFarItHasGotUntilItEnds)
+{
+    importFor(BatchTask::Upgrade);
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    ui::CMyListCtrl& list = importPage().cameraList();
+    ASSERT_TRUE(QTest::qWaitFor([&list] {
+        return listColumn(list, app::BatchListModel::StateColumn).first() ==
+               QStringLiteral("Uploading 42%");
+    }));
+    EXPECT_EQ(listColumn(list, app::BatchListModel::StateColumn).last(),
+              QStringLiteral("Inactive"));
+    EXPECT_EQ(importPage().progressWindow().statusText(),
+              QStringLiteral("Upgrade firmware - 1/1 (42%)"));
+    saveScreenshot(importPage(), "ImportCameraPage-uploading");
+    saveScreenshot(importPage().progressWindow(), "ImportCameraPage-uploading-progress");
+
+    // Exit abandons the upload: the row has its own state again.
+    m_session.requestExit();
+    EXPECT_EQ(listColumn(list, app::BatchListModel::StateColumn),
+              (QStringList{QStringLiteral("Active"), QStringLiteral("Inactive")}));
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
 }
 
 // A camera found by multicast cannot be upgraded: the run ends at once on the result page.

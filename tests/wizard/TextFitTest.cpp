@@ -11,6 +11,7 @@
 #include "base/AppIdentity.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
+#include "batch/UploadProgressTexts.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
@@ -258,6 +259,15 @@ TEST_P(LanguageWindowTest, TheProgressLinesFitTheProgressWindow)
         progress.setStatusText(line);
         EXPECT_EQ(joined(wizard_test::overflowingTexts(progress)), QString()) << step;
     }
+    // An upgrade's line while its images go out.
+    const QString uploading =
+        batch::uploadProgressText(m_session.texts(),
+                                  languageText("ImportCameraPage", QStringLiteral("ProgressText4"))
+                                      .replace(QStringLiteral("%d"), QStringLiteral("999")),
+                                  100);
+    progress.setStatusText(uploading);
+    EXPECT_EQ(joined(wizard_test::overflowingTexts(progress)), QString())
+        << uploading.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest,

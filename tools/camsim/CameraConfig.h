@@ -37,6 +37,7 @@ struct Faults
     int rebootSeconds = 5;
     QString firmwareAfterUpgrade;  // empty: firmware stays
     int upgradeAnswerStatus = 200; // HTTP status of the answer to an upload the camera takes
+    int uploadBytesPerSecond = 0;  // how fast a request body is read; 0: as fast as it comes
 };
 
 // One camera of the fleet file, defaults applied. Fixed for the life of the process;

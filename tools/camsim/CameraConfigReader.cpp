@@ -280,6 +280,8 @@ Faults readFaults(JsonReader& parent, const QJsonObject& entry)
     f.firmwareAfterUpgrade = reader.text(o, QStringLiteral("firmwareAfterUpgrade"), {});
     f.upgradeAnswerStatus =
         int(reader.integer(o, QStringLiteral("upgradeAnswerStatus"), 200, 100, 599));
+    f.uploadBytesPerSecond =
+        int(reader.integer(o, QStringLiteral("uploadBytesPerSecond"), 0, 0, 1 << 30));
     return f;
 }
 

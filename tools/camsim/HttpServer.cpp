@@ -18,6 +18,8 @@
 #include <QMetaObject>
 #include <QRandomGenerator>
 #include <QTimer>
+#include <sys/socket.h>
+#include <thread>
 
 namespace camsim {
 
@@ -111,14 +113,25 @@ MHD_Result onRequest(void* cls, MHD_Connection* connection, const char* url, con
         return MHD_YES;
     }
     if (*uploadSize > 0) {
-        if (exchange->body.size() + qsizetype(*uploadSize) > kMaxBody)
-            exchange->tooLarge = true;
-        else
-            exchange->body.append(upload, qsizetype(*uploadSize));
+        listener->server->receive(*exchange, upload, *uploadSize);
         *uploadSize = 0;
         return MHD_YES;
     }
     return MHD_Result(listener->server->answer(connection, *listener, url, method, *exchange));
+}
+
+// A slow camera takes a body no faster than it reads it: a small receive buffer keeps the
+// sender from handing megabytes to the network at once.
+void onConnection(void*, MHD_Connection* connection, void**, MHD_ConnectionNotificationCode code)
+{
+    if (code != MHD_CONNECTION_NOTIFY_STARTED)
+        return;
+    const MHD_ConnectionInfo* info =
+        MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+    constexpr int kSlowReceiveBuffer = 16 * 1024;
+    if (info)
+        setsockopt(info->connect_fd, SOL_SOCKET, SO_RCVBUF, &kSlowReceiveBuffer,
+                   sizeof kSlowReceiveBuffer);
 }
 
 void onCompleted(void*, MHD_Connection*, void** context, MHD_RequestTerminationCode)
@@ -233,6 +246,8 @@ bool HttpServer::startListener(Listener& listener, int port, QString* error)
         {MHD_OPTION_DIGEST_AUTH_RANDOM, intptr_t(m_digestRandom.size()), m_digestRandom.data()},
         {MHD_OPTION_NONCE_NC_SIZE, 1000, nullptr},
     };
+    if (m_context.config.faults.uploadBytesPerSecond > 0)
+        options.push_back({MHD_OPTION_NOTIFY_CONNECTION, intptr_t(&onConnection), nullptr});
     if (listener.tls) {
         options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, m_tls.keyPem.data()});
         options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, m_tls.certificatePem.data()});
@@ -247,6 +262,20 @@ bool HttpServer::startListener(Listener& listener, int port, QString* error)
         return false;
     }
     return true;
+}
+
+void HttpServer::receive(Exchange& exchange, const char* data, size_t size) const
+{
+    if (exchange.body.isEmpty())
+        exchange.bodyStarted = std::chrono::steady_clock::now();
+    if (exchange.body.size() + qsizetype(size) > kMaxBody)
+        exchange.tooLarge = true;
+    else
+        exchange.body.append(data, qsizetype(size));
+    const qint64 rate = m_context.config.faults.uploadBytesPerSecond;
+    if (rate > 0)
+        std::this_thread::sleep_until(
+            exchange.bodyStarted + std::chrono::milliseconds(exchange.body.size() * 1000 / rate));
 }
 
 void HttpServer::hold(int ms, const std::function<bool()>& done)

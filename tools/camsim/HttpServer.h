@@ -4,6 +4,7 @@
 #include "SimulatorContext.h"
 #include "TlsCertificate.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <functional>
 #include <mutex>
@@ -53,11 +54,14 @@ public:
         QByteArray body;
         bool headersSeen = false;
         bool tooLarge = false;
+        std::chrono::steady_clock::time_point bodyStarted;
         std::function<void()> afterAnswer; // runs once the answer has left
     };
 
     int answer(MHD_Connection* connection, const Listener& listener, const char* path,
                const char* method, Exchange& exchange);
+    // Takes the next piece of a request body, at the camera's upload speed.
+    void receive(Exchange& exchange, const char* data, size_t size) const;
 
 private:
     bool startListener(Listener& listener, int port, QString* error);

@@ -5,6 +5,7 @@
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
 #include "base/TextLookup.h"
+#include "batch/UploadProgressTexts.h"
 #include "pages/batch/AddressOnClick.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"
@@ -64,8 +65,16 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on import camera page.\r\n"); });
-    connect(&session, &app::WizardSession::progress, this,
-            [this](const QString& text) { m_progress->setStatusText(text); });
+    connect(&session, &app::WizardSession::progress, this, &ImportCameraPage::showProgress);
+    connect(&session, &app::WizardSession::uploadProgress, this,
+            [this](const QString& mac, int percent) {
+                m_rows.setPassingState(mac, batch::uploadingStateText(texts(), percent));
+                showProgress();
+            });
+    connect(&session, &app::WizardSession::uploadEnded, this, [this](const QString& mac) {
+        m_rows.setPassingState(mac, QString());
+        showProgress();
+    });
     connect(&session, &app::WizardSession::jobFinished, m_progress, &QWidget::hide);
     connect(&session, &app::WizardSession::busyChanged, this, &ImportCameraPage::onBusyChanged);
 }
@@ -170,6 +179,11 @@ void ImportCameraPage::next()
     if (m_session.startMassDeployment(mode, m_session.firmwareChoice().images()) !=
         base::result::CONNECTION_SUCCESS)
         m_progress->hide();
+}
+
+void ImportCameraPage::showProgress()
+{
+    m_progress->setStatusText(m_session.massDeployment().progressText());
 }
 
 void ImportCameraPage::onBusyChanged(bool busy)

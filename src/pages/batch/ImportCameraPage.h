@@ -51,6 +51,7 @@ private:
     void browseFile();
     void browseImage();
     void next();
+    void showProgress();
     void onBusyChanged(bool busy);
     void refreshNext();
 

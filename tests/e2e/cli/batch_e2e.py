@@ -221,6 +221,13 @@ class UpgradeTest(unittest.TestCase):
         self.assertEqual(result["state"], text_of("BatchResultPage", "State3"))
         self.assertEqual(upload_requests("up6"), [])
 
+    def test_progress_off_a_terminal_leaves_out_the_uploads(self):
+        # One line per step for a log; the uploads' figures are for a terminal only.
+        progress = text_of("ImportCameraPage", "ProgressText4").split("%d")[0]
+        uploading = text_of("ImportCameraPage", "UploadingState").split("%1")[0]
+        self.assertIn(progress, self.done.stderr)
+        self.assertNotIn(uploading, self.done.stderr)
+
     def test_cameras_without_upnp_or_image_get_nothing(self):
         # Found by multicast only, and a model without an image.
         self.assertEqual(self.results["00:1A:2B:3C:6F:33"]["result"], -406)
