@@ -293,6 +293,12 @@ TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
     EXPECT_EQ(importPage().imageEdit().text(), image);
     EXPECT_TRUE(importPage().firmwareHint().look().style.text.isEmpty());
+    // The row's plan now names the image it gets.
+    ui::CMyListCtrl& list = importPage().cameraList();
+    EXPECT_EQ(
+        list.toolTipAt(
+            list.visualRect(list.model()->index(0, app::BatchListModel::StateColumn)).center()),
+        QStringLiteral("Will change: firmware"));
     EXPECT_TRUE(importPage().nextButton().isEnabled());
     saveScreenshot(importPage(), "ImportCameraPage-upgrade");
 
