@@ -11,8 +11,8 @@ class TextLookup;
 namespace app {
 
 // The filters of the Mass Deployment pages' file dialogs ("Name (*.ext)", ";;" between
-// two), their texts from the
-// current language file, and the messages when a chosen file could not be read or written.
+// two) and the messages when a chosen file could not be read or written, their texts from
+// the current language file.
 
 // The camera settings file that the import reads and the export writes.
 QString cameraSettingsFileFilter(const base::TextLookup& texts);

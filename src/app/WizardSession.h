@@ -128,13 +128,12 @@ public:
 
     // Mass Deployment. Import: the searches stop and the camera settings file becomes the
     // import rows (a popup and outcome tell why a file was refused), planned for the task
-    // chosen on the task selection page. Plan: what a run would change
-    // and which rows it would not run (massDeployment().plan()); probing the new
-    // addresses keeps events flowing; a run follows the plan (made first when there is
-    // none for the mode). A run is a flow until it
-    // finishes (jobFinished, then the result page unless the program is ending) and stops
-    // the searches; upgrade images are chosen per model. kPending when no row could be
-    // taken.
+    // chosen on the task selection page. Plan: what a run would change and which rows it
+    // would not run (massDeployment().plan()); probing the new addresses keeps events
+    // flowing; a run follows the plan (made first when there is none for the mode). A run
+    // is a flow until it finishes (jobFinished, then the result page unless the program is
+    // ending) and stops the searches; upgrade images are chosen per model. kPending when no
+    // row could be taken.
     int importSettingsFile(const QString& path,
                            batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
     int planMassDeployment(batch::BatchEngine::Mode mode, const batch::FirmwareImages& images = {});

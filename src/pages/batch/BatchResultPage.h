@@ -16,12 +16,11 @@ class CMyListCtrl;
 namespace pages {
 
 // The Mass Deployment result page: every camera of the run with its state and why it did
-// not succeed (a column and the State cell's tooltip), the hand-over
-// of the cameras that succeeded to the video recorder (enabled once the recorder is
-// installed, checked every second), Save as (the recorder's site list or site file of
-// those cameras), Save failed cameras (the settings file of the rows to run again, enabled
-// while there are any) and Finish, which ends the program. A double click opens a camera's web
-// page.
+// not succeed (a column and the State cell's tooltip), the hand-over of the cameras that
+// succeeded to the video recorder (enabled once the recorder is installed, checked every
+// second), Save as (the recorder's site list or site file of those cameras), Save failed
+// cameras (the settings file of the rows to run again, enabled while there are any) and
+// Finish, which ends the program. A double click opens a camera's web page.
 class BatchResultPage final : public ui::PageFrame
 {
     Q_OBJECT
