@@ -17,7 +17,7 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("BatchResultPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {32, 96, 112, 108, 86, 104, 84};
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {32, 120, 112, 108, 86, 80, 84};
 constexpr char kDescription[] =
     "The run has ended. The cameras that succeeded can be added to Vidarium or saved in a "
     "file for it.";

@@ -22,7 +22,7 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("ImportCameraPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 100, 116, 108, 86, 172, 0};
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 120, 116, 108, 86, 152, 0};
 constexpr char kConfigureDescription[] =
     "The cameras of the file that were found on the network (Active) are configured with the "
     "file's settings when you click Next.";
