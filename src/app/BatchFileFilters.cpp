@@ -32,4 +32,42 @@ QString fileNotSavedText(const base::TextLookup& texts, const QString& reason)
            u'\n' + reason;
 }
 
+namespace {
+
+QString notReadReason(const base::TextLookup& texts,
+                      const batch::MassDeploymentJob::ImportOutcome& outcome)
+{
+    switch (outcome.code) {
+    case batch::CameraSettingsReadCode::NoHeader:
+        return texts.LookupText(u"UI_PopupMessage", u"FileEmpty",
+                                QStringLiteral("It holds no line: a camera settings file starts "
+                                               "with the line of column names."));
+    case batch::CameraSettingsReadCode::TooLarge:
+        return texts
+            .LookupText(u"UI_PopupMessage", u"FileTooLarge",
+                        QStringLiteral("It is larger than %1 MB, more than any camera settings "
+                                       "file."))
+            .replace(QStringLiteral("%1"),
+                     QString::number(batch::kMaxCameraSettingsFileBytes / (1024 * 1024)));
+    case batch::CameraSettingsReadCode::CannotOpen:
+    case batch::CameraSettingsReadCode::Ok:
+        break;
+    }
+    return outcome.errorText;
+}
+
+} // namespace
+
+QString fileNotReadText(const base::TextLookup& texts, const QString& path,
+                        const batch::MassDeploymentJob::ImportOutcome& outcome)
+{
+    if (outcome.code == batch::CameraSettingsReadCode::Ok)
+        return {};
+    const QString file = texts
+                             .LookupText(u"UI_PopupMessage", u"FileNotRead",
+                                         QStringLiteral("The file %1 could not be read."))
+                             .replace(QStringLiteral("%1"), path);
+    return file + u'\n' + notReadReason(texts, outcome);
+}
+
 } // namespace app

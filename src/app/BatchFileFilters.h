@@ -1,5 +1,7 @@
 #pragma once
 
+#include "batch/MassDeploymentJob.h"
+
 #include <QString>
 
 namespace base {
@@ -9,8 +11,8 @@ class TextLookup;
 namespace app {
 
 // The filters of the Mass Deployment pages' file dialogs ("Name (*.ext)", ";;" between
-// two) and the message when a chosen file could not be written, their texts from the
-// current language file.
+// two) and the messages when a chosen file could not be read or written, their texts from
+// the current language file.
 
 // The camera settings file that the import reads and the export writes.
 QString cameraSettingsFileFilter(const base::TextLookup& texts);
@@ -21,5 +23,10 @@ QString firmwareImageFileFilter(const base::TextLookup& texts);
 
 // The message when a file the user named could not be written, with the reason.
 QString fileNotSavedText(const base::TextLookup& texts, const QString& reason);
+
+// The message when a camera settings file could not be imported: the file, then the reason
+// (the system's for a file that cannot be opened); empty when the import read it.
+QString fileNotReadText(const base::TextLookup& texts, const QString& path,
+                        const batch::MassDeploymentJob::ImportOutcome& outcome);
 
 } // namespace app

@@ -18,7 +18,8 @@ constexpr ColumnHeader kHeaders[BatchListModel::ColumnCount] = {{u"ColumnNo", u"
                                                                 {u"ColumnMAC", u"MAC"},
                                                                 {u"ColumnIPAddress", u"IP Address"},
                                                                 {u"ColumnFirmware", u"Firmware"},
-                                                                {u"ColumnState", u"State"}};
+                                                                {u"ColumnState", u"State"},
+                                                                {u"ColumnDetails", u"Details"}};
 
 ListColumnKind kindOf(int column)
 {
@@ -32,13 +33,19 @@ ListColumnKind kindOf(int column)
     }
 }
 
+bool showsDetail(int column)
+{
+    return column == BatchListModel::StateColumn || column == BatchListModel::DetailsColumn;
+}
+
 } // namespace
 
 QList<BatchListRow> batchListRows(const QList<batch::ImportListRow>& imported)
 {
     QList<BatchListRow> rows;
     for (const batch::ImportListRow& row : imported)
-        rows.append({row.upnpName, row.macAddress, row.ipAddress, row.firmware, row.state});
+        rows.append(
+            {row.upnpName, row.macAddress, row.ipAddress, row.firmware, row.state, row.detail});
     return rows;
 }
 
@@ -46,7 +53,8 @@ QList<BatchListRow> batchListRows(const QList<batch::BatchResultRow>& results)
 {
     QList<BatchListRow> rows;
     for (const batch::BatchResultRow& row : results)
-        rows.append({row.cameraName, row.macAddress, row.ipAddress, row.firmware, row.state});
+        rows.append(
+            {row.cameraName, row.macAddress, row.ipAddress, row.firmware, row.state, row.cause});
     return rows;
 }
 
@@ -98,6 +106,8 @@ QString BatchListModel::cellText(const BatchListRow& row, int column) const
         return row.firmware;
     case StateColumn:
         return m_passingStates.value(row.macAddress, row.state);
+    case DetailsColumn:
+        return row.detail;
     default:
         return {};
     }
@@ -114,7 +124,12 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const
     case Qt::DisplayRole:
         return text;
     case Qt::TextAlignmentRole:
-        return int(Qt::AlignCenter);
+        // A detail is a sentence: it reads from the left and is cut at the right.
+        return index.column() == DetailsColumn ? int(Qt::AlignLeft | Qt::AlignVCenter)
+                                               : int(Qt::AlignCenter);
+    case Qt::ToolTipRole:
+        return showsDetail(index.column()) && !row.detail.isEmpty() ? QVariant(row.detail)
+                                                                    : QVariant();
     case MacRole:
         return row.macAddress;
     case SortRole:

@@ -19,14 +19,16 @@ namespace app {
 struct BatchListRow
 {
     QString cameraName, macAddress, ipAddress, firmware, state;
+    QString detail; // why the state is what it is; empty when it says everything
 };
 
 QList<BatchListRow> batchListRows(const QList<batch::ImportListRow>& imported);
 QList<BatchListRow> batchListRows(const QList<batch::BatchResultRow>& results);
 
 // The import and the result page's list as a table: No, UPnP Name, MAC, IP Address,
-// Firmware, State, the column titles from the page's text section. Each cell also offers
-// its row's MAC and a sort key (the roles of the search page's list).
+// Firmware, State, Details, the column titles from the page's text section. Each cell also
+// offers its row's MAC and a sort key (the roles of the search page's list); the State and
+// Details cells of a row with a detail offer it as their tooltip.
 class BatchListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -40,6 +42,7 @@ public:
         IpAddressColumn,
         FirmwareColumn,
         StateColumn,
+        DetailsColumn,
         ColumnCount
     };
     static constexpr int MacRole = CameraListModel::MacRole;

@@ -284,6 +284,7 @@ int WizardSession::importSettingsFile(const QString& path,
     if (!flow)
         return base::result::kBusy;
     importFile(path);
+    planImport();
     if (outcome)
         *outcome = *m_lastImport;
     return m_lastImport->code == batch::CameraSettingsReadCode::Ok
@@ -298,10 +299,26 @@ void WizardSession::importFile(const std::optional<QString>& path)
     if (path) {
         m_controller.searches().StopSearches();
         m_lastImport = m_massDeployment.importFile(*path);
+        if (const QString refused = fileNotReadText(texts(), *path, *m_lastImport);
+            !refused.isEmpty())
+            m_popups.showWarning(base::kApplicationName, refused);
     } else {
         m_massDeployment.clearRows();
     }
     m_firmwareChoice.loadModels(m_massDeployment.rows(), m_controller.cameras());
+}
+
+// The plan of the imported rows for the task chosen; probing the new addresses takes up to
+// a second, while the page in front shows it is waiting.
+void WizardSession::planImport()
+{
+    if (!m_lastImport || m_lastImport->code != batch::CameraSettingsReadCode::Ok)
+        return;
+    m_controller.setWaiting(true);
+    m_massDeployment.makePlan(m_selectBatchPage.importTask() == BatchTask::Upgrade
+                                  ? batch::BatchEngine::Mode::Upgrade
+                                  : batch::BatchEngine::Mode::Configure);
+    m_controller.setWaiting(false);
 }
 
 int WizardSession::searchForBatch()
@@ -321,6 +338,7 @@ int WizardSession::selectBatchNext(BatchTask task)
     if (!flow)
         return base::result::kBusy;
     m_selectBatchPage.next(task);
+    planImport();
     return base::result::CONNECTION_SUCCESS;
 }
 
@@ -362,6 +380,17 @@ batch::CameraSettingsSaveResult WizardSession::saveRetryFile(const QString& path
     return m_massDeployment.saveRetryFile(path);
 }
 
+int WizardSession::saveRetryFileAs()
+{
+    const FlowScope flow(*this);
+    if (!flow)
+        return base::result::kBusy;
+    return saveSettingsFileAs(
+               [this](const QString& path) { return m_massDeployment.saveRetryFile(path); })
+               ? base::result::CONNECTION_SUCCESS
+               : base::result::kPending;
+}
+
 int WizardSession::startExportSettings()
 {
     if (!beginFlow())
@@ -390,19 +419,29 @@ int WizardSession::exportNext()
     const FlowScope flow(*this);
     if (!flow)
         return base::result::kBusy;
+    const std::optional<QString> written =
+        saveSettingsFileAs([this](const QString& path) { return m_exportSettings.save(path); });
+    if (!written)
+        return base::result::kPending;
+    m_presenters.urls.openUrl(QUrl::fromLocalFile(*written));
+    m_selectBatchPage.showAfterExport();
+    return base::result::CONNECTION_SUCCESS;
+}
+
+std::optional<QString> WizardSession::saveSettingsFileAs(
+    const std::function<batch::CameraSettingsSaveResult(const QString&)>& save)
+{
     const std::optional<QString> path =
         m_presenters.files.saveFile(cameraSettingsFileFilter(texts()), QStringLiteral("csv"));
     if (!path)
-        return base::result::kPending;
-    const batch::CameraSettingsSaveResult saved = m_exportSettings.save(*path);
+        return std::nullopt;
+    const batch::CameraSettingsSaveResult saved = save(*path);
     if (!saved.file.written) {
         m_popups.showWarning(base::kApplicationName,
                              fileNotSavedText(texts(), saved.file.errorText));
-        return base::result::kPending;
+        return std::nullopt;
     }
-    m_presenters.urls.openUrl(QUrl::fromLocalFile(*path));
-    m_selectBatchPage.showAfterExport();
-    return base::result::CONNECTION_SUCCESS;
+    return path;
 }
 
 batch::CameraSettingsSaveResult WizardSession::saveExportedSettings(const QString& path) const

@@ -127,19 +127,20 @@ public:
     int msnSettingSkip();
 
     // Mass Deployment. Import: the searches stop and the camera settings file becomes the
-    // import rows (outcome tells why a file was refused). Plan: what a run would change
-    // and which rows it would not run (massDeployment().plan()); probing the new
-    // addresses keeps events flowing; a run follows the plan (made first when there is
-    // none for the mode). A run is a flow until it
-    // finishes (jobFinished, then the result page unless the program is ending) and stops
-    // the searches; upgrade images are chosen per model. kPending when no row could be
-    // taken.
+    // import rows (a popup and outcome tell why a file was refused), planned for the task
+    // chosen on the task selection page. Plan: what a run would change and which rows it
+    // would not run (massDeployment().plan()); probing the new addresses keeps events
+    // flowing; a run follows the plan (made first when there is none for the mode). A run
+    // is a flow until it finishes (jobFinished, then the result page unless the program is
+    // ending) and stops the searches; upgrade images are chosen per model. kPending when no
+    // row could be taken.
     int importSettingsFile(const QString& path,
                            batch::MassDeploymentJob::ImportOutcome* outcome = nullptr);
     int planMassDeployment(batch::BatchEngine::Mode mode, const batch::FirmwareImages& images = {});
     // The task selection page: its search on coming to the front (the camera list starts
     // afresh), and Next with the checked task (the file chosen for Configure and Upgrade
-    // is imported as above; lastImport tells how, nothing when the dialog was cancelled).
+    // is imported and planned as above, once the import page is in front; lastImport tells
+    // how, nothing when the dialog was cancelled).
     int searchForBatch();
     int selectBatchNext(BatchTask task);
     // The file the import rows came from; empty when none.
@@ -154,6 +155,9 @@ public:
     base::FileWriteOutcome saveSites(const QString& path) const;
     // The camera settings file of the rows of the last run that did not succeed.
     batch::CameraSettingsSaveResult saveRetryFile(const QString& path) const;
+    // The result page's button for it: writes that file where the user names it (a popup
+    // tells when it could not be written). kPending when nothing was written.
+    int saveRetryFileAs();
 
     // The export page: reads the current settings of every listed camera (a flow until it
     // finishes), then writes them as a camera settings file. kPending with no camera.
@@ -238,8 +242,14 @@ private:
     void endFlow();
     void finishJob(Job job);
     void readNewExportCameras();
-    // Stops the searches and reads the file into the import rows; nullopt empties them.
+    // Stops the searches and reads the file into the import rows (a file that cannot be
+    // read is reported); nullopt empties them.
     void importFile(const std::optional<QString>& path);
+    void planImport();
+    // Asks where to write a camera settings file and writes it with save; a file that could
+    // not be written is reported. The path written; nothing when nothing was.
+    std::optional<QString>
+    saveSettingsFileAs(const std::function<batch::CameraSettingsSaveResult(const QString&)>& save);
     void onCameraListChange(discovery::CameraList::Change change, const QString& mac);
 
     platform::SettingsStore m_settings;

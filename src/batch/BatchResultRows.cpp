@@ -1,6 +1,7 @@
 #include "batch/BatchResultRows.h"
 
 #include "base/ResultCodes.h"
+#include "batch/BatchCauseText.h"
 #include "batch/BatchStateText.h"
 #include "discovery/CameraList.h"
 
@@ -17,12 +18,13 @@ QList<BatchResultRow> buildBatchResultRows(const QList<BatchHandOverEntry>& hand
         const discovery::CameraRecord* camera = cameras.Lookup(entry.macAddress);
         if (camera == nullptr) {
             rows.append({number, entry.cameraName, entry.macAddress, entry.ipAddress, QString(),
-                         batchStateText(nullptr, texts), false});
+                         batchStateText(nullptr, texts), false, batchCauseText(nullptr, texts)});
             continue;
         }
         rows.append({number, camera->cameraName(), camera->macAddress(), camera->ipAddress(),
                      camera->firmwareVersion(), batchStateText(camera, texts),
-                     camera->result == base::result::CONNECTION_SUCCESS});
+                     camera->result == base::result::CONNECTION_SUCCESS,
+                     batchCauseText(camera, texts)});
     }
     return rows;
 }

@@ -124,6 +124,13 @@ void markRepeatedCameras(QList<PlanRow>& planned)
 
 } // namespace
 
+bool PlanRow::cameraOnNetwork() const
+{
+    return std::none_of(problems.cbegin(), problems.cend(), [](const PlanFinding& finding) {
+        return finding.problem == PlanProblem::CameraMissing;
+    });
+}
+
 int DeploymentPlan::problemRows() const
 {
     return int(

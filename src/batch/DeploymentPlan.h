@@ -68,6 +68,8 @@ struct PlanRow
     QList<PlanFinding> problems;
 
     bool runs() const { return problems.isEmpty(); }
+    // A listed camera has the row's MAC (it may still have other problems).
+    bool cameraOnNetwork() const;
 };
 
 struct DeploymentPlan

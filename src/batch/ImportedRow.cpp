@@ -80,7 +80,8 @@ ImportListRow importCameraRow(const CameraSettingsRow& row, int rowNumber,
                          .ipAddress = row[column::Ip],
                          .firmware = {},
                          .state = {},
-                         .active = false};
+                         .active = false,
+                         .detail = {}};
 
     discovery::CameraRecord* camera = cameras.Lookup(row[column::Mac]);
     if (camera == nullptr) {

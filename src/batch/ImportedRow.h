@@ -26,6 +26,7 @@ struct ImportListRow
     QString state;
     bool active = false; // the camera is in the list and will be configured (unless the run's
                          // plan refuses the row)
+    QString detail;      // the run's plan of the row: what it changes and its problems
 
     friend bool operator==(const ImportListRow&, const ImportListRow&) = default;
 };

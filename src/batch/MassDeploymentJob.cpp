@@ -1,11 +1,14 @@
 #include "batch/MassDeploymentJob.h"
 
 #include "base/ResultCodes.h"
+#include "batch/PlannedImportRows.h"
 #include "batch/PlanTexts.h"
 #include "batch/UploadProgressTexts.h"
 #include "discovery/CameraList.h"
 #include "recorder/SiteFile.h"
 #include "recorder/SiteListFile.h"
+
+#include <algorithm>
 
 namespace batch {
 
@@ -64,6 +67,25 @@ const DeploymentPlan& MassDeploymentJob::makePlan(BatchEngine::Mode mode)
     m_plan = planDeployment(
         {.mode = mode, .rows = m_fileRows, .found = m_found, .cameras = m_cameras}, m_network);
     return *m_plan;
+}
+
+QList<ImportListRow> MassDeploymentJob::plannedRows() const
+{
+    return m_plan ? withPlan(m_rows, *m_plan, m_texts) : m_rows;
+}
+
+bool MassDeploymentJob::hasRowToRun() const
+{
+    if (m_plan)
+        return std::any_of(m_plan->rows.cbegin(), m_plan->rows.cend(),
+                           [](const PlanRow& row) { return row.runs(); });
+    return std::any_of(m_rows.cbegin(), m_rows.cend(),
+                       [](const ImportListRow& row) { return row.active; });
+}
+
+QString MassDeploymentJob::skippedText() const
+{
+    return m_plan ? planSkippedText(*m_plan, m_texts) : QString();
 }
 
 bool MassDeploymentJob::start(BatchEngine::Mode mode)

@@ -54,6 +54,13 @@ public:
     const DeploymentPlan& makePlan(BatchEngine::Mode mode);
     // The plan made since the import; nothing before one was made.
     const std::optional<DeploymentPlan>& plan() const { return m_plan; }
+    // The import list as the import page shows it: with the plan's states and details once
+    // one is made.
+    QList<ImportListRow> plannedRows() const;
+    // A run would take a row: one the plan lets run, or before a plan an active one.
+    bool hasRowToRun() const;
+    // How many cameras on the network the plan leaves out, in words; empty when none.
+    QString skippedText() const;
 
     // Starts the run over the rows the plan for that mode lets run (the plan is made first
     // when there is none); a listed camera of a row with problems is not run and ends

@@ -21,20 +21,13 @@ constexpr int kProbePollMs = 10;
 // Row index -> the row's new static address.
 using NewAddresses = QMap<int, quint32>;
 
-bool isOnNetwork(const PlanRow& row)
-{
-    return std::none_of(row.problems.cbegin(), row.problems.cend(), [](const PlanFinding& f) {
-        return f.problem == PlanProblem::CameraMissing;
-    });
-}
-
 // Notes the rows whose address and mask give no usable host address.
 NewAddresses newStaticAddresses(QList<PlanRow>& planned, const QList<CameraSettingsRow>& rows)
 {
     NewAddresses addresses;
     for (qsizetype i = 0; i < planned.size(); ++i) {
         PlanRow& row = planned[i];
-        if (row.addressing != PlanAddressing::Static || !isOnNetwork(row))
+        if (row.addressing != PlanAddressing::Static || !row.cameraOnNetwork())
             continue;
         const CameraSettingsRow& values = rows.at(i);
         const std::optional<SubnetAddress> subnet =

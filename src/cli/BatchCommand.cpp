@@ -171,11 +171,10 @@ void printResults(const app::WizardSession& session, bool json, QTextStream& out
                 {QStringLiteral("firmware"), row.firmware},
                 {QStringLiteral("result"), camera ? QJsonValue(camera->result) : QJsonValue()},
                 {QStringLiteral("state"), row.state},
+                {QStringLiteral("cause"), row.cause},
                 {QStringLiteral("errorDetail"), camera ? camera->errorDetail : QString()}});
             continue;
         }
-        // The camera's reason, or the plan's problems, where the state does not say it.
-        const QString detail = camera ? camera->errorDetail : QString();
         out << QStringLiteral("%1 %2 %3 %4 %5 %6")
                    .arg(row.number, -3)
                    .arg(row.cameraName, -24)
@@ -183,9 +182,7 @@ void printResults(const app::WizardSession& session, bool json, QTextStream& out
                    .arg(row.ipAddress, -15)
                    .arg(row.firmware, -10)
                    .arg(row.state)
-            << (detail.isEmpty() || detail == row.state ? QString()
-                                                        : QStringLiteral(" (") + detail + u')')
-            << "\n";
+            << (row.cause.isEmpty() ? QString() : QStringLiteral(" (") + row.cause + u')') << "\n";
     }
     if (json)
         out << QJsonDocument(array).toJson(QJsonDocument::Indented);
@@ -223,13 +220,6 @@ bool writeRetryFile(const app::WizardSession& session, const QString& path, QTex
     err << "lumeris-cli: " << session.massDeployment().rowsToRetry().size()
         << " rows to retry written to " << path << "\n";
     return true;
-}
-
-int reportUnreadable(const QString& path, const QString& errorText, QTextStream& err)
-{
-    err << "lumeris-cli: " << path << " cannot be read"
-        << (errorText.isEmpty() ? QString() : QStringLiteral(": ") + errorText) << "\n";
-    return kExitFailure;
 }
 
 // Keeps events flowing while the session's job runs.
@@ -277,10 +267,13 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     app::WizardSession& session = frontEnd.session();
     session.application().setWizardMode(app::WizardMode::MassDeployment);
     frontEnd.search(*waitMs);
-    batch::MassDeploymentJob::ImportOutcome imported;
-    if (session.importSettingsFile(request->file, &imported) != base::result::CONNECTION_SUCCESS)
-        return reportUnreadable(request->file, imported.errorText, err);
-    session.planMassDeployment(request->mode, request->images);
+    // A file that cannot be read is reported by the session's popup.
+    if (session.importSettingsFile(request->file) != base::result::CONNECTION_SUCCESS)
+        return kExitFailure;
+    // The import planned the task selection page's task, a configure run; an upgrade's plan
+    // needs its images.
+    if (request->mode == batch::BatchEngine::Mode::Upgrade)
+        session.planMassDeployment(request->mode, request->images);
     if (request->dryRun)
         return reportDryRun(session, parser.isSet(QStringLiteral("json")), out);
     printPlanProblems(*session.massDeployment().plan(), session.texts(), err);

@@ -69,7 +69,8 @@ QString CMyListCtrl::toolTipAt(const QPoint& viewportPosition) const
     const QModelIndex cell = indexAt(viewportPosition);
     if (!cell.isValid())
         return {};
-    return cell.data().toString().left(kToolTipLength);
+    const QVariant ownTip = cell.data(Qt::ToolTipRole);
+    return ownTip.isValid() ? ownTip.toString() : cell.data().toString().left(kToolTipLength);
 }
 
 bool CMyListCtrl::viewportEvent(QEvent* event)

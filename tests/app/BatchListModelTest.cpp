@@ -21,7 +21,8 @@ batch::ImportListRow imported(const char* mac, const char* ip, const char* state
             .ipAddress = QString::fromLatin1(ip),
             .firmware = QStringLiteral("1.4.2"),
             .state = QString::fromLatin1(state),
-            .active = true};
+            .active = true,
+            .detail = {}};
 }
 
 class BatchListModelTest : public ::testing::Test
@@ -75,26 +76,55 @@ TEST_F(BatchListModelTest, ResultRowsShowTheirStateAndNewRowsReplaceOld)
         QList<batch::ImportListRow>{imported("00:11:22:33:44:01", "192.168.1.10", "Active")}));
     m_model.setRows(app::batchListRows(QList<batch::BatchResultRow>{
         {1, QStringLiteral("Gate"), QStringLiteral("00:11:22:33:44:01"),
-         QStringLiteral("192.168.1.30"), QStringLiteral("1.5.0"), QStringLiteral("Succeeded"),
-         true},
+         QStringLiteral("192.168.1.30"), QStringLiteral("1.5.0"), QStringLiteral("Succeeded"), true,
+         QString()},
         {2, QStringLiteral("Yard"), QStringLiteral("00:11:22:33:44:09"),
-         QStringLiteral("192.168.1.31"), QString(), QStringLiteral("Does not exist"), false}}));
+         QStringLiteral("192.168.1.31"), QString(), QStringLiteral("Does not exist"), false,
+         QStringLiteral("No camera answered")}}));
     ASSERT_EQ(m_model.rowCount(), 2);
     const QStringList second = {QStringLiteral("2"),
                                 QStringLiteral("Yard"),
                                 QStringLiteral("00:11:22:33:44:09"),
                                 QStringLiteral("192.168.1.31"),
                                 QString(),
-                                QStringLiteral("Does not exist")};
+                                QStringLiteral("Does not exist"),
+                                QStringLiteral("No camera answered")};
     for (int c = 0; c < BatchListModel::ColumnCount; ++c)
         EXPECT_EQ(m_model.index(1, c).data().toString(), second.at(c)) << c;
+}
+
+// The cause shows as the tooltip of the State and Details cells, and only where there is one.
+TEST_F(BatchListModelTest, TheDetailIsTheTooltipOfStateAndDetails)
+{
+    m_model.setRows({{.cameraName = QStringLiteral("Gate"),
+                      .macAddress = QStringLiteral("00:11:22:33:44:01"),
+                      .ipAddress = QStringLiteral("192.168.1.30"),
+                      .firmware = QStringLiteral("1.5.0"),
+                      .state = QStringLiteral("Failed"),
+                      .detail = QStringLiteral("The camera did not answer in time")},
+                     {.cameraName = QStringLiteral("Yard"),
+                      .macAddress = QStringLiteral("00:11:22:33:44:02"),
+                      .ipAddress = QStringLiteral("192.168.1.31"),
+                      .firmware = QStringLiteral("1.5.0"),
+                      .state = QStringLiteral("Succeeded"),
+                      .detail = QString()}});
+    for (int c = 0; c < BatchListModel::ColumnCount; ++c) {
+        const bool detailed =
+            c == BatchListModel::StateColumn || c == BatchListModel::DetailsColumn;
+        EXPECT_EQ(m_model.index(0, c).data(Qt::ToolTipRole),
+                  detailed ? QVariant(QStringLiteral("The camera did not answer in time"))
+                           : QVariant())
+            << c;
+        EXPECT_FALSE(m_model.index(1, c).data(Qt::ToolTipRole).isValid()) << c;
+    }
 }
 
 TEST_F(BatchListModelTest, TitlesComeFromThePagesSection)
 {
     const QStringList titles = {QStringLiteral("No"),       QStringLiteral("UPnP Name"),
                                 QStringLiteral("MAC"),      QStringLiteral("IP Address"),
-                                QStringLiteral("Firmware"), QStringLiteral("Zustand")};
+                                QStringLiteral("Firmware"), QStringLiteral("Zustand"),
+                                QStringLiteral("Details")};
     for (int c = 0; c < BatchListModel::ColumnCount; ++c)
         EXPECT_EQ(m_model.headerData(c, Qt::Horizontal).toString(), titles.at(c)) << c;
     BatchListModel result(m_texts, QStringLiteral("BatchResultPage"));

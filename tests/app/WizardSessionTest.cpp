@@ -8,6 +8,7 @@
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "base/ThreadReaper.h"
+#include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
 #include "support/FakePresenters.h"
@@ -250,20 +251,62 @@ TEST_F(WizardSessionTest, MassDeploymentPlanAsksTheSessionsAddressProbe)
     QTemporaryDir folder;
     const QString file = folder.filePath(QStringLiteral("cameras.csv"));
     ASSERT_TRUE(batch::saveCameraSettingsFile(file, rows).file.written);
-    ASSERT_EQ(m_session.importSettingsFile(file), base::result::CONNECTION_SUCCESS);
+    QList<bool> waiting;
+    QObject::connect(&m_session, &app::WizardSession::waitingChanged,
+                     [&waiting](bool shown) { waiting.append(shown); });
+    const auto expectPlanned = [this] {
+        m_probed.sort();
+        EXPECT_EQ(m_probed, (QStringList{kAnswering, QStringLiteral("127.0.0.51")}));
+        const std::optional<batch::DeploymentPlan>& plan = m_session.massDeployment().plan();
+        ASSERT_TRUE(plan);
+        ASSERT_EQ(plan->rows.size(), 2);
+        EXPECT_EQ(plan->rows[0].problems,
+                  (QList<batch::PlanFinding>{{batch::PlanProblem::TargetAnswers, kAnswering}}));
+        EXPECT_TRUE(plan->rows[1].runs());
+    };
 
+    // The import plans the run at once, the page in front showing that it waits.
+    ASSERT_EQ(m_session.importSettingsFile(file), base::result::CONNECTION_SUCCESS);
+    EXPECT_EQ(waiting, (QList<bool>{true, false}));
+    expectPlanned();
+
+    m_probed.clear();
     EXPECT_EQ(m_session.planMassDeployment(batch::BatchEngine::Mode::Configure),
               base::result::CONNECTION_SUCCESS);
-
     EXPECT_EQ(m_busySignals, (QList<bool>{true, false, true, false}));
-    m_probed.sort();
-    EXPECT_EQ(m_probed, (QStringList{kAnswering, QStringLiteral("127.0.0.51")}));
-    const std::optional<batch::DeploymentPlan>& plan = m_session.massDeployment().plan();
-    ASSERT_TRUE(plan);
-    ASSERT_EQ(plan->rows.size(), 2);
-    EXPECT_EQ(plan->rows[0].problems,
-              (QList<batch::PlanFinding>{{batch::PlanProblem::TargetAnswers, kAnswering}}));
-    EXPECT_TRUE(plan->rows[1].runs());
+    expectPlanned();
+}
+
+// A camera settings file that cannot be imported is named in a popup with the reason; the
+// list stays empty and nothing is planned.
+TEST_F(WizardSessionTest, AnUnreadableImportFileIsReported)
+{
+    QTemporaryDir folder;
+    const QString empty = folder.filePath(QStringLiteral("empty.csv"));
+    const QString large = folder.filePath(QStringLiteral("large.csv"));
+    const QString missing = folder.filePath(QStringLiteral("missing.csv"));
+    testing_support::writeFile(empty, QByteArray());
+    QFile largeFile(large);
+    ASSERT_TRUE(largeFile.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(largeFile.resize(batch::kMaxCameraSettingsFileBytes + 1));
+    largeFile.close();
+
+    const std::pair<QString, QString> cases[] = {
+        {empty, QStringLiteral("It holds no line: a camera settings file starts with the line of "
+                               "column names.")},
+        {large, QStringLiteral("It is larger than 16 MB, more than any camera settings file.")},
+        {missing, QStringLiteral("No such file or directory")},
+    };
+    for (const auto& [path, reason] : cases) {
+        m_popups.shown.clear();
+        EXPECT_EQ(m_session.importSettingsFile(path), base::result::kPending) << path.toStdString();
+        EXPECT_EQ(
+            m_popups.shown,
+            QStringList{QStringLiteral("The file %1 could not be read.\n%2").arg(path, reason)});
+        EXPECT_TRUE(m_session.massDeployment().rows().isEmpty());
+        EXPECT_FALSE(m_session.massDeployment().plan());
+    }
+    EXPECT_TRUE(m_probed.isEmpty());
 }
 
 // The hand-over pages reach the browser and the recorder through the session's

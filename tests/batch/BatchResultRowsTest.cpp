@@ -68,6 +68,10 @@ TEST(BatchResultRowsTest, ListedCamerasShowTheirCurrentStateAndOthersAreMissing)
     expectRow(rows[2], 3, "Hof Süd", "00:11:22:33:44:02", "192.168.1.20", "1.4.2", "Wrong login",
               false);
     expectRow(rows[3], 4, "Stale", "00:11:22:33:44:03", "10.0.0.3", "", "Does not exist", false);
+    // Each row says why it did not succeed.
+    EXPECT_TRUE(rows[0].cause.isEmpty());
+    EXPECT_EQ(rows[1].cause, QStringLiteral("No camera with this MAC address answered the search"));
+    EXPECT_EQ(rows[2].cause, QStringLiteral("The camera refused the file's user name or password"));
 }
 
 TEST(BatchResultRowsTest, NoHandOverNoRows)

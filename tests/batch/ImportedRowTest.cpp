@@ -236,7 +236,8 @@ TEST_F(ImportCameraRowTest, CameraInTheListIsConfiguredAndListedActive)
                                      .ipAddress = QStringLiteral("192.168.7.7"),
                                      .firmware = QStringLiteral("1.4.2"),
                                      .state = QStringLiteral("Active"),
-                                     .active = true}));
+                                     .active = true,
+                                     .detail = {}}));
     const CameraRecord* stored = m_cameras.Lookup(kMac);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->credentials.userName.text(), QStringLiteral("operator"));
@@ -258,7 +259,8 @@ TEST_F(ImportCameraRowTest, UnknownMacIsListedInactiveAndChangesNothing)
                                      .ipAddress = QStringLiteral("10.0.0.9"),
                                      .firmware = {},
                                      .state = QStringLiteral("Inactive"),
-                                     .active = false}));
+                                     .active = false,
+                                     .detail = {}}));
     EXPECT_EQ(*m_cameras.Lookup(kMac), before);
 }
 

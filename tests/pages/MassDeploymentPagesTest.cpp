@@ -162,6 +162,8 @@ protected:
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
          .batchWorkers = kHeldWorkers,
+         // Nothing answers at a new address; no probe leaves the machine.
+         .addressProbe = [](const QString&) { return false; },
          .environment =
              app::ApplicationState::Environment{.programFolder = m_folder.path(),
                                                 .systemLanguageId = LanguageFolder::kEnglishSystem,
@@ -243,6 +245,43 @@ TEST_F(MassDeploymentPagesTest, ImportListsTheFilesCamerasAndRunsOnTheActiveOnes
     EXPECT_FALSE(importPage().progressWindow().isVisible());
 }
 
+// A camera to be moved to an address that is none: the import page shows why it is left out
+// and how many are, and Next runs the others only.
+TEST_F(MassDeploymentPagesTest, ImportShowsThePlanAndNextSkipsTheRowsWithProblems)
+{
+    const QString keptMac = QStringLiteral("00:11:22:33:44:0B");
+    discovery::CameraRecord kept = *m_session.camera(kMac);
+    kept.header.macAddress.assignTerminated(keptMac.toUtf8());
+    m_session.controller().cameras().insertOrUpdate(kept);
+    discovery::CameraRecord moved = *m_session.camera(kMac);
+    moved.setIpAddress(QStringLiteral("10.1.2.0")); // the network's own address
+    moved.network.addressType = discovery::NetworkBlock::kAddressTypeStatic;
+    moved.network.subnetMask.assign("255.255.255.0");
+    ASSERT_TRUE(batch::saveCameraSettingsFile(m_files.chosen, {moved, kept}).file.written);
+
+    importFor(BatchTask::Configure);
+    const QString problem =
+        QStringLiteral("10.1.2.0/255.255.255.0 is no usable address with its subnet mask");
+    EXPECT_EQ(listColumn(importPage().cameraList(), app::BatchListModel::StateColumn),
+              (QStringList{problem, QStringLiteral("Active")}));
+    ui::CMyListCtrl& list = importPage().cameraList();
+    EXPECT_TRUE(list.isColumnHidden(app::BatchListModel::DetailsColumn));
+    const QString tip = list.toolTipAt(
+        list.visualRect(list.model()->index(0, app::BatchListModel::StateColumn)).center());
+    EXPECT_TRUE(tip.startsWith(QStringLiteral("Will change: address\n"))) << tip.toStdString();
+    EXPECT_TRUE(tip.endsWith(problem)) << tip.toStdString();
+    EXPECT_EQ(importPage().skippedLabel().look().style.text,
+              QStringLiteral("1 camera skipped: see its State"));
+    EXPECT_TRUE(importPage().nextButton().isEnabled());
+    saveScreenshot(importPage(), "ImportCameraPage-plan");
+
+    QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    EXPECT_EQ(m_session.camera(kMac)->result, base::result::kPlanConflict);
+    EXPECT_EQ(m_session.camera(keptMac)->result, base::result::CONFIG_ERROR) << "running";
+    m_session.requestExit();
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+}
+
 TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
 {
     importFor(BatchTask::Upgrade);
@@ -261,6 +300,12 @@ TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
     EXPECT_EQ(importPage().imageEdit().text(), image);
     EXPECT_TRUE(importPage().firmwareHint().look().style.text.isEmpty());
+    // The row's plan now names the image it gets.
+    ui::CMyListCtrl& list = importPage().cameraList();
+    EXPECT_EQ(
+        list.toolTipAt(
+            list.visualRect(list.model()->index(0, app::BatchListModel::StateColumn)).center()),
+        QStringLiteral("Will change: firmware"));
     EXPECT_TRUE(importPage().nextButton().isEnabled());
     saveScreenshot(importPage(), "ImportCameraPage-upgrade");
 
@@ -309,8 +354,28 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     EXPECT_EQ(
         listColumn(resultPage().cameraList(), app::BatchListModel::StateColumn),
         (QStringList{QStringLiteral("Firmware update failed"), QStringLiteral("Does not exist")}));
+    EXPECT_EQ(listColumn(resultPage().cameraList(), app::BatchListModel::DetailsColumn),
+              (QStringList{QStringLiteral("No firmware image for its model, or not found by UPnP"),
+                           QStringLiteral("No camera with this MAC address answered the search")}));
+    const QModelIndex failedState =
+        resultPage().cameraList().model()->index(0, app::BatchListModel::StateColumn);
+    EXPECT_EQ(resultPage().cameraList().toolTipAt(
+                  resultPage().cameraList().visualRect(failedState).center()),
+              QStringLiteral("No firmware image for its model, or not found by UPnP"));
     EXPECT_FALSE(resultPage().recorderButton().isEnabled());
     saveScreenshot(resultPage(), "BatchResultPage");
+
+    // Both rows failed: the retry file holds them as the file gave them.
+    ASSERT_TRUE(resultPage().retryButton().isEnabled());
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("retry.csv"));
+    QTest::mouseClick(&resultPage().retryButton(), Qt::LeftButton);
+    QFile retry(m_files.chosen);
+    ASSERT_TRUE(retry.open(QIODevice::ReadOnly));
+    const QString retried = QString::fromUtf16(
+        reinterpret_cast<const char16_t*>(retry.readAll().constData() + 2), (retry.size() - 2) / 2);
+    EXPECT_TRUE(retried.contains(kMac));
+    EXPECT_TRUE(retried.contains(kMissingMac));
+    EXPECT_TRUE(m_popups.shown.isEmpty());
 
     // A click on a row copies the camera's web address; the missing camera has none.
     ui::CMyListCtrl& list = resultPage().cameraList();

@@ -17,7 +17,7 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("BatchResultPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 120, 120, 108, 86, 130};
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {32, 120, 112, 108, 86, 80, 84};
 constexpr char kDescription[] =
     "The run has ended. The cameras that succeeded can be added to Vidarium or saved in a "
     "file for it.";
@@ -30,7 +30,8 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
       m_session(session), m_rows(session.texts(), QStringLiteral("BatchResultPage")),
       m_description(new ui::CfkPicture(skin, this)),
       m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_recorder(new ui::CfkPicture(skin, this)),
-      m_saveAs(new ui::CfkPicture(skin, this)), m_finish(new ui::CfkPicture(skin, this))
+      m_saveAs(new ui::CfkPicture(skin, this)), m_retry(new ui::CfkPicture(skin, this)),
+      m_finish(new ui::CfkPicture(skin, this))
 {
     for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
@@ -39,6 +40,10 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
     connect(&m_recorderPoll, &QTimer::timeout, this, &BatchResultPage::refreshRecorder);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &BatchResultPage::handOverToRecorder);
     connect(m_saveAs, &ui::CfkPicture::clicked, this, &BatchResultPage::saveAs);
+    connect(m_retry, &ui::CfkPicture::clicked, this, [this] {
+        base::DebugLog(2, "Lumeris::Click save failed cameras button on batch result page.\r\n");
+        m_session.saveRetryFileAs();
+    });
     connect(m_finish, &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click finish button on batch result page.\r\n");
         Q_EMIT closeRequested();
@@ -57,6 +62,7 @@ void BatchResultPage::applyTexts()
     m_list->setGeometry(style("CameraList", "").rect);
     m_recorder->setLook(wideButtonLook(style("VidariumButton", "Vidarium")));
     m_saveAs->setLook(backButtonLook(style("SaveAsButton", "Save as...")));
+    m_retry->setLook(backButtonLook(style("RetryButton", "Save failed cameras...")));
     m_finish->setLook(nextButtonLook(style("FinishButton", "Finish")));
 }
 
@@ -65,6 +71,7 @@ void BatchResultPage::showEvent(QShowEvent* event)
 {
     PageFrame::showEvent(event);
     m_rows.setRows(app::batchListRows(m_session.massDeployment().resultRows()));
+    m_retry->setEnabled(!m_session.massDeployment().rowsToRetry().isEmpty());
     refreshRecorder();
     m_finish->setFocus();
 }

@@ -15,11 +15,12 @@ class CMyListCtrl;
 
 namespace pages {
 
-// The Mass Deployment result page: every camera of the run with its state, the hand-over
-// of the cameras that succeeded to the video recorder (enabled once the recorder is
-// installed, checked every second), Save as (the recorder's site list or site file of
-// those cameras) and Finish, which ends the program. A double click opens a camera's web
-// page.
+// The Mass Deployment result page: every camera of the run with its state and why it did
+// not succeed (a column and the State cell's tooltip), the hand-over of the cameras that
+// succeeded to the video recorder (enabled once the recorder is installed, checked every
+// second), Save as (the recorder's site list or site file of those cameras), Save failed
+// cameras (the settings file of the rows to run again, enabled while there are any) and
+// Finish, which ends the program. A double click opens a camera's web page.
 class BatchResultPage final : public ui::PageFrame
 {
     Q_OBJECT
@@ -32,6 +33,7 @@ public:
     ui::CMyListCtrl& cameraList() { return *m_list; }
     ui::CfkPicture& recorderButton() { return *m_recorder; }
     ui::CfkPicture& saveAsButton() { return *m_saveAs; }
+    ui::CfkPicture& retryButton() { return *m_retry; }
     ui::CfkPicture& finishButton() { return *m_finish; }
 
 protected:
@@ -51,6 +53,7 @@ private:
     ui::CMyListCtrl* m_list;
     ui::CfkPicture* m_recorder;
     ui::CfkPicture* m_saveAs;
+    ui::CfkPicture* m_retry;
     ui::CfkPicture* m_finish;
     QTimer m_recorderPoll;
 };

@@ -11,6 +11,7 @@
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
+#include "ui/CProgressBarPage.h"
 #include "ui/CTextProgressPage.h"
 
 #include <QComboBox>
@@ -22,7 +23,7 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("ImportCameraPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 130, 120, 108, 86, 100};
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 120, 116, 108, 86, 152, 0};
 constexpr char kConfigureDescription[] =
     "The cameras of the file that were found on the network (Active) are configured with the "
     "file's settings when you click Next.";
@@ -41,8 +42,9 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
       m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_modelLabel(new ui::CfkPicture(skin, this)),
       m_modelCombo(new QComboBox(this)), m_imageEdit(new QLineEdit(this)),
       m_imageBrowse(new ui::CfkPicture(skin, this)), m_firmwareHint(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
-      m_progress(new ui::CTextProgressPage(skin, this))
+      m_skipped(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
+      m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CTextProgressPage(skin, this)),
+      m_planning(new ui::CProgressBarPage(skin, this))
 {
     for (QWidget* field : std::initializer_list<QWidget*>{m_fileEdit, m_imageEdit, m_modelCombo})
         applyFieldLook(*field);
@@ -50,7 +52,10 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     m_imageEdit->setReadOnly(true);
     for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
+    // The State cell's tooltip tells the plan of a row: no column of its own here.
+    m_list->setColumnHidden(app::BatchListModel::DetailsColumn, true);
     m_progress->hide();
+    m_planning->hide();
     applyTexts();
 
     connect(m_browse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseFile);
@@ -77,6 +82,11 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     });
     connect(&session, &app::WizardSession::jobFinished, m_progress, &QWidget::hide);
     connect(&session, &app::WizardSession::busyChanged, this, &ImportCameraPage::onBusyChanged);
+    // The spinner of this page's waits only: the plan made after an import.
+    connect(&session, &app::WizardSession::waitingChanged, this, [this](bool waiting) {
+        if (!waiting || isVisible())
+            m_planning->setWaiting(waiting);
+    });
 }
 
 bool ImportCameraPage::upgrading() const
@@ -97,6 +107,8 @@ void ImportCameraPage::applyTexts()
     m_browse->setLook(smallButtonLook(style("BrowserButton", "...")));
     m_list->setGeometry(style("CameraList", "").rect);
     applyFirmwareTexts();
+    m_skipped->setLook(
+        labelLook(style("PlanSkippedLabel", ""), ui::palette::kSecondaryText, false));
     m_back->setLook(backButtonLook(style("BackButton", "Back")));
     m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
@@ -116,7 +128,7 @@ void ImportCameraPage::applyFirmwareTexts()
 void ImportCameraPage::refresh()
 {
     m_fileEdit->setText(m_session.importedFile());
-    m_rows.setRows(app::batchListRows(m_session.massDeployment().rows()));
+    refreshRows();
     const QSignalBlocker quiet(m_modelCombo);
     m_modelCombo->clear();
     m_modelCombo->addItems(m_session.firmwareChoice().models());
@@ -126,6 +138,17 @@ void ImportCameraPage::refresh()
              m_modelLabel, m_modelCombo, m_imageEdit, m_imageBrowse, m_firmwareHint})
         firmware->setVisible(upgrading());
     refreshFirmware();
+}
+
+// The rows as planned, and how many cameras the run leaves out.
+void ImportCameraPage::refreshRows()
+{
+    m_rows.setRows(app::batchListRows(m_session.massDeployment().plannedRows()));
+    ui::StyleRecord skipped = style("PlanSkippedLabel", "");
+    skipped.text = m_session.massDeployment().skippedText();
+    m_skipped->setLook(labelLook(skipped, ui::palette::kSecondaryText, false));
+    m_skipped->setVisible(!upgrading());
+    refreshNext();
 }
 
 // The chosen image of the model in the combo box; the last entry stands for the others.
@@ -163,6 +186,8 @@ void ImportCameraPage::browseImage()
         choice.chooseDefaultImage(*path);
     else
         choice.chooseImage(m_modelCombo->currentText(), *path);
+    // The rows' plans now name the firmware; the rows follow once the flow has ended.
+    m_session.planMassDeployment(batch::BatchEngine::Mode::Upgrade, choice.images());
     refreshFirmware();
 }
 
@@ -191,20 +216,20 @@ void ImportCameraPage::onBusyChanged(bool busy)
     for (QWidget* control :
          std::initializer_list<QWidget*>{m_browse, m_list, m_modelCombo, m_imageBrowse, m_back})
         control->setEnabled(!busy);
-    refreshNext();
-    // The page comes to the front while the task selection's flow still runs: Next takes
-    // the focus once it can.
-    if (!busy && isVisible())
+    // The page comes to the front while the task selection's flow still imports and plans:
+    // the rows follow, and Next takes the focus once it can.
+    if (!busy && isVisible()) {
+        refreshRows();
         m_next->setFocus();
+    } else {
+        refreshNext();
+    }
 }
 
-// Next needs an active camera and, for an upgrade, an image for each of them.
+// Next needs a row the run takes and, for an upgrade, an image for each camera.
 void ImportCameraPage::refreshNext()
 {
-    bool anyActive = false;
-    for (const batch::ImportListRow& row : m_session.massDeployment().rows())
-        anyActive = anyActive || row.active;
-    m_next->setEnabled(!m_session.isBusy() && anyActive &&
+    m_next->setEnabled(!m_session.isBusy() && m_session.massDeployment().hasRowToRun() &&
                        (!upgrading() || m_session.firmwareChoice().isReady()));
 }
 

@@ -12,15 +12,19 @@ class WizardSession;
 
 namespace ui {
 class CMyListCtrl;
+class CProgressBarPage;
 class CTextProgressPage;
 } // namespace ui
 
 namespace pages {
 
 // The Mass Deployment import page: the camera settings file and its cameras (Active when
-// found on the network), for an upgrade the firmware image of each model in the file (and
-// one for the others), Back, and Next, which runs the task on the active cameras. While the
-// run goes on the progress window shows over the page and only Exit stays usable.
+// found on the network, or the problems that keep a row from the run, with the run's plan
+// of the row as the State cell's tooltip) and how many cameras the run leaves out, for an
+// upgrade the firmware image of each model in the file (and one for the others), Back, and
+// Next, which runs the task on the rows without problems. While the plan is made the
+// spinner shows; while the run goes on the progress window shows over the page and only
+// Exit stays usable.
 class ImportCameraPage final : public ui::PageFrame
 {
     Q_OBJECT
@@ -35,9 +39,11 @@ public:
     QLineEdit& imageEdit() { return *m_imageEdit; }
     ui::CfkPicture& imageBrowseButton() { return *m_imageBrowse; }
     ui::CfkPicture& firmwareHint() { return *m_firmwareHint; }
+    ui::CfkPicture& skippedLabel() { return *m_skipped; }
     ui::CfkPicture& backButton() { return *m_back; }
     ui::CfkPicture& nextButton() { return *m_next; }
     ui::CTextProgressPage& progressWindow() { return *m_progress; }
+    ui::CProgressBarPage& planningWindow() { return *m_planning; }
 
 protected:
     void applyTexts() override;
@@ -47,6 +53,7 @@ private:
     bool upgrading() const;
     void applyFirmwareTexts();
     void refresh();
+    void refreshRows();
     void refreshFirmware();
     void browseFile();
     void browseImage();
@@ -67,9 +74,11 @@ private:
     QLineEdit* m_imageEdit;
     ui::CfkPicture* m_imageBrowse;
     ui::CfkPicture* m_firmwareHint;
+    ui::CfkPicture* m_skipped;
     ui::CfkPicture* m_back;
     ui::CfkPicture* m_next;
     ui::CTextProgressPage* m_progress;
+    ui::CProgressBarPage* m_planning;
 };
 
 } // namespace pages

@@ -128,10 +128,12 @@ class ConfigureTest(unittest.TestCase):
     def test_wrong_login_gives_its_state(self):
         self.assertEqual(self.result("00:1A:2B:3C:6F:06")["result"], -301)
         self.assertEqual(self.result("00:1A:2B:3C:6F:06")["state"], text_of("BatchResultPage", "State3"))
+        self.assertEqual(self.result("00:1A:2B:3C:6F:06")["cause"], text_of("BatchResultPage", "Cause7"))
 
     def test_dhcp_without_server_gives_no_dhcp_server_state(self):
         self.assertEqual(self.result("00:1A:2B:3C:6F:07")["result"], -5)
         self.assertEqual(self.result("00:1A:2B:3C:6F:07")["state"], text_of("BatchResultPage", "State10"))
+        self.assertEqual(self.result("00:1A:2B:3C:6F:07")["cause"], text_of("BatchResultPage", "Cause3"))
 
     def test_upnp_camera_gets_its_streams_without_name_or_audio_part(self):
         self.assertEqual(self.result("00:1A:2B:3C:6F:11")["result"], 0)
@@ -156,6 +158,7 @@ class ConfigureTest(unittest.TestCase):
 
     def test_camera_not_on_the_network_is_listed_as_missing(self):
         self.assertEqual(self.result("00:1A:2B:3C:6F:99")["state"], text_of("BatchResultPage", "State9"))
+        self.assertEqual(self.result("00:1A:2B:3C:6F:99")["cause"], text_of("BatchResultPage", "Cause18"))
 
     def test_site_file_holds_the_cameras_that_succeeded(self):
         with open(self.sites, encoding="utf-8") as f:
@@ -208,6 +211,7 @@ class UpgradeTest(unittest.TestCase):
         self.assertEqual(upload_statuses("up2"), [500])
         self.assertEqual((result["result"], result["firmware"]), (-1, "1.0.0"))
         self.assertEqual(result["state"], text_of("BatchResultPage", "State2"))
+        self.assertEqual(result["cause"], text_of("BatchResultPage", "Cause1"))
 
     def test_upload_answered_with_an_error_counts_when_the_firmware_changed(self):
         result = self.results["00:1A:2B:3C:6F:35"]
@@ -231,6 +235,7 @@ class UpgradeTest(unittest.TestCase):
     def test_cameras_without_upnp_or_image_get_nothing(self):
         # Found by multicast only, and a model without an image.
         self.assertEqual(self.results["00:1A:2B:3C:6F:33"]["result"], -406)
+        self.assertEqual(self.results["00:1A:2B:3C:6F:33"]["cause"], text_of("BatchResultPage", "Cause14"))
         self.assertEqual(self.results["00:1A:2B:3C:6F:34"]["result"], -406)
         self.assertEqual(upload_requests("up4"), [])
 

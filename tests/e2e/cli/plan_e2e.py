@@ -111,6 +111,9 @@ class PlanTest(unittest.TestCase):
                 self.assertIn(f"row {i + 1} ({mac}) will not run", self.applied.stderr)
                 self.assertEqual(self.results[mac]["result"], -603)
                 self.assertEqual(self.results[mac]["state"], text_of("BatchResultPage", "State14"))
+                self.assertEqual(self.results[mac]["cause"],
+                                 text_of("BatchResultPage", "Cause17") + ": "
+                                 + self.results[mac]["errorDetail"])
                 self.assertEqual(self.after_run[f"p{i + 1}"], f"10.9.0.3{i + 1}")
                 touched = [r for r in self.applied_requests
                            if r["camera"] == f"p{i + 1}" and not is_search(r)]
@@ -121,6 +124,8 @@ class PlanTest(unittest.TestCase):
         self.assertEqual(self.after_run["p4"], "10.9.0.154")
         self.assertEqual(state("p4")["cameraName"], "Plan 4")
         self.assertEqual(self.results[MACS[4]]["result"], -301)
+        self.assertEqual(self.results[MACS[4]]["cause"], text_of("BatchResultPage", "Cause7"))
+        self.assertEqual(self.results[MACS[3]]["cause"], "")
 
     def test_retry_file_holds_exactly_the_failed_and_skipped_rows_as_given(self):
         given = read_settings(self.file)
