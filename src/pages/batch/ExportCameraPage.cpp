@@ -87,6 +87,9 @@ void ExportCameraPage::onBusyChanged(bool busy)
     for (QWidget* control : std::initializer_list<QWidget*>{m_searchAgain, m_list, m_back})
         control->setEnabled(!busy);
     refreshNext();
+    // Disabling moved the focus on to the window's buttons: bring it back to the page.
+    if (!busy)
+        (m_next->isEnabled() ? m_next : m_searchAgain)->setFocus();
 }
 
 void ExportCameraPage::refreshNext()

@@ -100,6 +100,9 @@ void SelectBatchPage::setActionsEnabled(bool enabled)
     for (QWidget* action :
          std::initializer_list<QWidget*>{m_configure, m_export, m_upgrade, m_back, m_next})
         action->setEnabled(enabled);
+    // Disabling moved the focus on to the window's buttons: bring it back to Next.
+    if (enabled)
+        m_next->setFocus();
 }
 
 void SelectBatchPage::showEvent(QShowEvent* event)
