@@ -53,11 +53,8 @@ InternetDiscoveryPage::InternetDiscoveryPage(const ui::SkinResources& skin,
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_nameEdit);
-    setTabOrder(m_nameEdit, m_skip);
-    setTabOrder(m_skip, m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_nameEdit, m_enable, m_refreshTimes, m_check, m_skip, m_back, m_next});
+    setOpeningControls({m_nameEdit, m_next});
 
     connect(m_nameEdit, &QLineEdit::textEdited, this, &InternetDiscoveryPage::onNameEdited);
     connect(m_enable, &QCheckBox::clicked, this, &InternetDiscoveryPage::onEnableClicked);
@@ -159,7 +156,7 @@ void InternetDiscoveryPage::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         showFieldsOfFlow();
         m_next->setEnabled(true);
-        m_next->setFocus();
+        focusOpeningControl(); // the fields now follow the camera's settings
     }
 }
 

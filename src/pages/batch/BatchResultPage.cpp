@@ -36,6 +36,8 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
     for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
     applyTexts();
+    setTabChain({m_list, m_recorder, m_retry, m_saveAs, m_finish});
+    setOpeningControls({m_finish});
     m_recorderPoll.setInterval(kRecorderPollMs);
     connect(&m_recorderPoll, &QTimer::timeout, this, &BatchResultPage::refreshRecorder);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &BatchResultPage::handOverToRecorder);
@@ -73,7 +75,6 @@ void BatchResultPage::showEvent(QShowEvent* event)
     m_rows.setRows(app::batchListRows(m_session.massDeployment().resultRows()));
     m_retry->setEnabled(!m_session.massDeployment().rowsToRetry().isEmpty());
     refreshRecorder();
-    m_finish->setFocus();
 }
 
 void BatchResultPage::hideEvent(QHideEvent* event)

@@ -33,6 +33,8 @@ ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSes
     for (int column = 0; column < app::CameraListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
     applyTexts();
+    setTabChain({m_list, m_searchAgain, m_back, m_next});
+    setOpeningControls({m_searchAgain});
     m_listPoll.setInterval(kListPollMs);
     connect(&m_listPoll, &QTimer::timeout, this, &ExportCameraPage::refreshNext);
     connect(m_searchAgain, &ui::CfkPicture::clicked, this, &ExportCameraPage::search);
@@ -68,7 +70,6 @@ void ExportCameraPage::showEvent(QShowEvent* event)
     PageFrame::showEvent(event);
     refreshNext();
     m_listPoll.start();
-    m_searchAgain->setFocus();
 }
 
 void ExportCameraPage::hideEvent(QHideEvent* event)

@@ -57,6 +57,10 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     m_progress->hide();
     m_planning->hide();
     applyTexts();
+    setTabChain(
+        {m_fileEdit, m_browse, m_list, m_modelCombo, m_imageEdit, m_imageBrowse, m_back, m_next});
+    // Without a row to run, the file to choose.
+    setOpeningControls({m_next, m_browse});
 
     connect(m_browse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseFile);
     connect(m_imageBrowse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseImage);
@@ -237,7 +241,7 @@ void ImportCameraPage::showEvent(QShowEvent* event)
 {
     PageFrame::showEvent(event);
     refresh();
-    m_next->setFocus();
+    focusOpeningControl(); // Next follows the rows just shown
 }
 
 } // namespace pages
