@@ -113,10 +113,14 @@ void InternetDiscoveryPage::applyControlPlaces()
 {
     placeControl(*m_nameEdit, style("IPCamDomainEdit", ""));
     placeControl(*m_refreshTimes, style("UpdateTimeEdit", ""));
-    placeControl(*m_enable, style("EnableCheckbox", ""));
+    // The box shows no text; assistive tools read its name.
+    const ui::StyleRecord enable = style("EnableCheckbox", "Use Orbisync");
+    placeControl(*m_enable, enable);
+    m_enable->setAccessibleName(enable.text);
     placeControl(*m_preview, style("URLEdit", ""));
-    m_nameLabel->setAccessibleName(style("IPCamDomainLabel", "Domain Name :").text);
-    m_nameEdit->setAccessibleName(m_nameLabel->accessibleName());
+    nameField(*m_nameEdit, m_nameLabel->look().style.text);
+    nameField(*m_refreshTimes, m_refreshLabel->look().style.text);
+    nameField(*m_preview, m_previewDescription->look().style.text);
 }
 
 void InternetDiscoveryPage::fillRefreshTimes()

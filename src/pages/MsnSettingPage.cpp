@@ -188,6 +188,10 @@ void MsnSettingPage::applyFieldPlaces()
         const QByteArray text = "Buddy " + QByteArray::number(number);
         m_buddySelector->addItem(style(key.constData(), text.constData()).text);
     }
+    nameField(*m_buddySelector, m_buddyNumberLabel->look().style.text);
+    // The buddies without a label of their own go by their entry in the selector.
+    for (int index = kShownBuddyCount; index < kBuddyCount; ++index)
+        nameField(*m_buddies.at(index), m_buddySelector->itemText(index));
 }
 
 // On the first showing after a camera choice the boxes come from the camera; later

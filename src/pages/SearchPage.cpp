@@ -100,9 +100,10 @@ void SearchPage::applyTexts()
     const QString& file = texts().languageFile();
     applyLabelTexts(file);
     applyButtonTexts(file);
-    const ui::StyleRecord list =
-        ui::lookupStyle(kStyleSection, QStringLiteral("CameraList"), QString(), file);
+    const ui::StyleRecord list = ui::lookupStyle(kStyleSection, QStringLiteral("CameraList"),
+                                                 QStringLiteral("Cameras found"), file);
     m_list->setGeometry(list.rect.isEmpty() ? kListPlace : list.rect);
+    m_list->setAccessibleName(list.text);
     m_list->header().viewport()->update();
     refreshNext();
 }

@@ -92,6 +92,7 @@ void WelcomePage::applyLabelTexts()
     m_adapterModel->setLook(labelLook(style("L9", "XLN410"), white, false));
     m_adapterBand->setLook(labelLook(style("L11", "G"), ui::palette::kAccent, false));
     m_languageLabel->setLook(labelLook(style("LanguageLabel", "Select Language"), white, false));
+    nameField(*m_languages, m_languageLabel->look().style.text);
 }
 
 void WelcomePage::fillLanguageList()

@@ -61,7 +61,9 @@ void BatchResultPage::applyTexts()
     PageFrame::applyTexts();
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
-    m_list->setGeometry(style("CameraList", "").rect);
+    const ui::StyleRecord list = style("CameraList", "Results");
+    m_list->setGeometry(list.rect);
+    m_list->setAccessibleName(list.text);
     m_recorder->setLook(wideButtonLook(style("VidariumButton", "Vidarium")));
     m_saveAs->setLook(backButtonLook(style("SaveAsButton", "Save as...")));
     m_retry->setLook(backButtonLook(style("RetryButton", "Save failed cameras...")));

@@ -60,7 +60,9 @@ void ExportCameraPage::applyTexts()
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     m_searchAgain->setLook(wideButtonLook(style("SearchAgainButton", "Search again")));
-    m_list->setGeometry(style("CameraList", "").rect);
+    const ui::StyleRecord list = style("CameraList", "Cameras found");
+    m_list->setGeometry(list.rect);
+    m_list->setAccessibleName(list.text);
     m_back->setLook(backButtonLook(style("BackButton", "Back")));
     m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }

@@ -107,9 +107,12 @@ void ImportCameraPage::applyTexts()
     m_description->setLook(labelLook(description, ui::palette::kPrimaryText, true));
     m_fileLabel->setLook(
         labelLook(style("FileLabel", "Import File:"), ui::palette::kPrimaryText, false));
+    nameField(*m_fileEdit, m_fileLabel->look().style.text);
     placeControl(*m_fileEdit, style("FileEdit", ""));
     m_browse->setLook(smallButtonLook(style("BrowserButton", "...")));
-    m_list->setGeometry(style("CameraList", "").rect);
+    const ui::StyleRecord list = style("CameraList", "Cameras in the file");
+    m_list->setGeometry(list.rect);
+    m_list->setAccessibleName(list.text);
     applyFirmwareTexts();
     m_skipped->setLook(
         labelLook(style("PlanSkippedLabel", ""), ui::palette::kSecondaryText, false));
@@ -123,6 +126,9 @@ void ImportCameraPage::applyFirmwareTexts()
         labelLook(style("FirmwareModelLabel", "Firmware for:"), ui::palette::kPrimaryText, false));
     placeControl(*m_modelCombo, style("FirmwareModelCombo", ""));
     placeControl(*m_imageEdit, style("FirmwareImageEdit", ""));
+    // The model and its image sit right of the one label.
+    for (QWidget* field : std::initializer_list<QWidget*>{m_modelCombo, m_imageEdit})
+        nameField(*field, m_modelLabel->look().style.text);
     m_imageBrowse->setLook(smallButtonLook(style("FirmwareBrowserButton", "...")));
     m_firmwareHint->setLook(
         labelLook(style("FirmwareHintLabel", ""), ui::palette::kSecondaryText, false));
