@@ -48,11 +48,8 @@ CongratulationPage::CongratulationPage(const ui::SkinResources& skin, app::Wizar
 {
     m_recorder->hide();
     applyTexts();
-    // Tab follows the page from the header down: minimise, Exit, Live View, recorder, Back.
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_liveView);
-    setTabOrder(m_liveView, m_recorder);
-    setTabOrder(m_recorder, m_back);
+    setTabChain({m_liveView, m_recorder, m_back});
+    setOpeningControls({m_liveView});
 
     connect(m_liveView, &ui::CfkPicture::clicked, this, &CongratulationPage::openLiveView);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &CongratulationPage::handOverToRecorder);
@@ -96,7 +93,6 @@ void CongratulationPage::showEvent(QShowEvent* event)
 {
     showRecorderOffer();
     PageFrame::showEvent(event);
-    m_liveView->setFocus();
 }
 
 void CongratulationPage::showRecorderOffer()

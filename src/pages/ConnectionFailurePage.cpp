@@ -23,10 +23,8 @@ ConnectionFailurePage::ConnectionFailurePage(const ui::SkinResources& skin,
       m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this))
 {
     applyTexts();
-    // Tab follows the page from the header down: minimise, Exit, Finish, Try again.
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_finish);
-    setTabOrder(m_finish, m_tryAgain);
+    setTabChain({m_finish, m_tryAgain});
+    setOpeningControls({m_tryAgain});
 
     connect(m_tryAgain, &ui::CfkPicture::clicked, this, [this] {
         m_session.finishPages().searchAgain("Lumeris::Click try again button on failure page.");

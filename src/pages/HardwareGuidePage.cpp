@@ -52,10 +52,8 @@ HardwareGuidePage::HardwareGuidePage(const ui::SkinResources& skin, app::WizardS
     m_version->hide();
     m_connection->setVisible(m_step == 1);
     applyTexts();
-    // Tab follows the page from the header down: minimise, Exit, Back, Next.
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_back, m_next});
+    setOpeningControls({m_next});
 
     connect(m_back, &ui::CfkPicture::clicked, this,
             [this] { m_session.hardwareGuide().back(m_step); });
@@ -80,12 +78,6 @@ void HardwareGuidePage::applyTexts()
     m_version->setLook(labelLook(version, grey, false));
     m_back->setLook(backButtonLook(style("LabelBack", "Back")));
     m_next->setLook(nextButtonLook(style("LabelNext", "Next")));
-}
-
-void HardwareGuidePage::showEvent(QShowEvent* event)
-{
-    PageFrame::showEvent(event);
-    m_next->setFocus();
 }
 
 } // namespace pages

@@ -26,7 +26,6 @@ public:
 
 protected:
     void applyTexts() override;
-    void showEvent(QShowEvent* event) override;
 
 private:
     app::WizardSession& m_session;

@@ -53,11 +53,8 @@ InternetDiscoveryPage::InternetDiscoveryPage(const ui::SkinResources& skin,
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_nameEdit);
-    setTabOrder(m_nameEdit, m_skip);
-    setTabOrder(m_skip, m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_nameEdit, m_enable, m_refreshTimes, m_check, m_skip, m_back, m_next});
+    setOpeningControls({m_nameEdit, m_next});
 
     connect(m_nameEdit, &QLineEdit::textEdited, this, &InternetDiscoveryPage::onNameEdited);
     connect(m_enable, &QCheckBox::clicked, this, &InternetDiscoveryPage::onEnableClicked);
@@ -116,10 +113,14 @@ void InternetDiscoveryPage::applyControlPlaces()
 {
     placeControl(*m_nameEdit, style("IPCamDomainEdit", ""));
     placeControl(*m_refreshTimes, style("UpdateTimeEdit", ""));
-    placeControl(*m_enable, style("EnableCheckbox", ""));
+    // The box shows no text; assistive tools read its name.
+    const ui::StyleRecord enable = style("EnableCheckbox", "Use Orbisync");
+    placeControl(*m_enable, enable);
+    m_enable->setAccessibleName(enable.text);
     placeControl(*m_preview, style("URLEdit", ""));
-    m_nameLabel->setAccessibleName(style("IPCamDomainLabel", "Domain Name :").text);
-    m_nameEdit->setAccessibleName(m_nameLabel->accessibleName());
+    nameField(*m_nameEdit, m_nameLabel->look().style.text);
+    nameField(*m_refreshTimes, m_refreshLabel->look().style.text);
+    nameField(*m_preview, m_previewDescription->look().style.text);
 }
 
 void InternetDiscoveryPage::fillRefreshTimes()
@@ -159,7 +160,7 @@ void InternetDiscoveryPage::showEvent(QShowEvent* event)
     if (!event->spontaneous()) {
         showFieldsOfFlow();
         m_next->setEnabled(true);
-        m_next->setFocus();
+        focusOpeningControl(); // the fields now follow the camera's settings
     }
 }
 

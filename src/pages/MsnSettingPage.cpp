@@ -87,14 +87,9 @@ MsnSettingPage::MsnSettingPage(const ui::SkinResources& skin, app::WizardSession
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabOrder(&minimiseButton(), &exitButton());
-    QWidget* previous = &exitButton();
-    for (QWidget* control : std::initializer_list<QWidget*>{
-             m_account, m_password, m_friendlyName, m_buddies.at(0), m_buddies.at(1),
-             m_startInstantly, m_skip, m_back, m_next}) {
-        setTabOrder(previous, control);
-        previous = control;
-    }
+    setTabChain({m_account, m_password, m_friendlyName, m_buddies.at(0), m_buddies.at(1),
+                 m_startInstantly, m_skip, m_back, m_next});
+    setOpeningControls({m_account, m_next});
 
     connectMarks();
     connect(m_startInstantly, &QCheckBox::clicked, this, [this] {
@@ -193,6 +188,10 @@ void MsnSettingPage::applyFieldPlaces()
         const QByteArray text = "Buddy " + QByteArray::number(number);
         m_buddySelector->addItem(style(key.constData(), text.constData()).text);
     }
+    nameField(*m_buddySelector, m_buddyNumberLabel->look().style.text);
+    // The buddies without a label of their own go by their entry in the selector.
+    for (int index = kShownBuddyCount; index < kBuddyCount; ++index)
+        nameField(*m_buddies.at(index), m_buddySelector->itemText(index));
 }
 
 // On the first showing after a camera choice the boxes come from the camera; later
@@ -228,10 +227,8 @@ void MsnSettingPage::showEvent(QShowEvent* event)
     PageFrame::showEvent(event);
     m_progress->hide();
     // A window restored from the taskbar keeps what the user typed.
-    if (!event->spontaneous()) {
+    if (!event->spontaneous())
         showFieldsOfFlow();
-        m_next->setFocus();
-    }
 }
 
 void MsnSettingPage::next()

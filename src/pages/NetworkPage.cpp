@@ -36,12 +36,8 @@ NetworkPage::NetworkPage(const ui::SkinResources& skin, app::WizardSession& sess
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_keepCurrent);
-    setTabOrder(m_keepCurrent, m_dhcp);
-    setTabOrder(m_dhcp, m_staticIp);
-    setTabOrder(m_staticIp, m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_keepCurrent, m_dhcp, m_staticIp, m_pppoe, m_back, m_next});
+    setOpeningControls({m_next});
 
     for (ui::CTransparentRadioButton* radio : {m_keepCurrent, m_dhcp, m_staticIp}) {
         connect(radio, &QRadioButton::clicked, this, [radio] {
@@ -144,7 +140,6 @@ void NetworkPage::showEvent(QShowEvent* event)
     PageFrame::showEvent(event);
     m_progress->hide();
     showChoicesOfFlow();
-    m_next->setFocus();
 }
 
 // Back to the search page, which searches again.

@@ -2,6 +2,8 @@
 
 #include "base/TextLookup.h"
 
+#include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QWidget>
 
@@ -82,6 +84,13 @@ void applyFieldLook(QWidget& field)
         "QLineEdit:focus, QComboBox:focus { border: 2px solid #D9A600; padding: 0 7px; }"
         "QLineEdit:disabled, QComboBox:disabled { color: #C8C8C8; background: #1C2532; }");
     field.setStyleSheet(kFieldSheet);
+}
+
+void nameField(QWidget& field, const QString& name)
+{
+    field.setAccessibleName(name);
+    if (auto* combo = qobject_cast<QComboBox*>(&field))
+        combo->view()->setAccessibleName(name);
 }
 
 void placeControl(QWidget& control, const ui::StyleRecord& style)

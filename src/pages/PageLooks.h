@@ -34,6 +34,9 @@ ui::StyleRecord readStyle(const QString& styleSection, const char* key, const ch
 // A text field or a plain combo box: a raised panel with a gold edge while it has the focus.
 void applyFieldLook(QWidget& field);
 
+// Names a field for assistive tools, by the label beside it; a combo box's list as well.
+void nameField(QWidget& field, const QString& name);
+
 // Places a plain Qt control and sets its font from its style entry.
 void placeControl(QWidget& control, const ui::StyleRecord& style);
 

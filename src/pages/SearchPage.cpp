@@ -67,9 +67,9 @@ SearchPage::SearchPage(const ui::SkinResources& skin, app::WizardSession& sessio
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabOrder(m_list, m_search);
-    setTabOrder(m_search, m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_list, m_search, m_back, m_next});
+    // The camera to pick is what the page is for; without a search Next waits for a row.
+    setOpeningControls({m_list, m_search});
 
     connect(m_search, &ui::CfkPicture::clicked, this, &SearchPage::search);
     // Coming from the mode page, the page searches at once.
@@ -100,9 +100,10 @@ void SearchPage::applyTexts()
     const QString& file = texts().languageFile();
     applyLabelTexts(file);
     applyButtonTexts(file);
-    const ui::StyleRecord list =
-        ui::lookupStyle(kStyleSection, QStringLiteral("CameraList"), QString(), file);
+    const ui::StyleRecord list = ui::lookupStyle(kStyleSection, QStringLiteral("CameraList"),
+                                                 QStringLiteral("Cameras found"), file);
     m_list->setGeometry(list.rect.isEmpty() ? kListPlace : list.rect);
+    m_list->setAccessibleName(list.text);
     m_list->header().viewport()->update();
     refreshNext();
 }

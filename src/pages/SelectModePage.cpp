@@ -32,13 +32,8 @@ SelectModePage::SelectModePage(const ui::SkinResources& skin, app::WizardSession
 {
     m_massDeployment->hide();
     applyTexts();
-    // Tab follows the page from the header down: minimise, Exit, the choices, Back, Next.
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_simple);
-    setTabOrder(m_simple, m_professional);
-    setTabOrder(m_professional, m_massDeployment);
-    setTabOrder(m_massDeployment, m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_simple, m_professional, m_massDeployment, m_back, m_next});
+    setOpeningControls({m_next});
 
     connect(m_next, &ui::CfkPicture::clicked, this,
             [this] { m_session.chooseMode(checkedChoice()); });
@@ -114,7 +109,6 @@ void SelectModePage::showEvent(QShowEvent* event)
     const app::SelectModePageFlow& flow = m_session.selectModePage();
     m_massDeployment->setVisible(flow.massDeploymentOffered());
     radio(flow.shownChoice()).setChecked(true);
-    m_next->setFocus();
 }
 
 } // namespace pages

@@ -52,14 +52,9 @@ StaticIpPage::StaticIpPage(const ui::SkinResources& skin, app::WizardSession& se
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabOrder(&minimiseButton(), &exitButton());
-    QWidget* previous = &exitButton();
-    for (ui::AddressField* field : m_fields) {
-        setTabOrder(previous, field);
-        previous = field;
-    }
-    setTabOrder(previous, m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_fields.at(0), m_fields.at(1), m_fields.at(2), m_fields.at(3), m_fields.at(4),
+                 m_back, m_next});
+    setOpeningControls({m_fields.front(), m_next});
 
     connect(m_next, &ui::CfkPicture::clicked, this, &StaticIpPage::next);
     connect(m_back, &ui::CfkPicture::clicked, this, &StaticIpPage::back);
@@ -133,10 +128,8 @@ void StaticIpPage::showEvent(QShowEvent* event)
     PageFrame::showEvent(event);
     m_progress->hide();
     // A window restored from the taskbar keeps what the user typed.
-    if (!event->spontaneous()) {
+    if (!event->spontaneous())
         showFieldsOfFlow();
-        m_fields.front()->setFocus();
-    }
 }
 
 // The fields are locked while the flow runs; after a refusal the user goes on typing where

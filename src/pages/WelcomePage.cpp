@@ -41,7 +41,8 @@ WelcomePage::WelcomePage(const ui::SkinResources& skin, app::WizardSession& sess
     m_skip->setTextColor(ui::palette::kAccent);
     applyTexts();
     fillLanguageList();
-    setTabChain();
+    setTabChain({m_languages, m_skip, m_start});
+    setOpeningControls({m_start});
 
     connect(m_languages, &QComboBox::activated, this, &WelcomePage::onLanguageSelected);
     connect(m_skip, &QCheckBox::clicked, this, [this](bool checked) {
@@ -91,6 +92,7 @@ void WelcomePage::applyLabelTexts()
     m_adapterModel->setLook(labelLook(style("L9", "XLN410"), white, false));
     m_adapterBand->setLook(labelLook(style("L11", "G"), ui::palette::kAccent, false));
     m_languageLabel->setLook(labelLook(style("LanguageLabel", "Select Language"), white, false));
+    nameField(*m_languages, m_languageLabel->look().style.text);
 }
 
 void WelcomePage::fillLanguageList()
@@ -127,16 +129,6 @@ void WelcomePage::showEvent(QShowEvent* event)
     PageFrame::showEvent(event);
     m_skip->setChecked(m_session.welcomePage().skipHardwareGuide());
     selectCurrentLanguage();
-    m_start->setFocus();
-}
-
-// Tab follows the page from the header down: minimise, Exit, language, skip box, Start.
-void WelcomePage::setTabChain()
-{
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_languages);
-    setTabOrder(m_languages, m_skip);
-    setTabOrder(m_skip, m_start);
 }
 
 } // namespace pages

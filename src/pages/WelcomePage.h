@@ -37,7 +37,6 @@ private:
     void fillLanguageList();
     void selectCurrentLanguage();
     void onLanguageSelected(int row);
-    void setTabChain();
 
     app::WizardSession& m_session;
     ui::CfkPicture* m_welcome;

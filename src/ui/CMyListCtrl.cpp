@@ -7,6 +7,7 @@
 #include "ui/SkinPalette.h"
 
 #include <QHelpEvent>
+#include <QPainter>
 #include <QToolTip>
 
 namespace ui {
@@ -14,12 +15,35 @@ namespace ui {
 namespace {
 
 constexpr int kTextPixelHeight = 12;
+constexpr int kFocusRingWidth = 2;
+
+// The keyboard focus mark: a gold ring along the list's edge, over its border, header and
+// rows, so that the list keeps its size with and without the focus.
+class ListFocusRing final : public QWidget
+{
+public:
+    explicit ListFocusRing(QWidget* list) : QWidget(list)
+    {
+        setAttribute(Qt::WA_TransparentForMouseEvents);
+        setFocusPolicy(Qt::NoFocus);
+        hide();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter painter(this);
+        const qreal inset = kFocusRingWidth / 2.0;
+        painter.setPen(QPen(palette::kAccent, kFocusRingWidth));
+        painter.drawRect(QRectF(rect()).adjusted(inset, inset, -inset, -inset));
+    }
+};
 
 } // namespace
 
 CMyListCtrl::CMyListCtrl(const SkinResources& skin, QAbstractItemModel& cameras, QWidget* parent)
     : QTableView(parent), m_sorted(new RowNumberProxyModel(this)),
-      m_header(new CHeaderCtrlEx(skin, this))
+      m_header(new CHeaderCtrlEx(skin, this)), m_focusRing(new ListFocusRing(this))
 {
     m_sorted->setSourceModel(&cameras);
     m_sorted->setSortRole(app::CameraListModel::SortRole);
@@ -34,6 +58,8 @@ CMyListCtrl::CMyListCtrl(const SkinResources& skin, QAbstractItemModel& cameras,
     setShowGrid(true);
     setAlternatingRowColors(true);
     setWordWrap(false);
+    // Tab leaves the list for the next control; the arrows move between the rows.
+    setTabKeyNavigation(false);
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setMinimumSectionSize(kRowHeight);
@@ -71,6 +97,25 @@ QString CMyListCtrl::toolTipAt(const QPoint& viewportPosition) const
         return {};
     const QVariant ownTip = cell.data(Qt::ToolTipRole);
     return ownTip.isValid() ? ownTip.toString() : cell.data().toString().left(kToolTipLength);
+}
+
+void CMyListCtrl::resizeEvent(QResizeEvent* event)
+{
+    QTableView::resizeEvent(event);
+    m_focusRing->setGeometry(rect());
+}
+
+void CMyListCtrl::focusInEvent(QFocusEvent* event)
+{
+    QTableView::focusInEvent(event);
+    m_focusRing->raise();
+    m_focusRing->show();
+}
+
+void CMyListCtrl::focusOutEvent(QFocusEvent* event)
+{
+    m_focusRing->hide();
+    QTableView::focusOutEvent(event);
 }
 
 bool CMyListCtrl::viewportEvent(QEvent* event)

@@ -12,6 +12,7 @@ class SkinResources;
 // whole rows selected one at a time, sorted by a click on a column header (addresses as
 // numbers), the first column always numbering the rows as shown. A cell's text appears as
 // its tooltip, cut to 80 characters, unless the model gives the cell a tooltip of its own.
+// Tab leaves the list; the keyboard focus shows as a gold ring along its edge.
 // The model gives each cell its row's MAC and sort key in the roles of app::CameraListModel.
 class CMyListCtrl : public QTableView
 {
@@ -31,12 +32,16 @@ public:
 
 protected:
     bool viewportEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void applyColours();
 
     RowNumberProxyModel* m_sorted;
     CHeaderCtrlEx* m_header;
+    QWidget* m_focusRing;
 };
 
 } // namespace ui

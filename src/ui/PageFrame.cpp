@@ -4,6 +4,8 @@
 #include "base/TextLookup.h"
 #include "ui/CfkPicture.h"
 
+#include <QShowEvent>
+
 namespace ui {
 
 namespace {
@@ -60,10 +62,87 @@ void PageFrame::applyTexts()
         kMinimisePlace));
 }
 
+void PageFrame::setTabChain(std::initializer_list<QWidget*> controls)
+{
+    QWidget* previous = nullptr;
+    for (QWidget* control : controls) {
+        if (previous != nullptr)
+            setTabOrder(previous, control);
+        previous = control;
+    }
+    // Minimise sits left of Exit.
+    if (previous != nullptr)
+        setTabOrder(previous, m_minimise);
+    setTabOrder(m_minimise, m_exit);
+}
+
+void PageFrame::setOpeningControls(std::initializer_list<QWidget*> controls)
+{
+    m_openingControls.assign(controls.begin(), controls.end());
+}
+
+void PageFrame::focusOpeningControl()
+{
+    stopWaitingForFocus();
+    QWidget* firstShown = nullptr;
+    for (const QPointer<QWidget>& control : m_openingControls) {
+        if (!control || !control->isVisibleTo(this))
+            continue;
+        if (control->isEnabled()) {
+            control->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+        if (firstShown == nullptr)
+            firstShown = control;
+    }
+    if (firstShown != nullptr)
+        focusPageUntilEnabled(firstShown);
+}
+
+void PageFrame::stopWaitingForFocus()
+{
+    if (m_waitingForFocus)
+        m_waitingForFocus->removeEventFilter(this);
+    m_waitingForFocus = nullptr;
+}
+
+void PageFrame::focusPageUntilEnabled(QWidget* control)
+{
+    stopWaitingForFocus();
+    m_waitingForFocus = control;
+    control->installEventFilter(this);
+    setFocus(Qt::OtherFocusReason);
+}
+
 void PageFrame::showEvent(QShowEvent* event)
 {
     applyTexts();
     SkinnedWindow::showEvent(event);
+    if (!event->spontaneous())
+        focusOpeningControl();
+}
+
+// Qt moves the focus of a control that is being disabled or hidden on to the next one.
+bool PageFrame::focusNextPrevChild(bool next)
+{
+    QWidget* focused = focusWidget();
+    if (focused != nullptr && focused != this && (!focused->isEnabled() || !focused->isVisible())) {
+        focusPageUntilEnabled(focused);
+        return true;
+    }
+    return SkinnedWindow::focusNextPrevChild(next);
+}
+
+bool PageFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::EnabledChange && watched == m_waitingForFocus &&
+        m_waitingForFocus->isEnabled() && m_waitingForFocus->isVisibleTo(this)) {
+        QWidget* control = m_waitingForFocus;
+        stopWaitingForFocus();
+        if (focusWidget() == this || focusWidget() == nullptr)
+            control->setFocus(Qt::OtherFocusReason);
+    }
+    return SkinnedWindow::eventFilter(watched, event);
 }
 
 } // namespace ui

@@ -36,6 +36,8 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
     for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
     applyTexts();
+    setTabChain({m_list, m_recorder, m_retry, m_saveAs, m_finish});
+    setOpeningControls({m_finish});
     m_recorderPoll.setInterval(kRecorderPollMs);
     connect(&m_recorderPoll, &QTimer::timeout, this, &BatchResultPage::refreshRecorder);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &BatchResultPage::handOverToRecorder);
@@ -59,7 +61,9 @@ void BatchResultPage::applyTexts()
     PageFrame::applyTexts();
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
-    m_list->setGeometry(style("CameraList", "").rect);
+    const ui::StyleRecord list = style("CameraList", "Results");
+    m_list->setGeometry(list.rect);
+    m_list->setAccessibleName(list.text);
     m_recorder->setLook(wideButtonLook(style("VidariumButton", "Vidarium")));
     m_saveAs->setLook(backButtonLook(style("SaveAsButton", "Save as...")));
     m_retry->setLook(backButtonLook(style("RetryButton", "Save failed cameras...")));
@@ -73,7 +77,6 @@ void BatchResultPage::showEvent(QShowEvent* event)
     m_rows.setRows(app::batchListRows(m_session.massDeployment().resultRows()));
     m_retry->setEnabled(!m_session.massDeployment().rowsToRetry().isEmpty());
     refreshRecorder();
-    m_finish->setFocus();
 }
 
 void BatchResultPage::hideEvent(QHideEvent* event)

@@ -33,6 +33,8 @@ ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSes
     for (int column = 0; column < app::CameraListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
     applyTexts();
+    setTabChain({m_list, m_searchAgain, m_back, m_next});
+    setOpeningControls({m_searchAgain});
     m_listPoll.setInterval(kListPollMs);
     connect(&m_listPoll, &QTimer::timeout, this, &ExportCameraPage::refreshNext);
     connect(m_searchAgain, &ui::CfkPicture::clicked, this, &ExportCameraPage::search);
@@ -58,7 +60,9 @@ void ExportCameraPage::applyTexts()
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     m_searchAgain->setLook(wideButtonLook(style("SearchAgainButton", "Search again")));
-    m_list->setGeometry(style("CameraList", "").rect);
+    const ui::StyleRecord list = style("CameraList", "Cameras found");
+    m_list->setGeometry(list.rect);
+    m_list->setAccessibleName(list.text);
     m_back->setLook(backButtonLook(style("BackButton", "Back")));
     m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
@@ -68,7 +72,6 @@ void ExportCameraPage::showEvent(QShowEvent* event)
     PageFrame::showEvent(event);
     refreshNext();
     m_listPoll.start();
-    m_searchAgain->setFocus();
 }
 
 void ExportCameraPage::hideEvent(QHideEvent* event)

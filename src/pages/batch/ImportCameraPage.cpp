@@ -57,6 +57,10 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     m_progress->hide();
     m_planning->hide();
     applyTexts();
+    setTabChain(
+        {m_fileEdit, m_browse, m_list, m_modelCombo, m_imageEdit, m_imageBrowse, m_back, m_next});
+    // Without a row to run, the file to choose.
+    setOpeningControls({m_next, m_browse});
 
     connect(m_browse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseFile);
     connect(m_imageBrowse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseImage);
@@ -103,9 +107,12 @@ void ImportCameraPage::applyTexts()
     m_description->setLook(labelLook(description, ui::palette::kPrimaryText, true));
     m_fileLabel->setLook(
         labelLook(style("FileLabel", "Import File:"), ui::palette::kPrimaryText, false));
+    nameField(*m_fileEdit, m_fileLabel->look().style.text);
     placeControl(*m_fileEdit, style("FileEdit", ""));
     m_browse->setLook(smallButtonLook(style("BrowserButton", "...")));
-    m_list->setGeometry(style("CameraList", "").rect);
+    const ui::StyleRecord list = style("CameraList", "Cameras in the file");
+    m_list->setGeometry(list.rect);
+    m_list->setAccessibleName(list.text);
     applyFirmwareTexts();
     m_skipped->setLook(
         labelLook(style("PlanSkippedLabel", ""), ui::palette::kSecondaryText, false));
@@ -119,6 +126,9 @@ void ImportCameraPage::applyFirmwareTexts()
         labelLook(style("FirmwareModelLabel", "Firmware for:"), ui::palette::kPrimaryText, false));
     placeControl(*m_modelCombo, style("FirmwareModelCombo", ""));
     placeControl(*m_imageEdit, style("FirmwareImageEdit", ""));
+    // The model and its image sit right of the one label.
+    for (QWidget* field : std::initializer_list<QWidget*>{m_modelCombo, m_imageEdit})
+        nameField(*field, m_modelLabel->look().style.text);
     m_imageBrowse->setLook(smallButtonLook(style("FirmwareBrowserButton", "...")));
     m_firmwareHint->setLook(
         labelLook(style("FirmwareHintLabel", ""), ui::palette::kSecondaryText, false));
@@ -237,7 +247,7 @@ void ImportCameraPage::showEvent(QShowEvent* event)
 {
     PageFrame::showEvent(event);
     refresh();
-    m_next->setFocus();
+    focusOpeningControl(); // Next follows the rows just shown
 }
 
 } // namespace pages

@@ -31,12 +31,8 @@ SelectBatchPage::SelectBatchPage(const ui::SkinResources& skin, app::WizardSessi
       m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this))
 {
     applyTexts();
-    setTabOrder(&minimiseButton(), &exitButton());
-    setTabOrder(&exitButton(), m_configure);
-    setTabOrder(m_configure, m_export);
-    setTabOrder(m_export, m_upgrade);
-    setTabOrder(m_upgrade, m_back);
-    setTabOrder(m_back, m_next);
+    setTabChain({m_configure, m_export, m_upgrade, m_back, m_next});
+    setOpeningControls({m_next});
 
     connect(m_next, &ui::CfkPicture::clicked, this,
             [this] { m_session.selectBatchNext(checkedTask()); });
@@ -109,7 +105,6 @@ void SelectBatchPage::showEvent(QShowEvent* event)
 {
     PageFrame::showEvent(event);
     radio(m_session.selectBatchPage().shownTask()).setChecked(true);
-    m_next->setFocus();
 }
 
 } // namespace pages
