@@ -41,11 +41,22 @@ ConnectionFailureAdvice FinishPagesFlow::failureAdvice() const
 
 void FinishPagesFlow::reportHandOver(const recorder::RecorderExportResult& result)
 {
-    if (result.code == recorder::RecorderExportCode::PasswordNotEncrypted ||
-        result.code == recorder::RecorderExportCode::WriteFailed)
+    switch (result.code) {
+    case recorder::RecorderExportCode::PasswordNotEncrypted:
+    case recorder::RecorderExportCode::WriteFailed:
         m_controller.showMessage(QStringLiteral("RecorderExportFailed"),
                                  QStringLiteral("The camera could not be added to Vidarium: "
                                                 "its site file could not be written."));
+        break;
+    case recorder::RecorderExportCode::NotStarted:
+        m_controller.showMessage(QStringLiteral("RecorderNotStarted"),
+                                 QStringLiteral("The site file for Vidarium was written, "
+                                                "but Vidarium could not be started."));
+        break;
+    case recorder::RecorderExportCode::Exported:
+    case recorder::RecorderExportCode::CameraMissing:
+        break;
+    }
 }
 
 void FinishPagesFlow::searchAgain(const char* clickLogLine)

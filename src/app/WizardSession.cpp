@@ -457,7 +457,15 @@ bool WizardSession::openWebPage(const QString& mac)
 
 bool WizardSession::recorderInstalled() const
 {
-    return recorder::FindRecorder(m_settings).has_value();
+    const std::optional<recorder::RecorderProgram> program = recorder::FindRecorder(m_settings);
+    return program && program->isInstalled();
+}
+
+bool WizardSession::singleCameraRecorderInstalled() const
+{
+    const std::optional<recorder::RecorderProgram> program =
+        recorder::findSingleCameraRecorder(m_settings);
+    return program && program->isInstalled();
 }
 
 std::optional<recorder::RecorderExportResult>

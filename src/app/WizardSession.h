@@ -172,8 +172,10 @@ public:
 
     // The camera's web page in the browser (through the URL opener).
     bool openWebPage(const QString& mac);
-    // Whether the video recorder is installed (the result page polls it).
+    // Whether the recorder program that the result page's hand-over would start is
+    // installed (the page polls it), and the one the congratulation page's would start.
     bool recorderInstalled() const;
+    bool singleCameraRecorderInstalled() const;
     // Hands cameras to the video recorder: the camera of the congratulation page with its
     // chosen stream, or every camera the last Mass Deployment run configured.
     // nullopt when refused (another flow runs).

@@ -101,7 +101,7 @@ void CongratulationPage::showEvent(QShowEvent* event)
 
 void CongratulationPage::showRecorderOffer()
 {
-    m_offer = m_session.finishPages().recorderOffer(m_session.recorderInstalled());
+    m_offer = m_session.finishPages().recorderOffer(m_session.singleCameraRecorderInstalled());
     m_recorder->setVisible(m_offer.offered);
     m_inactiveRecorder->setVisible(m_offer.inactiveShown);
 }

@@ -509,5 +509,5 @@ TEST_F(MassDeploymentE2eTest, RecorderButtonFollowsTheRecorderInstallation)
     EXPECT_EQ(sites.first().value(2), kDockMac);
     EXPECT_EQ(sites.first().value(0), u"Dock");
     EXPECT_EQ(m_recorder.started,
-              QStringList{QDir(gui_e2e::kRecorderFolder).filePath(gui_e2e::kRecorderProgram)});
+              QStringList{QDir(gui_e2e::recorderFolder()).filePath(gui_e2e::kRecorderProgram)});
 }

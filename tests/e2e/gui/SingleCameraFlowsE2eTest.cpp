@@ -46,7 +46,7 @@ namespace {
 
 using gui_e2e::click;
 using gui_e2e::installRecorder;
-using gui_e2e::kRecorderFolder;
+using gui_e2e::recorderFolder;
 using gui_e2e::skinLibrary;
 
 using app::PageId;
@@ -437,7 +437,7 @@ TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCamer
     EXPECT_EQ(record[recorder::SiteRecord::StreamType], u"Stream1");
     EXPECT_EQ(record[recorder::SiteRecord::VideoWidth], u"1920");
     EXPECT_EQ(m_recorder.started,
-              QStringList{QDir(kRecorderFolder).filePath(gui_e2e::kRecorderProgram)});
+              QStringList{QDir(recorderFolder()).filePath(gui_e2e::kRecorderProgram)});
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
 }
 
