@@ -153,6 +153,9 @@ public:
                             const batch::FirmwareImages& images = {});
     // The recorder's site list (.csv) or site file of the cameras that succeeded.
     base::FileWriteOutcome saveSites(const QString& path) const;
+    // The result page's Save as: the same, where the user names it, as the file type he
+    // picked in the dialog (a popup tells when it could not be written).
+    void saveSitesAs();
     // The camera settings file of the rows of the last run that did not succeed.
     batch::CameraSettingsSaveResult saveRetryFile(const QString& path) const;
     // The result page's button for it: writes that file where the user names it (a popup
