@@ -88,6 +88,13 @@ void NetworkPageFlow::next(Choice choice)
         m_controller.setWaiting(false);
         return;
     }
+    // A camera that dials PPPoE keeps its addressing: nothing is sent to it.
+    if (choice == Choice::Pppoe) {
+        m_controller.setWaiting(true);
+        m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
+        m_controller.setWaiting(false);
+        return;
+    }
     if (choice == Choice::StaticIp) {
         m_staticPage.load();
         m_controller.ShowPage(PageId::StaticIp);

@@ -20,7 +20,7 @@ public:
         KeepCurrent,
         Dhcp,
         StaticIp,
-        Pppoe, // never offered; checked when the camera dials PPPoE, configured like DHCP
+        Pppoe, // offered and checked when the camera dials PPPoE: keeps it dialling
     };
 
     // probe: whether a host answers at an address (for the proposed static address).

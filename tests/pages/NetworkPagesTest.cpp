@@ -130,8 +130,8 @@ protected:
 } // namespace
 
 // The page checks what the flow decided for the camera handed over: keep the current
-// settings when the camera can be reached as it is, else the camera's own addressing type
-// (PPPoE on its hidden choice). Keep-current shows only when it is offered.
+// settings when the camera can be reached as it is, else the camera's own addressing type.
+// Keep-current shows only when it is offered, PPPoE only for a camera that dials it.
 TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
 {
     ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
@@ -159,7 +159,7 @@ TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
         EXPECT_TRUE(page.radio(Choice::Dhcp).isVisible() &&
                     page.radio(Choice::StaticIp).isVisible())
             << step;
-        EXPECT_FALSE(page.radio(Choice::Pppoe).isVisible()) << step;
+        EXPECT_EQ(page.radio(Choice::Pppoe).isVisible(), checked == Choice::Pppoe) << step;
         saveScreenshot(page, QString::fromLatin1(step), "network");
     }
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
@@ -168,7 +168,8 @@ TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
 // Next hands the checked choice to the flow: static IP leads to the static IP page filled
 // with the proposed address; DHCP tries to configure the camera, which refuses, and leads
 // to the connection-failure page; keeping the current settings goes on without
-// configuring. While the flow runs the choices, Back and Next are locked, Exit is not.
+// configuring, and so does a camera that dials PPPoE when PPPoE stays checked. While the
+// flow runs the choices, Back and Next are locked, Exit is not.
 TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
 {
     handOver(camera(QStringLiteral("00:11:22:33:44:01"), CameraRecord::kByMulticast, "DHCP",
@@ -196,16 +197,20 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
         const char* step;
         quint32 foundBy;
         Choice choice;
+        QByteArray type;
         PageId next;
     } cases[] = {
-        {"dhcp", CameraRecord::kByUpnp, Choice::Dhcp, PageId::ConnectionFailure},
+        {"dhcp", CameraRecord::kByUpnp, "DHCP", Choice::Dhcp, PageId::ConnectionFailure},
         // The feature list cannot be read: no optional page, the wizard is done.
-        {"keep-current", CameraRecord::kByUpnp, Choice::KeepCurrent, PageId::Congratulation},
+        {"keep-current", CameraRecord::kByUpnp, "DHCP", Choice::KeepCurrent,
+         PageId::Congratulation},
+        // Nothing is sent: the feature list cannot be read, the wizard is done.
+        {"pppoe", CameraRecord::kByMulticast, "PPPoE", Choice::Pppoe, PageId::Congratulation},
     };
     int number = 1;
-    for (const auto& [step, foundBy, choice, next] : cases) {
+    for (const auto& [step, foundBy, type, choice, next] : cases) {
         const QString mac = QStringLiteral("00:11:22:33:44:%1").arg(++number, 2, 10, QChar(u'0'));
-        handOver(camera(mac, foundBy, "DHCP", m_cameraPort.port()));
+        handOver(camera(mac, foundBy, type, m_cameraPort.port()));
         pages::NetworkPage& page = networkPage();
         page.radio(choice).click();
         QList<bool> lockedDuringFlow;
