@@ -113,14 +113,15 @@ protected:
     testing_support::CancellingLogin m_login;
     testing_support::NoFileChooser m_files;
     testing_support::RecordingUrlOpener m_urls;
-    QStringList m_probed; // nobody answers
+    QStringList m_probed;
+    bool m_everyoneAnswers = false; // else nobody does
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
          .addressProbe =
              [this](const QString& address) {
                  m_probed.append(address);
-                 return false;
+                 return m_everyoneAnswers;
              }}};
     ui::SkinResources m_skin{skinLibrary()};
     ui::PageHost m_host{m_session};
@@ -196,8 +197,8 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
     {
         const char* step;
         quint32 foundBy;
-        Choice choice;
         QByteArray type;
+        Choice choice;
         PageId next;
     } cases[] = {
         {"dhcp", CameraRecord::kByUpnp, "DHCP", Choice::Dhcp, PageId::ConnectionFailure},
@@ -227,6 +228,38 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
         EXPECT_EQ(m_requested, QList<PageId>{next}) << step;
         EXPECT_EQ(lockedDuringFlow, (QList<bool>{true, true, true, true})) << step;
         EXPECT_TRUE(page.nextButton().isEnabled()) << step;
+    }
+}
+
+// Without a free address to propose, the static IP page leaves the address empty and says
+// why beside it; with one, the note is gone.
+TEST_F(NetworkPagesTest, StaticIpPageSaysThatNoFreeAddressWasFound)
+{
+    CameraRecord small = camera(QStringLiteral("00:11:22:33:44:01"), CameraRecord::kByMulticast,
+                                "StaticIP", m_cameraPort.port());
+    small.network.subnetMask.assign("255.255.255.252"); // one host besides the camera
+    const struct
+    {
+        bool everyoneAnswers;
+        const char* step;
+    } cases[] = {{true, "full"}, {false, "free"}};
+    for (const auto& [everyoneAnswers, step] : cases) {
+        m_everyoneAnswers = everyoneAnswers;
+        handOver(small);
+        networkPage().nextButton().click();
+        ASSERT_EQ(m_host.currentPage(), PageId::StaticIp) << step;
+        pages::StaticIpPage& page = staticIpPage();
+        const ui::CfkPicture& note = page.noFreeAddressNote();
+        EXPECT_EQ(note.isVisible(), everyoneAnswers) << step;
+        EXPECT_EQ(page.field(pages::StaticIpPage::Field::Ip).text().isEmpty(), everyoneAnswers)
+            << step;
+        if (everyoneAnswers) {
+            EXPECT_EQ(note.shownText(),
+                      u"No free address was found in the camera's subnet. Please enter one.");
+            EXPECT_FALSE(
+                note.geometry().intersects(page.field(pages::StaticIpPage::Field::Ip).geometry()));
+        }
+        saveScreenshot(page, QString::fromLatin1(step), "staticip-no-free-address");
     }
 }
 
