@@ -1,5 +1,6 @@
 #include "app/FinishPagesFlow.h"
 
+#include "app/CongratulationSummary.h"
 #include "app/NetworkPageFlow.h"
 #include "app/WizardController.h"
 #include "base/DiagnosticLog.h"
@@ -25,6 +26,12 @@ RecorderOffer FinishPagesFlow::recorderOffer(bool recorderInstalled) const
     return recorderOfferFor(m_controller.isSimpleMode(), recorderInstalled,
                             m_controller.cameras().Lookup(m_controller.selectedMac()),
                             m_controller.channelSettings());
+}
+
+QString FinishPagesFlow::cameraSummary() const
+{
+    return congratulationSummary(m_controller.cameras().Lookup(m_controller.selectedMac()),
+                                 m_texts);
 }
 
 ConnectionFailureAdvice FinishPagesFlow::failureAdvice() const
