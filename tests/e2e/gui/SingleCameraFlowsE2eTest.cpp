@@ -335,8 +335,8 @@ TEST_F(SingleCameraFlowsE2eTest, ProfessionalStaticRefusesBadInputUntouchedThenA
 
 // A configuration that fails ends on the failure page with the text of the result code it
 // failed with, and the advice for the addressing asked for: a camera moved where the PC
-// cannot reach it stops answering its CGI, a camera that refuses the new addressing says
-// so. Try again searches again.
+// cannot reach it stops answering its CGI (no response), a camera that refuses the new
+// addressing says so and the advice says it refused. Try again searches again.
 TEST_F(SingleCameraFlowsE2eTest, FailedConfigurationEndsOnTheFailurePageWithItsCause)
 {
     const struct
@@ -361,7 +361,7 @@ TEST_F(SingleCameraFlowsE2eTest, FailedConfigurationEndsOnTheFailurePageWithItsC
          Choice::Dhcp,
          {},
          u"str30",
-         u"IP Camera(TRV-8310) has no response, please check"_s,
+         u"IP Camera(TRV-8310) refused the new settings, please check"_s,
          u"10.9.0.43"_s},
     };
     startWizard(Guide::Skipped);
