@@ -418,7 +418,9 @@ TEST_F(MassDeploymentE2eTest, ConfigureRunEndsAsTheCliRunAndSavesTheSitesThatSuc
     m_files.chosen = m_folder.filePath(u"sites.csv"_s);
     click(resultPage().saveAsButton());
     EXPECT_EQ(sorted(siteListSites(m_files.chosen)), sorted(expectedList));
+    // The file type is the one picked in the dialog.
     m_files.chosen = m_folder.filePath(u"sites.xml"_s);
+    m_files.chosenFilter = u"xml Document (*.xml)"_s;
     click(resultPage().saveAsButton());
     EXPECT_EQ(sorted(siteFileSites(m_files.chosen)), sorted(expectedFile));
 }
