@@ -42,7 +42,7 @@ public:
     BenchUser(QString file, QTextStream& out) : m_file(std::move(file)), m_out(out) {}
 
     std::optional<QString> openFile(const QString&) override { return m_file; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
+    std::optional<app::ChosenFile> saveFile(const QString&, const QString&) override
     {
         return std::nullopt;
     }

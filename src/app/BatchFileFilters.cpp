@@ -2,6 +2,8 @@
 
 #include "base/TextLookup.h"
 
+#include <QStringList>
+
 namespace app {
 
 QString cameraSettingsFileFilter(const base::TextLookup& texts)
@@ -16,6 +18,21 @@ QString siteFileFilters(const base::TextLookup& texts)
     const QString document =
         texts.LookupText(u"UI_PopupMessage", u"str29", QStringLiteral("Document"));
     return QStringLiteral("csv %1 (*.csv);;xml %1 (*.xml)").arg(document);
+}
+
+std::optional<batch::MassDeploymentJob::SitesFormat>
+sitesFormatOfFilter(const base::TextLookup& texts, const QString& chosenFilter)
+{
+    using Format = batch::MassDeploymentJob::SitesFormat;
+    const QStringList filters = siteFileFilters(texts).split(QStringLiteral(";;"));
+    switch (filters.indexOf(chosenFilter)) {
+    case 0:
+        return Format::SiteList;
+    case 1:
+        return Format::SiteFile;
+    default:
+        return std::nullopt;
+    }
 }
 
 QString firmwareImageFileFilter(const base::TextLookup& texts)

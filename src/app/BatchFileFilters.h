@@ -2,6 +2,7 @@
 
 #include "batch/MassDeploymentJob.h"
 
+#include <optional>
 #include <QString>
 
 namespace base {
@@ -18,6 +19,10 @@ namespace app {
 QString cameraSettingsFileFilter(const base::TextLookup& texts);
 // The recorder's site list (.csv) and site file (.xml) that the result page saves.
 QString siteFileFilters(const base::TextLookup& texts);
+// The file that the filter chosen among siteFileFilters stands for; nullopt for any other
+// (a dialog that reported none).
+std::optional<batch::MassDeploymentJob::SitesFormat>
+sitesFormatOfFilter(const base::TextLookup& texts, const QString& chosenFilter);
 // A firmware image for an upgrade (any file name).
 QString firmwareImageFileFilter(const base::TextLookup& texts);
 

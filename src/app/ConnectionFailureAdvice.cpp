@@ -1,6 +1,7 @@
 #include "app/ConnectionFailureAdvice.h"
 
 #include "base/Popup.h"
+#include "base/ResultCodes.h"
 #include "base/TextLookup.h"
 
 #include <QStringList>
@@ -12,6 +13,14 @@ namespace {
 constexpr QStringView kSection = u"ConnectionFailurePage";
 constexpr int kDhcpAdviceRaise = 35;
 constexpr int kNoAdviceRaise = 132;
+
+// Whether the camera answered the configuration: every result but no answer in time, no
+// decision and no adapter to ask through comes from the camera.
+bool cameraAnswered(int resultCode)
+{
+    return resultCode != base::result::kPending && resultCode != base::result::CONNECTION_TIMEOUT &&
+           resultCode != base::result::kNoMatchingAdapter;
+}
 
 QString text(QStringView key, const char* defaultText, const base::TextLookup& texts)
 {
@@ -27,16 +36,37 @@ QString withValue(QStringView key, const char* defaultText, const QString& value
     return placeholder < 0 ? line : line.replace(placeholder, 2, value);
 }
 
+QString staticWarning(const ConnectionFailure& failure, const base::TextLookup& texts)
+{
+    if (cameraAnswered(failure.resultCode))
+        return withValue(u"StaticIPRefusedLabel",
+                         "IP Camera(%s) refused the new settings, the following settings are "
+                         "recommended",
+                         failure.modelName, texts);
+    return withValue(u"StaticIPWarningLabel",
+                     "IP Camera(%s) has no response, the following settings are recommended",
+                     failure.modelName, texts);
+}
+
+// The recommended address, or that the search found none free.
+QString recommendedAddressLine(const discovery::NetworkBlock& settings,
+                               const base::TextLookup& texts)
+{
+    const QString address = settings.ipAddress.text();
+    if (address.isEmpty())
+        return text(u"StaticIPNoFreeIPLabel", "IP Address: no free address found in this subnet",
+                    texts);
+    return withValue(u"StaticIPIPLabel", "IP Address: %s", address, texts);
+}
+
 // The warning about the camera, a blank line, then one line each.
 QString staticAdvice(const ConnectionFailure& failure, const base::TextLookup& texts)
 {
     const discovery::NetworkBlock& settings = failure.recommended;
     return QStringList{
-        withValue(u"StaticIPWarningLabel",
-                  "IP Camera(%s) has no response, the following settings are recommended",
-                  failure.modelName, texts),
+        staticWarning(failure, texts),
         QString(),
-        withValue(u"StaticIPIPLabel", "IP Address: %s", settings.ipAddress.text(), texts),
+        recommendedAddressLine(settings, texts),
         withValue(u"StaticIPSubmaskLabel", "Subnet Mask: %s", settings.subnetMask.text(), texts),
         withValue(u"StaticIPGatewayLabel", "Gateway: %s", settings.gateway.text(), texts),
         withValue(u"StaticIPDNS1Label", "DNS1: %s", settings.dns1.text(), texts),
@@ -46,10 +76,15 @@ QString staticAdvice(const ConnectionFailure& failure, const base::TextLookup& t
 
 QString dhcpAdvice(const ConnectionFailure& failure, const base::TextLookup& texts)
 {
+    const QString warning =
+        cameraAnswered(failure.resultCode)
+            ? withValue(u"DHCPRefusedLabel", "IP Camera(%s) refused the new settings, please check",
+                        failure.modelName, texts)
+            : withValue(u"DHCPWarningLabel", "IP Camera(%s) has no response, please check",
+                        failure.modelName, texts);
     return QStringList{
-        withValue(u"DHCPWarningLabel", "IP Camera(%s) has no response, please check",
-                  failure.modelName, texts),
-        QString(), text(u"DHCPCheck1Label", "1. If your router has DHCP server supported", texts),
+        warning, QString(),
+        text(u"DHCPCheck1Label", "1. If your router has DHCP server supported", texts),
         text(u"DHCPCheck2Label",
              "2. Please set computer IP address and subnet mask to 192.168.1.100 and "
              "255.255.255.0 if your computer connect to the IP camera directly.",

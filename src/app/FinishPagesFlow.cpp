@@ -1,5 +1,6 @@
 #include "app/FinishPagesFlow.h"
 
+#include "app/CongratulationSummary.h"
 #include "app/NetworkPageFlow.h"
 #include "app/WizardController.h"
 #include "base/DiagnosticLog.h"
@@ -27,6 +28,12 @@ RecorderOffer FinishPagesFlow::recorderOffer(bool recorderInstalled) const
                             m_controller.channelSettings());
 }
 
+QString FinishPagesFlow::cameraSummary() const
+{
+    return congratulationSummary(m_controller.cameras().Lookup(m_controller.selectedMac()),
+                                 m_texts);
+}
+
 ConnectionFailureAdvice FinishPagesFlow::failureAdvice() const
 {
     const discovery::CameraRecord* camera =
@@ -41,11 +48,22 @@ ConnectionFailureAdvice FinishPagesFlow::failureAdvice() const
 
 void FinishPagesFlow::reportHandOver(const recorder::RecorderExportResult& result)
 {
-    if (result.code == recorder::RecorderExportCode::PasswordNotEncrypted ||
-        result.code == recorder::RecorderExportCode::WriteFailed)
+    switch (result.code) {
+    case recorder::RecorderExportCode::PasswordNotEncrypted:
+    case recorder::RecorderExportCode::WriteFailed:
         m_controller.showMessage(QStringLiteral("RecorderExportFailed"),
                                  QStringLiteral("The camera could not be added to Vidarium: "
                                                 "its site file could not be written."));
+        break;
+    case recorder::RecorderExportCode::NotStarted:
+        m_controller.showMessage(QStringLiteral("RecorderNotStarted"),
+                                 QStringLiteral("The site file for Vidarium was written, "
+                                                "but Vidarium could not be started."));
+        break;
+    case recorder::RecorderExportCode::Exported:
+    case recorder::RecorderExportCode::CameraMissing:
+        break;
+    }
 }
 
 void FinishPagesFlow::searchAgain(const char* clickLogLine)

@@ -28,6 +28,8 @@ public:
 
     // The selected camera's recorder buttons, read again on each showing.
     RecorderOffer recorderOffer(bool recorderInstalled) const;
+    // The congratulation page's lines naming the selected camera and its addresses.
+    QString cameraSummary() const;
     // The failure page's texts for the configuration that failed last.
     ConnectionFailureAdvice failureAdvice() const;
 

@@ -35,6 +35,7 @@ NetworkPageFlow::NetworkPageFlow(WizardController& controller, ConfigurationFlow
 void NetworkPageFlow::load()
 {
     ++m_loadCount;
+    m_noFreeAddress = false;
     const discovery::CameraRecord* camera = m_controller.selectedCamera();
     if (!camera)
         return;
@@ -56,6 +57,7 @@ void NetworkPageFlow::proposeStaticAddress()
     const discovery::CameraRecord& camera = *m_controller.selectedCamera();
     m_controller.newNetworkSettings() = proposedStaticSettings(
         camera.ipAddress(), camera.network, m_probe, [] { base::PumpMessages(kProbePauseMs); });
+    m_noFreeAddress = m_controller.newNetworkSettings().ipAddress.text().isEmpty();
 }
 
 discovery::NetworkBlock proposedStaticSettings(const QString& cameraAddress,
@@ -85,6 +87,13 @@ void NetworkPageFlow::next(Choice choice)
     if (choice == Choice::KeepCurrent && m_canKeepCurrent) {
         m_controller.setWaiting(true);
         m_controller.continueAfterConfiguration(m_featureListResult);
+        m_controller.setWaiting(false);
+        return;
+    }
+    // A camera that dials PPPoE keeps its addressing: nothing is sent to it.
+    if (choice == Choice::Pppoe) {
+        m_controller.setWaiting(true);
+        m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
         m_controller.setWaiting(false);
         return;
     }

@@ -20,7 +20,7 @@ public:
         KeepCurrent,
         Dhcp,
         StaticIp,
-        Pppoe, // never offered; checked when the camera dials PPPoE, configured like DHCP
+        Pppoe, // offered and checked when the camera dials PPPoE: keeps it dialling
     };
 
     // probe: whether a host answers at an address (for the proposed static address).
@@ -34,6 +34,9 @@ public:
     int loadCount() const { return m_loadCount; }
     bool canKeepCurrent() const { return m_canKeepCurrent; }
     Choice checkedChoice() const { return m_checkedChoice; }
+    // The last load searched the camera's subnet for an address to propose and found none
+    // free: the proposed address is empty.
+    bool noFreeAddress() const { return m_noFreeAddress; }
 
     // Next with the checked choice.
     void next(Choice choice);
@@ -52,6 +55,7 @@ private:
     Choice m_chosenChoice = Choice::Dhcp;
     int m_featureListResult = 0;
     int m_loadCount = 0;
+    bool m_noFreeAddress = false;
 };
 
 // The static settings the network page proposes for a camera it cannot keep as it is: the

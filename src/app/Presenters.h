@@ -9,6 +9,14 @@
 
 namespace app {
 
+// A file the user chose to write, with the filter that was selected in the dialog (as
+// given, or empty when the dialog tells none).
+struct ChosenFile
+{
+    QString path;
+    QString filter;
+};
+
 // Asks the user for a file: file dialogs in the wizard, the paths given on the command
 // line in lumeris-cli, fixed answers in tests.
 class FileChooser
@@ -18,8 +26,9 @@ public:
     // A file to read; nullopt when the user cancels. filter as "Name (*.ext)".
     virtual std::optional<QString> openFile(const QString& filter) = 0;
     // A file to write (the user agreed to replace an existing one); nullopt on cancel.
-    virtual std::optional<QString> saveFile(const QString& filter,
-                                            const QString& defaultSuffix) = 0;
+    // filter: one or more "Name (*.ext)", ";;" between two.
+    virtual std::optional<ChosenFile> saveFile(const QString& filter,
+                                               const QString& defaultSuffix) = 0;
 };
 
 // Opens a web address or a file with the desktop's default program.

@@ -375,6 +375,21 @@ base::FileWriteOutcome WizardSession::saveSites(const QString& path) const
     return m_massDeployment.saveSites(path);
 }
 
+// The filter chosen in the dialog decides the file, whatever the name ends with; only a
+// dialog that tells no filter leaves it to the name.
+void WizardSession::saveSitesAs()
+{
+    const std::optional<ChosenFile> chosen =
+        m_presenters.files.saveFile(siteFileFilters(texts()), QString());
+    if (!chosen)
+        return;
+    const auto format = sitesFormatOfFilter(texts(), chosen->filter);
+    const base::FileWriteOutcome saved = format ? m_massDeployment.saveSites(chosen->path, *format)
+                                                : m_massDeployment.saveSites(chosen->path);
+    if (!saved.written)
+        m_popups.showWarning(base::kApplicationName, fileNotSavedText(texts(), saved.errorText));
+}
+
 batch::CameraSettingsSaveResult WizardSession::saveRetryFile(const QString& path) const
 {
     return m_massDeployment.saveRetryFile(path);
@@ -431,17 +446,17 @@ int WizardSession::exportNext()
 std::optional<QString> WizardSession::saveSettingsFileAs(
     const std::function<batch::CameraSettingsSaveResult(const QString&)>& save)
 {
-    const std::optional<QString> path =
+    const std::optional<ChosenFile> chosen =
         m_presenters.files.saveFile(cameraSettingsFileFilter(texts()), QStringLiteral("csv"));
-    if (!path)
+    if (!chosen)
         return std::nullopt;
-    const batch::CameraSettingsSaveResult saved = save(*path);
+    const batch::CameraSettingsSaveResult saved = save(chosen->path);
     if (!saved.file.written) {
         m_popups.showWarning(base::kApplicationName,
                              fileNotSavedText(texts(), saved.file.errorText));
         return std::nullopt;
     }
-    return path;
+    return chosen->path;
 }
 
 batch::CameraSettingsSaveResult WizardSession::saveExportedSettings(const QString& path) const
@@ -457,7 +472,15 @@ bool WizardSession::openWebPage(const QString& mac)
 
 bool WizardSession::recorderInstalled() const
 {
-    return recorder::FindRecorder(m_settings).has_value();
+    const std::optional<recorder::RecorderProgram> program = recorder::FindRecorder(m_settings);
+    return program && program->isInstalled();
+}
+
+bool WizardSession::singleCameraRecorderInstalled() const
+{
+    const std::optional<recorder::RecorderProgram> program =
+        recorder::findSingleCameraRecorder(m_settings);
+    return program && program->isInstalled();
 }
 
 std::optional<recorder::RecorderExportResult>

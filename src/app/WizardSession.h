@@ -153,6 +153,9 @@ public:
                             const batch::FirmwareImages& images = {});
     // The recorder's site list (.csv) or site file of the cameras that succeeded.
     base::FileWriteOutcome saveSites(const QString& path) const;
+    // The result page's Save as: the same, where the user names it, as the file type he
+    // picked in the dialog (a popup tells when it could not be written).
+    void saveSitesAs();
     // The camera settings file of the rows of the last run that did not succeed.
     batch::CameraSettingsSaveResult saveRetryFile(const QString& path) const;
     // The result page's button for it: writes that file where the user names it (a popup
@@ -172,8 +175,10 @@ public:
 
     // The camera's web page in the browser (through the URL opener).
     bool openWebPage(const QString& mac);
-    // Whether the video recorder is installed (the result page polls it).
+    // Whether the recorder program that the result page's hand-over would start is
+    // installed (the page polls it), and the one the congratulation page's would start.
     bool recorderInstalled() const;
+    bool singleCameraRecorderInstalled() const;
     // Hands cameras to the video recorder: the camera of the congratulation page with its
     // chosen stream, or every camera the last Mass Deployment run configured.
     // nullopt when refused (another flow runs).

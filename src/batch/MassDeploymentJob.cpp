@@ -152,11 +152,16 @@ QList<discovery::CameraRecord> MassDeploymentJob::succeededCameras() const
     return succeeded;
 }
 
-base::FileWriteOutcome MassDeploymentJob::saveSites(const QString& path) const
+base::FileWriteOutcome MassDeploymentJob::saveSites(const QString& path, SitesFormat format) const
 {
     const QList<discovery::CameraRecord> succeeded = succeededCameras();
-    return path.endsWith(u".csv") ? recorder::saveSiteListFile(path, succeeded).file
-                                  : recorder::saveSitesAs(path, succeeded).file;
+    return format == SitesFormat::SiteList ? recorder::saveSiteListFile(path, succeeded).file
+                                           : recorder::saveSitesAs(path, succeeded).file;
+}
+
+base::FileWriteOutcome MassDeploymentJob::saveSites(const QString& path) const
+{
+    return saveSites(path, path.endsWith(u".csv") ? SitesFormat::SiteList : SitesFormat::SiteFile);
 }
 
 QList<CameraSettingsRow> MassDeploymentJob::rowsToRetry() const

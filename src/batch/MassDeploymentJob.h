@@ -83,8 +83,17 @@ public:
     // Copies of the records of the cameras that succeeded, in import order.
     QList<discovery::CameraRecord> succeededCameras() const;
 
-    // Writes the cameras that succeeded: a path ending in ".csv" gets the recorder's site
-    // list file, any other the site file (".xml" appended when missing).
+    // The two files the sites of the cameras that succeeded can be saved as.
+    enum class SitesFormat
+    {
+        SiteList, // the recorder's site list, ".csv"
+        SiteFile, // the recorder's site file, ".xml"
+    };
+    // Writes the cameras that succeeded in that format, its extension appended to the path
+    // when missing.
+    base::FileWriteOutcome saveSites(const QString& path, SitesFormat format) const;
+    // The same, the format following the path: ".csv" the site list, any other the site
+    // file.
     base::FileWriteOutcome saveSites(const QString& path) const;
 
     // The rows of the file that did not succeed in the last run (they failed, were not

@@ -14,7 +14,7 @@ class NoFileChooser final : public app::FileChooser
 {
 public:
     std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
+    std::optional<app::ChosenFile> saveFile(const QString&, const QString&) override
     {
         return std::nullopt;
     }

@@ -41,8 +41,8 @@ CongratulationPage::CongratulationPage(const ui::SkinResources& skin, app::Wizar
                 {.section = kHeaderSection}),
       m_session(session), m_productName(new ui::CfkPicture(skin, this)),
       m_title(new ui::CfkPicture(skin, this)), m_congratulations(new ui::CfkPicture(skin, this)),
-      m_complete(new ui::CfkPicture(skin, this)), m_liveView(new ui::CfkPicture(skin, this)),
-      m_recorder(new ui::CfkPicture(skin, this)),
+      m_complete(new ui::CfkPicture(skin, this)), m_camera(new ui::CfkPicture(skin, this)),
+      m_liveView(new ui::CfkPicture(skin, this)), m_recorder(new ui::CfkPicture(skin, this)),
       m_inactiveRecorder(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
       m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this))
 {
@@ -82,6 +82,9 @@ void CongratulationPage::applyLabelTexts()
         labelLook(style("L2", "Congratulations"), ui::palette::kAccent, false));
     m_complete->setLook(
         labelLook(style("L3", "The installation of the camera is complete."), white, true));
+    ui::StyleRecord camera = style("CameraLabel", "");
+    camera.text = m_session.finishPages().cameraSummary();
+    m_camera->setLook(labelLook(camera, white, true));
     ui::StyleRecord version = style("L10", "v1.2");
     version.text = m_session.application().productVersionText();
     m_version->setLook(labelLook(version, grey, false));
@@ -97,7 +100,7 @@ void CongratulationPage::showEvent(QShowEvent* event)
 
 void CongratulationPage::showRecorderOffer()
 {
-    m_offer = m_session.finishPages().recorderOffer(m_session.recorderInstalled());
+    m_offer = m_session.finishPages().recorderOffer(m_session.singleCameraRecorderInstalled());
     m_recorder->setVisible(m_offer.offered);
     m_inactiveRecorder->setVisible(m_offer.inactiveShown);
 }

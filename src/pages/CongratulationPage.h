@@ -23,6 +23,8 @@ public:
     ui::CfkPicture& recorderButton() { return *m_recorder; }
     ui::CfkPicture& inactiveRecorderButton() { return *m_inactiveRecorder; }
     ui::CfkPicture& backButton() { return *m_back; }
+    // Names the camera, its address and the web address Live View opens.
+    ui::CfkPicture& cameraLabel() { return *m_camera; }
 
 protected:
     void applyTexts() override;
@@ -39,6 +41,7 @@ private:
     ui::CfkPicture* m_title;
     ui::CfkPicture* m_congratulations;
     ui::CfkPicture* m_complete;
+    ui::CfkPicture* m_camera;
     ui::CfkPicture* m_liveView;
     ui::CfkPicture* m_recorder;
     ui::CfkPicture* m_inactiveRecorder;

@@ -31,7 +31,7 @@ NetworkPage::NetworkPage(const ui::SkinResources& skin, app::WizardSession& sess
       m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
       m_progress(new ui::CProgressBarPage(skin, this))
 {
-    // PPPoE is never offered; it is only checked for a camera that dials PPPoE.
+    // PPPoE is offered only to a camera that dials PPPoE, to keep it.
     m_pppoe->hide();
     m_progress->hide();
     m_progress->follow(session);
@@ -39,7 +39,7 @@ NetworkPage::NetworkPage(const ui::SkinResources& skin, app::WizardSession& sess
     setTabChain({m_keepCurrent, m_dhcp, m_staticIp, m_pppoe, m_back, m_next});
     setOpeningControls({m_next});
 
-    for (ui::CTransparentRadioButton* radio : {m_keepCurrent, m_dhcp, m_staticIp}) {
+    for (ui::CTransparentRadioButton* radio : {m_keepCurrent, m_dhcp, m_staticIp, m_pppoe}) {
         connect(radio, &QRadioButton::clicked, this, [radio] {
             base::DebugLog(2, "Lumeris::Click DHCP/StaticIP radio on network select page.");
             radio->setFocus();
@@ -131,6 +131,7 @@ void NetworkPage::showChoicesOfFlow()
         return;
     m_shownLoad = flow.loadCount();
     m_keepCurrent->setVisible(flow.canKeepCurrent());
+    m_pppoe->setVisible(flow.checkedChoice() == Choice::Pppoe);
     radio(flow.checkedChoice()).setChecked(true);
     applyRadioTexts();
 }

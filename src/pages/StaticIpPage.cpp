@@ -41,10 +41,11 @@ StaticIpPage::StaticIpPage(const ui::SkinResources& skin, app::WizardSession& se
     : PageFrame(skin, session.texts(), kStyleSection, kBackground), m_session(session),
       m_product(new ui::CfkPicture(skin, this)), m_title(new ui::CfkPicture(skin, this)),
       m_heading(new ui::CfkPicture(skin, this)), m_instruction(new ui::CfkPicture(skin, this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
-      m_progress(new ui::CProgressBarPage(skin, this))
+      m_noFreeAddress(new ui::CfkPicture(skin, this)), m_version(new ui::CfkPicture(skin, this)),
+      m_copyright(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
+      m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
 {
+    m_noFreeAddress->hide();
     for (int index = 0; index < kFieldCount; ++index) {
         m_fieldLabels.at(index) = new ui::CfkPicture(skin, this);
         m_fields.at(index) = new ui::AddressField(this);
@@ -83,6 +84,9 @@ void StaticIpPage::applyTexts()
         m_fields.at(index)->setAccessibleName(style(entry.labelKey, entry.labelText).text);
     }
     applyFieldPlaces();
+    m_noFreeAddress->setLook(labelLook(style("NoFreeAddress", "No free address was found in the "
+                                                              "camera's subnet. Please enter one."),
+                                       ui::palette::kError, true));
     ui::StyleRecord version = style("L9", "v1.2");
     version.text = m_session.application().productVersionText();
     m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
@@ -104,9 +108,11 @@ void StaticIpPage::applyFieldPlaces()
     }
 }
 
-// The flow has loaded the settings the network page proposed.
+// The flow has loaded the settings the network page proposed, or found no address to
+// propose.
 void StaticIpPage::showFieldsOfFlow()
 {
+    m_noFreeAddress->setVisible(m_session.networkPage().noFreeAddress());
     const app::StaticIpInput& proposed = m_session.staticIpPage().fields();
     const QString values[kFieldCount] = {proposed.ip, proposed.mask, proposed.gateway,
                                          proposed.dns1, proposed.dns2};

@@ -41,6 +41,8 @@ public:
     ui::AddressField& field(Field which) { return *m_fields.at(int(which)); }
     ui::CfkPicture& backButton() { return *m_back; }
     ui::CfkPicture& nextButton() { return *m_next; }
+    // Says that no free address was found to propose, beside the empty address field.
+    ui::CfkPicture& noFreeAddressNote() { return *m_noFreeAddress; }
 
 protected:
     void applyTexts() override;
@@ -61,6 +63,7 @@ private:
     ui::CfkPicture* m_instruction;
     std::array<ui::CfkPicture*, kFieldCount> m_fieldLabels{};
     std::array<ui::AddressField*, kFieldCount> m_fields{};
+    ui::CfkPicture* m_noFreeAddress;
     ui::CfkPicture* m_version;
     ui::CfkPicture* m_copyright;
     ui::CfkPicture* m_back;

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <QDir>
+#include <QFileInfo>
 
 namespace recorder {
 
@@ -55,6 +56,12 @@ QString folderWithSeparator(const platform::SettingsStore& settings, const QStri
 QString RecorderProgram::filePath() const
 {
     return folder.isEmpty() || executableName.isEmpty() ? QString() : folder + executableName;
+}
+
+bool RecorderProgram::isInstalled() const
+{
+    const QString path = filePath();
+    return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
 std::optional<RecorderProgram> FindRecorder(const platform::SettingsStore& settings)

@@ -18,6 +18,9 @@ struct RecorderProgram
     // The program file to open; empty when the folder or the name is unknown, so that
     // nothing relative to some other folder is ever started.
     QString filePath() const;
+    // Whether that file is there: a settings key left behind by an uninstalled edition
+    // offers nothing to start.
+    bool isInstalled() const;
 };
 
 // The recorder for the export of all cameras: the first of the keys

@@ -20,6 +20,13 @@ namespace {
 const QString kRunningName = QStringLiteral("ID_TALVENOR_GUI_LINK_CREATEOK_1");
 const QString kSecondRunningName = QStringLiteral("+ID_TALVENOR_GUI_LINK_CREATEOK_1");
 
+// The sites are in the file; only the start failed.
+RecorderExportResult notStarted(RecorderExportResult written)
+{
+    written.code = RecorderExportCode::NotStarted;
+    return written;
+}
+
 } // namespace
 
 RecorderPlatform RecorderPlatform::system()
@@ -45,8 +52,8 @@ RecorderExportResult RecorderHandOver::exportAll(const QList<discovery::CameraRe
 
     if (m_platform.isRunning(kRunningName) || m_platform.isRunning(kSecondRunningName))
         showRecorderRunning();
-    else if (const auto program = FindRecorder(m_settings))
-        open(*program);
+    else if (!open(FindRecorder(m_settings)))
+        return notStarted(result);
     return result;
 }
 
@@ -71,8 +78,8 @@ RecorderExportResult RecorderHandOver::exportOne(const discovery::CameraList& ca
 
     if (m_platform.isRunning(kRunningName))
         showRecorderRunning();
-    else if (const auto program = findSingleCameraRecorder(m_settings))
-        open(*program);
+    else if (!open(findSingleCameraRecorder(m_settings)))
+        return notStarted(result);
     return result;
 }
 
@@ -101,11 +108,11 @@ void RecorderHandOver::showRecorderRunning()
     m_presenter.showWarning(base::kApplicationName, text);
 }
 
-void RecorderHandOver::open(const RecorderProgram& program)
+bool RecorderHandOver::open(const std::optional<RecorderProgram>& program)
 {
-    const QString filePath = program.filePath();
-    if (!filePath.isEmpty())
-        m_platform.open(filePath, program.folder);
+    if (!program || !program->isInstalled())
+        return false;
+    return m_platform.open(program->filePath(), program->folder);
 }
 
 } // namespace recorder

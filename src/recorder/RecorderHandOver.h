@@ -5,6 +5,7 @@
 #include "discovery/StreamDescription.h"
 
 #include <functional>
+#include <optional>
 #include <QList>
 #include <QString>
 
@@ -37,6 +38,7 @@ struct RecorderPlatform
 enum class RecorderExportCode
 {
     Exported,             // the site file was written; the recorder was started or warned
+    NotStarted,           // the site file was written, but no recorder program could be started
     CameraMissing,        // the selected camera is no longer in the camera list
     PasswordNotEncrypted, // a camera's password could not be encrypted; nothing written
     WriteFailed,          // the site file could not be written; the previous one stays
@@ -72,7 +74,8 @@ private:
     using AddSites = std::function<bool(SiteDocument&)>;
     RecorderExportResult writeSites(const AddSites& addSites);
     void showRecorderRunning();
-    void open(const RecorderProgram& program);
+    // Starts the program; false when it is not installed or could not be started.
+    bool open(const std::optional<RecorderProgram>& program);
 
     const platform::SettingsStore& m_settings;
     const base::TextLookup& m_texts;

@@ -22,15 +22,18 @@ std::optional<QString> DialogFileChooser::openFile(const QString& filter)
 }
 
 // The dialog asks before an existing file is replaced.
-std::optional<QString> DialogFileChooser::saveFile(const QString& filter,
-                                                   const QString& defaultSuffix)
+std::optional<app::ChosenFile> DialogFileChooser::saveFile(const QString& filter,
+                                                           const QString& defaultSuffix)
 {
     QFileDialog dialog(QApplication::activeWindow(), QString(), QString(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(defaultSuffix);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    return chosen(dialog.selectedFiles().constFirst());
+    const std::optional<QString> path = chosen(dialog.selectedFiles().constFirst());
+    if (!path)
+        return std::nullopt;
+    return app::ChosenFile{.path = *path, .filter = dialog.selectedNameFilter()};
 }
 
 bool DesktopUrlOpener::openUrl(const QUrl& url)

@@ -9,7 +9,8 @@ class DialogFileChooser final : public app::FileChooser
 {
 public:
     std::optional<QString> openFile(const QString& filter) override;
-    std::optional<QString> saveFile(const QString& filter, const QString& defaultSuffix) override;
+    std::optional<app::ChosenFile> saveFile(const QString& filter,
+                                            const QString& defaultSuffix) override;
 };
 
 // Web pages and files open in the desktop's default programs.

@@ -89,6 +89,31 @@ TEST_F(AddressingPageFlowsTest, NetworkPageProposesTheFirstAddressTheProbeReport
     EXPECT_TRUE(fields.dns1.isEmpty() && fields.dns2.isEmpty());
 }
 
+// A subnet in which every host answers leaves the proposal empty, and the flow says that
+// the search found none; the next load with a free host clears that.
+TEST_F(AddressingPageFlowsTest, NetworkPageTellsWhenNoFreeAddressWasFound)
+{
+    CameraRecord small = staticCamera(m_camera.port());
+    small.network.subnetMask.assign("255.255.255.252"); // hosts .1 (the camera) and .2
+    m_session.controller().cameras().insertOrUpdate(small);
+    const struct
+    {
+        QStringList answering;
+        bool noFreeAddress;
+        const char* proposed;
+    } cases[] = {
+        {{QStringLiteral("127.0.0.2")}, true, ""},
+        {{}, false, "127.0.0.2"},
+    };
+    for (const auto& c : cases) {
+        m_answering = c.answering;
+        m_session.networkPage().load();
+        EXPECT_EQ(m_session.networkPage().noFreeAddress(), c.noFreeAddress);
+        EXPECT_EQ(m_session.controller().newNetworkSettings().ipAddress.text(),
+                  QString::fromLatin1(c.proposed));
+    }
+}
+
 // Another host answering the entered address: refused with its message, the proposed
 // settings stay, and no configuration starts.
 TEST_F(AddressingPageFlowsTest, StaticIpPageRefusesAnAddressAnotherHostAnswers)

@@ -44,4 +44,34 @@ TEST(BatchFileFiltersTest, TypeNamesComeFromTheLanguageFile)
     }
 }
 
+// The filter picked in the save dialog names the file to write; one the dialog did not
+// offer names none.
+TEST(BatchFileFiltersTest, ChosenSiteFilterNamesTheFormat)
+{
+    using Format = batch::MassDeploymentJob::SitesFormat;
+    QTemporaryDir folder;
+    base::TextLookup translated;
+    translated.setLanguageFile(folder.filePath(QStringLiteral("Setup_DE.ini")));
+    testing_support::writeFile(translated.languageFile(),
+                               "[UI_PopupMessage]\r\nstr29=Dokument\r\n");
+    const base::TextLookup builtIn;
+    struct Case
+    {
+        const base::TextLookup* texts;
+        const char* filter;
+        std::optional<Format> format;
+    };
+    const Case cases[] = {
+        {&builtIn, "csv Document (*.csv)", Format::SiteList},
+        {&builtIn, "xml Document (*.xml)", Format::SiteFile},
+        {&translated, "csv Dokument (*.csv)", Format::SiteList},
+        {&translated, "xml Dokument (*.xml)", Format::SiteFile},
+        {&translated, "xml Document (*.xml)", std::nullopt},
+        {&builtIn, "", std::nullopt},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(app::sitesFormatOfFilter(*c.texts, QString::fromUtf8(c.filter)), c.format)
+            << c.filter;
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 using app::ConnectionFailure;
 using app::ConnectionFailureAdvice;
 using Choice = app::NetworkPageFlow::Choice;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -79,6 +80,55 @@ TEST(ConnectionFailureAdviceTest, CauseIsTheTextOfTheResultCode)
     EXPECT_EQ(app::connectionFailureAdvice(simple, builtIn).cause,
               u"Please enter the correct username and password.")
         << "the cause shows in Simple mode too";
+}
+
+// The warning says whether the camera stayed silent or answered and refused the new
+// addressing, from the result code the configuration ended with.
+TEST(ConnectionFailureAdviceTest, WarningTellsSilenceFromRefusal)
+{
+    namespace result = base::result;
+    const base::TextLookup builtIn;
+    struct Case
+    {
+        int code;
+        bool answered;
+    };
+    const Case cases[] = {
+        {result::kPending, false},           {result::CONNECTION_TIMEOUT, false},
+        {result::kNoMatchingAdapter, false}, {result::CONNECTION_ILLEGAL_IP, true},
+        {result::kParameterWrong, true},     {result::kWrongPassword, true},
+        {result::CONFIG_ERROR, true},        {-999, true},
+    };
+    for (const Case& c : cases) {
+        const QString dhcp =
+            app::connectionFailureAdvice(failure(Choice::Dhcp, c.code), builtIn).advice;
+        const QString staticSettings =
+            app::connectionFailureAdvice(failure(Choice::StaticIp, c.code), builtIn).advice;
+        const QString dhcpWarning =
+            c.answered ? u"IP Camera(TRVXA-001) refused the new settings, please check"_s
+                       : u"IP Camera(TRVXA-001) has no response, please check"_s;
+        const QString staticWarning =
+            c.answered ? u"IP Camera(TRVXA-001) refused the new settings, the following settings "
+                         u"are recommended"_s
+                       : u"IP Camera(TRVXA-001) has no response, the following settings are "
+                         u"recommended"_s;
+        EXPECT_EQ(dhcp.section(u'\n', 0, 0), dhcpWarning) << c.code;
+        EXPECT_EQ(staticSettings.section(u'\n', 0, 0), staticWarning) << c.code;
+        EXPECT_TRUE(staticSettings.contains(u"\nIP Address: 192.168.1.57\n")) << c.code;
+    }
+}
+
+// When the search found no free address, the recommendation says so instead of an empty
+// address; the other settings are still recommended.
+TEST(ConnectionFailureAdviceTest, FullSubnetIsSaidInsteadOfAnEmptyAddress)
+{
+    const base::TextLookup builtIn;
+    ConnectionFailure full = failure(Choice::StaticIp);
+    full.recommended.ipAddress.assign("");
+    const QStringList lines = app::connectionFailureAdvice(full, builtIn).advice.split(u'\n');
+    ASSERT_EQ(lines.size(), 7);
+    EXPECT_EQ(lines[2], u"IP Address: no free address found in this subnet");
+    EXPECT_EQ(lines[3], u"Subnet Mask: 255.255.255.0");
 }
 
 // A translated text is not a format: only its "%s" takes the value, anything else that

@@ -322,7 +322,8 @@ TEST_F(WizardSessionTest, WebPageAndRecorderHandOverGoThroughTheSession)
     const std::optional<recorder::RecorderExportResult> handed =
         m_session.handOverCamera(kMacA, {});
     ASSERT_TRUE(handed);
-    EXPECT_EQ(handed->code, recorder::RecorderExportCode::Exported);
+    // No recorder is installed here: the site file is written, the start is reported failed.
+    EXPECT_EQ(handed->code, recorder::RecorderExportCode::NotStarted);
     EXPECT_TRUE(handed->siteFilePath.startsWith(m_documents.path()));
     EXPECT_TRUE(QFile::exists(handed->siteFilePath));
     EXPECT_FALSE(m_session.isBusy());

@@ -261,6 +261,40 @@ TEST_F(MassDeploymentJobTest, SavesTheSitesOfTheCamerasThatSucceededOnly)
     }
 }
 
+// A chosen format decides the file whatever the name ends with; its extension is added
+// when the name lacks it.
+TEST_F(MassDeploymentJobTest, SavesTheSitesInTheChosenFormat)
+{
+    using Format = batch::MassDeploymentJob::SitesFormat;
+    listCameras({1}, CameraRecord::kByMulticast);
+    const auto job = makeJob(kQuickWorkers);
+    job->importFile(settingsFile({1}, {}));
+    ASSERT_TRUE(runToEnd(*job, BatchEngine::Mode::Configure));
+    struct Case
+    {
+        const char* chosen;
+        Format format;
+        const char* written;
+    };
+    const Case cases[] = {
+        {"list", Format::SiteList, "list.csv"},
+        {"file", Format::SiteFile, "file.xml"},
+        {"both.csv", Format::SiteFile, "both.csv.xml"},
+        {"both.xml", Format::SiteList, "both.xml.csv"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        const base::FileWriteOutcome written =
+            job->saveSites(m_folder.filePath(QString::fromLatin1(c.chosen)), c.format);
+        ASSERT_TRUE(written.written) << written.errorText.toStdString();
+        EXPECT_FALSE(QFile::exists(m_folder.filePath(QString::fromLatin1(c.chosen))));
+        const QString text = fileText(m_folder.filePath(QString::fromLatin1(c.written)));
+        EXPECT_TRUE(text.contains(u"Cam 1"));
+        EXPECT_EQ(text.startsWith(u"<"), c.format == Format::SiteFile)
+            << text.left(40).toStdString();
+    }
+}
+
 TEST_F(MassDeploymentJobTest, CameraClearedFromTheListDuringAStepDropsOut)
 {
     struct Case

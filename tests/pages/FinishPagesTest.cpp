@@ -23,6 +23,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 using app::PageId;
 using discovery::CameraRecord;
@@ -85,10 +86,18 @@ protected:
         return *static_cast<pages::ConnectionFailurePage*>(m_host.page(PageId::ConnectionFailure));
     }
 
-    void installRecorder()
+    // The recorder's machine settings, and its program file unless the installation was
+    // removed and left the settings behind.
+    void installRecorder(bool withProgramFile = true)
     {
         ASSERT_TRUE(m_store.writeString(platform::SettingsRoot::LocalMachine, kRecorderKey,
-                                        u"DefaultPath", QStringLiteral("C:\\Programs\\Vidarium")));
+                                        u"DefaultPath", m_recorderFolder.path()));
+        if (withProgramFile)
+            testing_support::writeFile(recorderProgram(), "program");
+    }
+    QString recorderProgram() const
+    {
+        return m_recorderFolder.filePath(QStringLiteral("Vidarium Pro.exe"));
     }
 
     void setChannel(int number, const char* enabled, const char* codec)
@@ -139,6 +148,7 @@ protected:
     testing_support::NoFileChooser m_files;
     testing_support::RecordingUrlOpener m_urls;
     testing_support::RecorderStandIn m_recorder;
+    QTemporaryDir m_recorderFolder;
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
@@ -152,8 +162,8 @@ protected:
 
 } // namespace
 
-// Live View opens the selected camera's web page through the session's URL opener; Back
-// shows the search page and asks it to search again.
+// The page names the camera, its address and the web address that Live View opens through
+// the session's URL opener; Back shows the search page and asks it to search again.
 TEST_F(FinishPagesTest, LiveViewOpensTheCamerasPageAndBackSearchesAgain)
 {
     ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
@@ -161,6 +171,10 @@ TEST_F(FinishPagesTest, LiveViewOpensTheCamerasPageAndBackSearchesAgain)
     expectInFront(PageId::Congratulation, "congratulation");
     EXPECT_TRUE(congratulation().liveViewButton().isVisible());
     EXPECT_EQ(congratulation().focusWidget(), &congratulation().liveViewButton());
+    const ui::CfkPicture& named = congratulation().cameraLabel();
+    EXPECT_TRUE(named.isVisible());
+    EXPECT_EQ(named.shownText(), u"Front door (TRVXA-001) is at 192.168.1.57.\n"
+                                 u"Live View opens http://192.168.1.57:8080");
 
     congratulation().liveViewButton().click();
     EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl(QStringLiteral("http://192.168.1.57:8080"))});
@@ -185,6 +199,15 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
               u"Please install Vidarium in advance.");
     EXPECT_EQ(congratulation().inactiveRecorderButton().focusPolicy(), Qt::NoFocus);
 
+    // Settings left behind without the program offer nothing to start.
+    installRecorder(false);
+    m_session.controller().ShowPage(PageId::ConnectionFailure);
+    m_session.controller().ShowPage(PageId::Congratulation);
+    EXPECT_FALSE(congratulation().recorderButton().isVisible());
+    ASSERT_TRUE(congratulation().inactiveRecorderButton().isVisible());
+    EXPECT_EQ(congratulation().inactiveRecorderButton().toolTipText(),
+              u"Please install Vidarium in advance.");
+
     installRecorder();
     m_session.controller().ShowPage(PageId::ConnectionFailure);
     m_session.controller().ShowPage(PageId::Congratulation);
@@ -193,9 +216,7 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
     EXPECT_FALSE(congratulation().inactiveRecorderButton().isVisible());
 
     congratulation().recorderButton().click();
-    EXPECT_EQ(m_recorder.started,
-              QStringList{QStringLiteral("C:\\Programs\\Vidarium") + QDir::separator() +
-                          QStringLiteral("Vidarium Pro.exe")});
+    EXPECT_EQ(m_recorder.started, QStringList{recorderProgram()});
     QFile siteFile(
         m_recorder.documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
     ASSERT_TRUE(siteFile.open(QIODevice::ReadOnly));
@@ -272,26 +293,57 @@ TEST_F(FinishPagesTest, FailureAfterStaticAddressRecommendsTheProposedSettings)
     EXPECT_EQ(failure().causeLabel().shownText(), u"IP configuration error!");
     const QStringList advice = failure().adviceLabel().shownText().split(u'\n');
     EXPECT_EQ(advice.value(0),
-              u"IP Camera(TRVXA-001) has no response, the following settings are recommended");
+              u"IP Camera(TRVXA-001) refused the new settings, the following settings are "
+              u"recommended")
+        << "the camera answered";
     EXPECT_EQ(advice.mid(2),
               (QStringList{u"IP Address: 192.168.1.60"_s, u"Subnet Mask: 255.255.255.0"_s,
                            u"Gateway: 192.168.1.1"_s, u"DNS1: 192.168.1.1"_s, u"DNS2: 8.8.8.8"_s}));
     expectAdviceFitsAboveTheHint();
+
+    // A silent camera, and a subnet without a free address to recommend.
+    m_session.controller().ShowPage(PageId::Congratulation);
+    proposed.ipAddress.assign("");
+    m_session.controller().showConnectionFailure(base::result::CONNECTION_TIMEOUT);
+    expectInFront(PageId::ConnectionFailure, "failure-static-full-subnet");
+    const QStringList silent = failure().adviceLabel().shownText().split(u'\n');
+    EXPECT_EQ(silent.value(0),
+              u"IP Camera(TRVXA-001) has no response, the following settings are recommended");
+    EXPECT_EQ(silent.value(2), u"IP Address: no free address found in this subnet");
+    expectAdviceFitsAboveTheHint();
 }
 
-// A site file that cannot be written is told to the user, and the recorder is not started.
-TEST_F(FinishPagesTest, RecorderHandOverThatWritesNothingIsReported)
+// A hand-over that wrote nothing, or whose recorder did not start, is told to the user.
+TEST_F(FinishPagesTest, RecorderHandOverThatFailsIsReported)
 {
     installRecorder();
     setChannel(1, "1", "H.264");
     const QString blocker = m_recorder.documents.filePath(QStringLiteral("not-a-folder"));
     testing_support::writeFile(blocker, "a file where the folders should go");
-    m_recorder.documentsFolder = blocker;
-    m_session.controller().ShowPage(PageId::Congratulation);
-    ASSERT_TRUE(congratulation().recorderButton().isVisible());
+    struct Case
+    {
+        QString documentsFolder;
+        bool startFails;
+        int started;
+        QString message;
+    };
+    const Case cases[] = {
+        {blocker, false, 0,
+         u"The camera could not be added to Vidarium: its site file could not be written."_s},
+        {m_recorder.documents.path(), true, 1,
+         u"The site file for Vidarium was written, but Vidarium could not be started."_s},
+    };
+    for (const Case& c : cases) {
+        m_recorder.documentsFolder = c.documentsFolder;
+        m_recorder.startFails = c.startFails;
+        m_recorder.started.clear();
+        m_popups.shown.clear();
+        m_session.controller().ShowPage(PageId::ConnectionFailure);
+        m_session.controller().ShowPage(PageId::Congratulation);
+        ASSERT_TRUE(congratulation().recorderButton().isVisible());
 
-    congratulation().recorderButton().click();
-    EXPECT_TRUE(m_recorder.started.isEmpty());
-    EXPECT_EQ(m_popups.shown, QStringList{u"The camera could not be added to Vidarium: its site "
-                                          u"file could not be written."_s});
+        congratulation().recorderButton().click();
+        EXPECT_EQ(m_recorder.started.size(), c.started) << c.message.toStdString();
+        EXPECT_EQ(m_popups.shown, QStringList{c.message});
+    }
 }

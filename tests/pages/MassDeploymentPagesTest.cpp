@@ -397,10 +397,29 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     EXPECT_FALSE(saved.readAll().contains(kMac.toLatin1()));
     EXPECT_EQ(m_files.filters.last(), QStringLiteral("csv Document (*.csv);;xml Document (*.xml)"));
 
+    // A name without extension becomes the file of the type picked in the dialog.
+    const std::pair<const char*, const char*> typed[] = {{"csv Document (*.csv)", "list.csv"},
+                                                         {"xml Document (*.xml)", "list.xml"}};
+    for (const auto& [filter, written] : typed) {
+        m_files.chosen = m_csvFolder.filePath(QStringLiteral("list"));
+        m_files.chosenFilter = QString::fromLatin1(filter);
+        QTest::mouseClick(&resultPage().saveAsButton(), Qt::LeftButton);
+        EXPECT_TRUE(QFile::exists(m_csvFolder.filePath(QString::fromLatin1(written)))) << written;
+    }
+    EXPECT_FALSE(QFile::exists(m_csvFolder.filePath(QStringLiteral("list"))));
+    m_files.chosenFilter.clear();
+
+    // The settings alone do not enable it: the program file has to be there too.
+    QTemporaryDir recorderFolder;
     platform::SettingsStore settings;
-    ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine,
-                                     u"Software\\Talvenor\\Vidarium", u"DefaultPath",
-                                     QStringLiteral("/opt/vidarium")));
+    const QString key = QStringLiteral("Software\\Talvenor\\Vidarium");
+    ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine, key, u"DefaultPath",
+                                     recorderFolder.path()));
+    ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine, key, u"ExeFile",
+                                     QStringLiteral("vidarium")));
+    QTest::qWait(pages::BatchResultPage::kRecorderPollMs + 200);
+    EXPECT_FALSE(resultPage().recorderButton().isEnabled());
+    testing_support::writeFile(recorderFolder.filePath(QStringLiteral("vidarium")), "program");
     QElapsedTimer sinceInstalled;
     sinceInstalled.start();
     ASSERT_TRUE(QTest::qWaitFor([this] { return resultPage().recorderButton().isEnabled(); },

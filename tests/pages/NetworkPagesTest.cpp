@@ -113,14 +113,15 @@ protected:
     testing_support::CancellingLogin m_login;
     testing_support::NoFileChooser m_files;
     testing_support::RecordingUrlOpener m_urls;
-    QStringList m_probed; // nobody answers
+    QStringList m_probed;
+    bool m_everyoneAnswers = false; // else nobody does
     app::WizardSession m_session{
         {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
          .adapters = [] { return QList<platform::NetworkAdapter>(); },
          .addressProbe =
              [this](const QString& address) {
                  m_probed.append(address);
-                 return false;
+                 return m_everyoneAnswers;
              }}};
     ui::SkinResources m_skin{skinLibrary()};
     ui::PageHost m_host{m_session};
@@ -130,8 +131,8 @@ protected:
 } // namespace
 
 // The page checks what the flow decided for the camera handed over: keep the current
-// settings when the camera can be reached as it is, else the camera's own addressing type
-// (PPPoE on its hidden choice). Keep-current shows only when it is offered.
+// settings when the camera can be reached as it is, else the camera's own addressing type.
+// Keep-current shows only when it is offered, PPPoE only for a camera that dials it.
 TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
 {
     ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
@@ -159,7 +160,7 @@ TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
         EXPECT_TRUE(page.radio(Choice::Dhcp).isVisible() &&
                     page.radio(Choice::StaticIp).isVisible())
             << step;
-        EXPECT_FALSE(page.radio(Choice::Pppoe).isVisible()) << step;
+        EXPECT_EQ(page.radio(Choice::Pppoe).isVisible(), checked == Choice::Pppoe) << step;
         saveScreenshot(page, QString::fromLatin1(step), "network");
     }
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
@@ -168,7 +169,8 @@ TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
 // Next hands the checked choice to the flow: static IP leads to the static IP page filled
 // with the proposed address; DHCP tries to configure the camera, which refuses, and leads
 // to the connection-failure page; keeping the current settings goes on without
-// configuring. While the flow runs the choices, Back and Next are locked, Exit is not.
+// configuring, and so does a camera that dials PPPoE when PPPoE stays checked. While the
+// flow runs the choices, Back and Next are locked, Exit is not.
 TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
 {
     handOver(camera(QStringLiteral("00:11:22:33:44:01"), CameraRecord::kByMulticast, "DHCP",
@@ -195,17 +197,21 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
     {
         const char* step;
         quint32 foundBy;
+        QByteArray type;
         Choice choice;
         PageId next;
     } cases[] = {
-        {"dhcp", CameraRecord::kByUpnp, Choice::Dhcp, PageId::ConnectionFailure},
+        {"dhcp", CameraRecord::kByUpnp, "DHCP", Choice::Dhcp, PageId::ConnectionFailure},
         // The feature list cannot be read: no optional page, the wizard is done.
-        {"keep-current", CameraRecord::kByUpnp, Choice::KeepCurrent, PageId::Congratulation},
+        {"keep-current", CameraRecord::kByUpnp, "DHCP", Choice::KeepCurrent,
+         PageId::Congratulation},
+        // Nothing is sent: the feature list cannot be read, the wizard is done.
+        {"pppoe", CameraRecord::kByMulticast, "PPPoE", Choice::Pppoe, PageId::Congratulation},
     };
     int number = 1;
-    for (const auto& [step, foundBy, choice, next] : cases) {
+    for (const auto& [step, foundBy, type, choice, next] : cases) {
         const QString mac = QStringLiteral("00:11:22:33:44:%1").arg(++number, 2, 10, QChar(u'0'));
-        handOver(camera(mac, foundBy, "DHCP", m_cameraPort.port()));
+        handOver(camera(mac, foundBy, type, m_cameraPort.port()));
         pages::NetworkPage& page = networkPage();
         page.radio(choice).click();
         QList<bool> lockedDuringFlow;
@@ -222,6 +228,38 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
         EXPECT_EQ(m_requested, QList<PageId>{next}) << step;
         EXPECT_EQ(lockedDuringFlow, (QList<bool>{true, true, true, true})) << step;
         EXPECT_TRUE(page.nextButton().isEnabled()) << step;
+    }
+}
+
+// Without a free address to propose, the static IP page leaves the address empty and says
+// why beside it; with one, the note is gone.
+TEST_F(NetworkPagesTest, StaticIpPageSaysThatNoFreeAddressWasFound)
+{
+    CameraRecord small = camera(QStringLiteral("00:11:22:33:44:01"), CameraRecord::kByMulticast,
+                                "StaticIP", m_cameraPort.port());
+    small.network.subnetMask.assign("255.255.255.252"); // one host besides the camera
+    const struct
+    {
+        bool everyoneAnswers;
+        const char* step;
+    } cases[] = {{true, "full"}, {false, "free"}};
+    for (const auto& [everyoneAnswers, step] : cases) {
+        m_everyoneAnswers = everyoneAnswers;
+        handOver(small);
+        networkPage().nextButton().click();
+        ASSERT_EQ(m_host.currentPage(), PageId::StaticIp) << step;
+        pages::StaticIpPage& page = staticIpPage();
+        const ui::CfkPicture& note = page.noFreeAddressNote();
+        EXPECT_EQ(note.isVisible(), everyoneAnswers) << step;
+        EXPECT_EQ(page.field(pages::StaticIpPage::Field::Ip).text().isEmpty(), everyoneAnswers)
+            << step;
+        if (everyoneAnswers) {
+            EXPECT_EQ(note.shownText(),
+                      u"No free address was found in the camera's subnet. Please enter one.");
+            EXPECT_FALSE(
+                note.geometry().intersects(page.field(pages::StaticIpPage::Field::Ip).geometry()));
+        }
+        saveScreenshot(page, QString::fromLatin1(step), "staticip-no-free-address");
     }
 }
 

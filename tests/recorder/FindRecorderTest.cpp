@@ -4,7 +4,9 @@
 #include "support/TestSettingsScope.h"
 
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QStringList>
+#include <QTemporaryDir>
 
 using platform::SettingsRoot;
 
@@ -87,4 +89,32 @@ TEST(FindRecorder, NoKeyFindsNothingAndAKeyWithoutValuesStartsNothing)
     ASSERT_TRUE(single);
     EXPECT_EQ(single->executableName, QStringLiteral("Vidarium Plus.exe"));
     EXPECT_EQ(single->filePath(), QString());
+}
+
+// Only a program file that is there counts as installed: the key alone may be all that an
+// uninstalled edition left behind.
+TEST(FindRecorder, InstalledMeansTheProgramFileIsThere)
+{
+    QTemporaryDir folder;
+    testing_support::writeFile(folder.filePath(QStringLiteral("Vidarium lite.exe")), "program");
+    QDir(folder.path()).mkdir(QStringLiteral("Vidarium Pro.exe"));
+    const QString withSeparator = folder.path() + u'/';
+    struct Case
+    {
+        QString folder;
+        QString executableName;
+        bool installed;
+    };
+    const Case cases[] = {
+        {withSeparator, QStringLiteral("Vidarium lite.exe"), true},
+        {withSeparator, QStringLiteral("Vidarium Plus.exe"), false}, // no such file
+        {withSeparator, QStringLiteral("Vidarium Pro.exe"), false},  // a folder of that name
+        {withSeparator, QString(), false},
+        {QString(), QStringLiteral("Vidarium lite.exe"), false},
+    };
+    for (const Case& c : cases) {
+        const recorder::RecorderProgram program{.folder = c.folder,
+                                                .executableName = c.executableName};
+        EXPECT_EQ(program.isInstalled(), c.installed) << program.filePath().toStdString();
+    }
 }

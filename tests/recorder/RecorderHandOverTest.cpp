@@ -47,14 +47,25 @@ protected:
             QStringLiteral("Lobby"), QStringLiteral("192.168.1.10"), "00:11:22:33:44:55"));
     }
 
-    // Installs the Lite edition only.
-    void installLite()
+    // Installs the Lite edition only: its key, and its program files unless the
+    // installation was removed and left the key behind.
+    void installLite(bool withProgramFiles = true)
     {
         const QString key = QStringLiteral("Software\\Talvenor\\Vidarium Lite");
         ASSERT_TRUE(m_settings.writeString(platform::SettingsRoot::LocalMachine, key,
-                                           u"DefaultPath", QStringLiteral("/opt/lite")));
+                                           u"DefaultPath", m_programs.path()));
         ASSERT_TRUE(m_settings.writeString(platform::SettingsRoot::LocalMachine, key, u"ExeFile",
                                            QStringLiteral("lite-recorder")));
+        if (!withProgramFiles)
+            return;
+        for (const char* name : {"lite-recorder", "Vidarium lite.exe"})
+            testing_support::writeFile(m_programs.filePath(QString::fromLatin1(name)), "program");
+    }
+    // What the platform was asked to open: the program, then its working folder.
+    QString started(const char* program) const
+    {
+        return m_programs.filePath(QString::fromLatin1(program)) + QStringLiteral(" in ") +
+               m_programs.path() + u'/';
     }
 
     recorder::RecorderPlatform testPlatform()
@@ -68,7 +79,7 @@ protected:
                 .open =
                     [this](const QString& file, const QString& folder) {
                         m_opened << file + QStringLiteral(" in ") + folder;
-                        return true;
+                        return !m_openFails;
                     }};
     }
 
@@ -86,6 +97,8 @@ protected:
     testing_support::LogCapture m_log; // also points the settings at temporary folders
     platform::SettingsStore m_settings;
     QTemporaryDir m_documents;
+    QTemporaryDir m_programs;
+    bool m_openFails = false;
     base::TextLookup m_texts;
     RecordingPresenter m_presenter;
     discovery::CameraList m_cameras;
@@ -123,8 +136,7 @@ TEST_F(RecorderHandOverTest, ExportOneWritesOneSiteAndStartsTheRecorder)
 
     // Only the first name is asked; the Lite edition starts under its fixed file name.
     EXPECT_EQ(m_asked, (QStringList{kRunningName, kRunningName}));
-    EXPECT_EQ(m_opened,
-              QStringList(2, QStringLiteral("/opt/lite/Vidarium lite.exe in /opt/lite/")));
+    EXPECT_EQ(m_opened, QStringList(2, started("Vidarium lite.exe")));
     EXPECT_TRUE(m_presenter.shown.isEmpty());
     EXPECT_EQ(m_log.lines().count(
                   QStringLiteral("Lumeris::Click Vidarium button on congratulation page.\r\n")),
@@ -185,7 +197,7 @@ TEST_F(RecorderHandOverTest, ExportAllMergesIntoTheExistingFileAndStartsTheFound
     EXPECT_EQ(names, (QStringList{QStringLiteral("Shed/Shed"), QStringLiteral("Lobby/Lobby"),
                                   QStringLiteral("Yard/Yard")}));
     EXPECT_EQ(m_asked, (QStringList{kRunningName, kSecondRunningName}));
-    EXPECT_EQ(m_opened, QStringList{QStringLiteral("/opt/lite/lite-recorder in /opt/lite/")});
+    EXPECT_EQ(m_opened, QStringList{started("lite-recorder")});
 
     // Either name means running; with no camera the file keeps its sites.
     m_running << kSecondRunningName;
@@ -196,14 +208,31 @@ TEST_F(RecorderHandOverTest, ExportAllMergesIntoTheExistingFileAndStartsTheFound
     EXPECT_TRUE(m_opened.isEmpty());
 }
 
-TEST_F(RecorderHandOverTest, WithoutARecorderNothingStarts)
+// The sites are written in every case; the result says that the recorder did not start,
+// for the page to tell the user. Each step installs a little more.
+TEST_F(RecorderHandOverTest, ARecorderThatCannotStartIsReported)
 {
-    EXPECT_EQ(m_handOver.exportAll({*m_cameras.Lookup(kLobbyMac)}).code,
-              RecorderExportCode::Exported);
-    EXPECT_EQ(m_handOver.exportOne(m_cameras, kLobbyMac, kChosenStream).code,
-              RecorderExportCode::Exported);
-    EXPECT_TRUE(m_opened.isEmpty());
-    EXPECT_TRUE(m_presenter.shown.isEmpty());
+    const char* steps[] = {"no recorder", "a key left without its program",
+                           "the program, which does not start"};
+    for (const char* step : steps) {
+        if (step == steps[1])
+            installLite(false);
+        if (step == steps[2]) {
+            installLite();
+            m_openFails = true;
+        }
+        QFile::remove(siteFilePath());
+        m_opened.clear();
+        EXPECT_EQ(m_handOver.exportAll({*m_cameras.Lookup(kLobbyMac)}).code,
+                  RecorderExportCode::NotStarted)
+            << step;
+        EXPECT_TRUE(QFile::exists(siteFilePath())) << step;
+        EXPECT_EQ(m_handOver.exportOne(m_cameras, kLobbyMac, kChosenStream).code,
+                  RecorderExportCode::NotStarted)
+            << step;
+        EXPECT_EQ(m_opened.size(), step == steps[2] ? 2 : 0) << step;
+        EXPECT_TRUE(m_presenter.shown.isEmpty()) << step;
+    }
 }
 
 TEST_F(RecorderHandOverTest, AFailedWriteIsReportedAndNeitherStartsNorWarns)

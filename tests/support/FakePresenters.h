@@ -35,23 +35,31 @@ class NoFileChooser final : public app::FileChooser
 {
 public:
     std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<QString> saveFile(const QString&, const QString&) override
+    std::optional<app::ChosenFile> saveFile(const QString&, const QString&) override
     {
         return std::nullopt;
     }
 };
 
-// The user chooses the file named in chosen (cancels while it is empty); the filters the
-// dialogs were opened with are kept.
+// The user chooses the file named in chosen (cancels while it is empty); a save dialog
+// reports chosenFilter as selected, or its first filter as a dialog does when the user
+// picks none. The filters the dialogs were opened with are kept.
 class FixedFileChooser final : public app::FileChooser
 {
 public:
     std::optional<QString> openFile(const QString& filter) override { return choose(filter); }
-    std::optional<QString> saveFile(const QString& filter, const QString&) override
+    std::optional<app::ChosenFile> saveFile(const QString& filter, const QString&) override
     {
-        return choose(filter);
+        const std::optional<QString> path = choose(filter);
+        if (!path)
+            return std::nullopt;
+        return app::ChosenFile{.path = *path,
+                               .filter = chosenFilter.isEmpty()
+                                             ? filter.section(QStringLiteral(";;"), 0, 0)
+                                             : chosenFilter};
     }
     QString chosen;
+    QString chosenFilter;
     QStringList filters;
 
 private:

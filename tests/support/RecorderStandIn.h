@@ -10,7 +10,7 @@ namespace testing_support {
 
 // What the recorder hand-over touches, for a test: the documents folder is a temporary
 // folder (or whatever the test points it at), the recorder never runs, and the programs it
-// would open are kept instead.
+// would open are kept instead (and reported started unless startFails).
 class RecorderStandIn final
 {
 public:
@@ -21,13 +21,14 @@ public:
                 .open =
                     [this](const QString& filePath, const QString&) {
                         started.append(filePath);
-                        return true;
+                        return !startFails;
                     }};
     }
 
     QTemporaryDir documents;
     QString documentsFolder = documents.path();
-    QStringList started; // program files the hand-over asked to open
+    QStringList started;     // program files the hand-over asked to open
+    bool startFails = false; // the platform reports that nothing could be started
 };
 
 } // namespace testing_support

@@ -12,12 +12,14 @@
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "batch/UploadProgressTexts.h"
+#include "discovery/CameraRecord.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "pages/LoginDialog.h"
 #include "pages/NetworkPage.h"
 #include "pages/RealSkinAndTexts.h"
+#include "pages/StaticIpPage.h"
 #include "pages/WelcomePage.h"
 #include "platform/IniReader.h"
 #include "platform/SettingsStore.h"
@@ -116,19 +118,37 @@ protected:
             QTest::keyClick(&languages, languages.currentIndex() < row ? Qt::Key_Down : Qt::Key_Up);
     }
 
-    // Controls a page shows only in some states (a camera that can keep its addressing, the
-    // recorder's buttons): shown here so that their texts are checked too.
+    // Controls a page shows only in some states (a camera that can keep its addressing or
+    // dials PPPoE, no free address to propose, the recorder's buttons): shown here so that
+    // their texts are checked too.
     void revealStateDependentControls(PageId id)
     {
-        if (id == PageId::Network)
-            static_cast<pages::NetworkPage*>(m_host.page(id))
-                ->radio(app::NetworkPageFlow::Choice::KeepCurrent)
-                .show();
+        if (id == PageId::Network) {
+            auto* page = static_cast<pages::NetworkPage*>(m_host.page(id));
+            page->radio(app::NetworkPageFlow::Choice::KeepCurrent).show();
+            page->radio(app::NetworkPageFlow::Choice::Pppoe).show();
+        }
+        if (id == PageId::StaticIp)
+            static_cast<pages::StaticIpPage*>(m_host.page(id))->noFreeAddressNote().show();
         if (id == PageId::Congratulation) {
             auto* page = static_cast<pages::CongratulationPage*>(m_host.page(id));
             page->recorderButton().show();
             page->inactiveRecorderButton().show();
         }
+    }
+
+    // A selected camera whose name, model, address and web address are as long as they
+    // come.
+    void selectCameraWithLongNames()
+    {
+        discovery::CameraRecord camera;
+        camera.header.macAddress.assignTerminated("00:11:22:33:44:0A");
+        camera.header.modelName.assignTerminated("TRVXA-001-WWW");
+        camera.nameBlock.cameraName.assign("Warehouse gate north WW");
+        camera.setIpAddress(QStringLiteral("198.51.100.200"));
+        camera.http = {.enabled = 1, .port = 65535};
+        m_session.controller().cameras().insertOrUpdate(camera);
+        m_session.controller().selectCamera(camera.macAddress());
     }
 
     QString languageText(const char* section, const QString& key) const
@@ -192,6 +212,7 @@ TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
     platform::SettingsStore().writeDword(platform::SettingsRoot::LocalMachine, base::productKey(),
                                          u"Model",
                                          1); // the mode page offers Mass Deployment
+    selectCameraWithLongNames();             // the congratulation page names it
     for (const ShownPage& page : kPages) {
         m_host.showPage(page.id);
         revealStateDependentControls(page.id);
@@ -221,12 +242,28 @@ TEST_P(LanguageWindowTest, TheConnectionFailureAdviceFitsForEachAddressing)
     failure.recommended.dns1.assignTerminated("198.51.100.253");
     failure.recommended.dns2.assignTerminated("198.51.100.252");
     using Choice = app::NetworkPageFlow::Choice;
-    for (const auto& [choice, name] : {std::pair{Choice::StaticIp, "connection-failure-static"},
-                                       std::pair{Choice::Dhcp, "connection-failure-dhcp"}}) {
-        failure.choice = choice;
+    const struct
+    {
+        Choice choice;
+        int code;
+        const char* address;
+        const char* name;
+    } cases[] = {
+        {Choice::StaticIp, base::result::CONNECTION_TIMEOUT, "198.51.100.200",
+         "connection-failure-static"},
+        {Choice::Dhcp, base::result::CONNECTION_TIMEOUT, "", "connection-failure-dhcp"},
+        {Choice::StaticIp, base::result::CONFIG_ERROR, "198.51.100.200",
+         "connection-failure-static-refused"},
+        {Choice::Dhcp, base::result::CONFIG_ERROR, "", "connection-failure-dhcp-refused"},
+        {Choice::StaticIp, base::result::CONFIG_ERROR, "", "connection-failure-static-full"},
+    };
+    for (const auto& c : cases) {
+        failure.choice = c.choice;
+        failure.resultCode = c.code;
+        failure.recommended.ipAddress.assignTerminated(c.address);
         page.showAdvice(app::connectionFailureAdvice(failure, m_session.texts()));
-        save(page, name);
-        EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString()) << name;
+        save(page, c.name);
+        EXPECT_EQ(joined(wizard_test::overflowingTexts(page)), QString()) << c.name;
     }
 }
 

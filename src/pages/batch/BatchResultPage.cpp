@@ -1,8 +1,6 @@
 #include "pages/batch/BatchResultPage.h"
 
-#include "app/BatchFileFilters.h"
 #include "app/WizardSession.h"
-#include "base/AppIdentity.h"
 #include "base/DiagnosticLog.h"
 #include "base/TextLookup.h"
 #include "pages/batch/AddressOnClick.h"
@@ -99,14 +97,7 @@ void BatchResultPage::refreshRecorder()
 void BatchResultPage::saveAs()
 {
     base::DebugLog(2, "Lumeris::Click save as button on batch result page.\r\n");
-    const std::optional<QString> path =
-        m_session.presenters().files.saveFile(app::siteFileFilters(texts()), QString());
-    if (!path)
-        return;
-    const base::FileWriteOutcome saved = m_session.saveSites(*path);
-    if (!saved.written)
-        m_session.presenters().popups.showWarning(base::kApplicationName,
-                                                  app::fileNotSavedText(texts(), saved.errorText));
+    m_session.saveSitesAs();
 }
 
 void BatchResultPage::handOverToRecorder()

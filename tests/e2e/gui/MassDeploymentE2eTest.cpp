@@ -418,7 +418,9 @@ TEST_F(MassDeploymentE2eTest, ConfigureRunEndsAsTheCliRunAndSavesTheSitesThatSuc
     m_files.chosen = m_folder.filePath(u"sites.csv"_s);
     click(resultPage().saveAsButton());
     EXPECT_EQ(sorted(siteListSites(m_files.chosen)), sorted(expectedList));
+    // The file type is the one picked in the dialog.
     m_files.chosen = m_folder.filePath(u"sites.xml"_s);
+    m_files.chosenFilter = u"xml Document (*.xml)"_s;
     click(resultPage().saveAsButton());
     EXPECT_EQ(sorted(siteFileSites(m_files.chosen)), sorted(expectedFile));
 }
@@ -509,5 +511,5 @@ TEST_F(MassDeploymentE2eTest, RecorderButtonFollowsTheRecorderInstallation)
     EXPECT_EQ(sites.first().value(2), kDockMac);
     EXPECT_EQ(sites.first().value(0), u"Dock");
     EXPECT_EQ(m_recorder.started,
-              QStringList{QDir(gui_e2e::kRecorderFolder).filePath(gui_e2e::kRecorderProgram)});
+              QStringList{QDir(gui_e2e::recorderFolder()).filePath(gui_e2e::kRecorderProgram)});
 }

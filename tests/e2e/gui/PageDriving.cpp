@@ -2,12 +2,14 @@
 
 #include "app/ResourceLibrary.h"
 #include "platform/SettingsStore.h"
+#include "support/TestSettingsScope.h"
 #include "ui/PageHost.h"
 #include "ui/SkinnedWindow.h"
 
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
 
@@ -54,14 +56,21 @@ void expectInFront(ui::PageHost& host, app::PageId expected, const char* page, c
     pictures.save(shown.grab(), step, page);
 }
 
+QString recorderFolder()
+{
+    static const QTemporaryDir folder;
+    return folder.path();
+}
+
 void installRecorder()
 {
     const QString key = QStringLiteral("Software\\Talvenor\\Vidarium");
     platform::SettingsStore settings;
     ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine, key, u"DefaultPath",
-                                     kRecorderFolder));
+                                     recorderFolder()));
     ASSERT_TRUE(settings.writeString(platform::SettingsRoot::LocalMachine, key, u"ExeFile",
                                      kRecorderProgram));
+    testing_support::writeFile(QDir(recorderFolder()).filePath(kRecorderProgram), "stand-in");
 }
 
 } // namespace gui_e2e

@@ -43,12 +43,13 @@ private:
 void expectInFront(ui::PageHost& host, app::PageId expected, const char* page, const char* step,
                    StepPictures& pictures);
 
-// Where the recorder's settings say it is installed, and its program there; nothing there
-// is opened.
-inline const QString kRecorderFolder = QStringLiteral("/opt/Vidarium");
+// Where the recorder's settings say it is installed (a temporary folder), and its program
+// there; nothing there is opened.
+QString recorderFolder();
 inline const QString kRecorderProgram = QStringLiteral("Vidarium Pro.exe");
 
-// The recorder's machine settings, as its installation leaves them: its folder and program.
+// The recorder as its installation leaves it: its machine settings (folder and program)
+// and a stand-in program file in that folder.
 void installRecorder();
 
 } // namespace gui_e2e

@@ -46,7 +46,7 @@ namespace {
 
 using gui_e2e::click;
 using gui_e2e::installRecorder;
-using gui_e2e::kRecorderFolder;
+using gui_e2e::recorderFolder;
 using gui_e2e::skinLibrary;
 
 using app::PageId;
@@ -335,8 +335,8 @@ TEST_F(SingleCameraFlowsE2eTest, ProfessionalStaticRefusesBadInputUntouchedThenA
 
 // A configuration that fails ends on the failure page with the text of the result code it
 // failed with, and the advice for the addressing asked for: a camera moved where the PC
-// cannot reach it stops answering its CGI, a camera that refuses the new addressing says
-// so. Try again searches again.
+// cannot reach it stops answering its CGI (no response), a camera that refuses the new
+// addressing says so and the advice says it refused. Try again searches again.
 TEST_F(SingleCameraFlowsE2eTest, FailedConfigurationEndsOnTheFailurePageWithItsCause)
 {
     const struct
@@ -361,7 +361,7 @@ TEST_F(SingleCameraFlowsE2eTest, FailedConfigurationEndsOnTheFailurePageWithItsC
          Choice::Dhcp,
          {},
          u"str30",
-         u"IP Camera(TRV-8310) has no response, please check"_s,
+         u"IP Camera(TRV-8310) refused the new settings, please check"_s,
          u"10.9.0.43"_s},
     };
     startWizard(Guide::Skipped);
@@ -437,7 +437,7 @@ TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCamer
     EXPECT_EQ(record[recorder::SiteRecord::StreamType], u"Stream1");
     EXPECT_EQ(record[recorder::SiteRecord::VideoWidth], u"1920");
     EXPECT_EQ(m_recorder.started,
-              QStringList{QDir(kRecorderFolder).filePath(gui_e2e::kRecorderProgram)});
+              QStringList{QDir(recorderFolder()).filePath(gui_e2e::kRecorderProgram)});
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
 }
 

@@ -1,0 +1,64 @@
+// The congratulation page's lines about the camera just set up: what it is called, where it
+// is, and the web address Live View opens.
+#include "app/CongratulationSummary.h"
+
+#include "base/TextLookup.h"
+#include "discovery/CameraRecord.h"
+#include "support/TestSettingsScope.h"
+
+#include <gtest/gtest.h>
+#include <QTemporaryDir>
+
+using discovery::CameraRecord;
+
+namespace {
+
+CameraRecord camera(const char* name, const char* model, bool https)
+{
+    CameraRecord record;
+    record.header.modelName.assignTerminated(model);
+    record.nameBlock.cameraName.assign(name);
+    record.setIpAddress(QStringLiteral("192.168.1.57"));
+    record.http = {.enabled = https ? 0 : 1, .port = 8080};
+    record.https = {.enabled = https ? 1 : 0, .port = 8443};
+    return record;
+}
+
+} // namespace
+
+TEST(CongratulationSummaryTest, NamesTheCameraItsAddressAndTheLiveViewAddress)
+{
+    const base::TextLookup builtIn;
+    const struct
+    {
+        CameraRecord camera;
+        const char* summary;
+    } cases[] = {
+        {camera("Front door", "TRVXA-001", false),
+         "Front door (TRVXA-001) is at 192.168.1.57.\nLive View opens http://192.168.1.57:8080"},
+        {camera("", "TRVXA-001", true),
+         "TRVXA-001 is at 192.168.1.57.\nLive View opens https://192.168.1.57:8443"},
+        {camera("Gate", "", false),
+         "Gate is at 192.168.1.57.\nLive View opens http://192.168.1.57:8080"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(app::congratulationSummary(&c.camera, builtIn), QString::fromUtf8(c.summary));
+    EXPECT_EQ(app::congratulationSummary(nullptr, builtIn), QString())
+        << "a camera that left the list is not named";
+}
+
+// A translation may put the address before the name; the values are never read as
+// placeholders themselves.
+TEST(CongratulationSummaryTest, TranslationsPlaceTheValuesWhereTheyWant)
+{
+    QTemporaryDir folder;
+    base::TextLookup translated;
+    translated.setLanguageFile(folder.filePath(QStringLiteral("Setup_XX.ini")));
+    testing_support::writeFile(translated.languageFile(),
+                               "[LumercCongratulationPage]\r\n"
+                               "CameraAddressLabel=An %2 ist %1.\r\n"
+                               "LiveViewAddressLabel=Web: %1 (100%)\r\n");
+    const CameraRecord named = camera("Cam %1 %2", "M", false);
+    EXPECT_EQ(app::congratulationSummary(&named, translated),
+              u"An 192.168.1.57 ist Cam %1 %2 (M).\nWeb: http://192.168.1.57:8080 (100%)");
+}
