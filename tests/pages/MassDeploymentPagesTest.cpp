@@ -416,7 +416,7 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
 }
 
 // Under the result list the selected camera's state and why read in full, on as many lines
-// as they need; the MAC column shows a whole MAC.
+// as they need, from the first failure on as the page shows; the MAC column shows a whole MAC.
 TEST_F(MassDeploymentPagesTest, TheResultPageShowsTheSelectedCamerasCauseInFull)
 {
     importFor(BatchTask::Upgrade);
@@ -429,7 +429,10 @@ TEST_F(MassDeploymentPagesTest, TheResultPageShowsTheSelectedCamerasCauseInFull)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&resultPage()));
     ui::CMyListCtrl& list = resultPage().cameraList();
     const ui::CfkPicture& details = resultPage().detailsLabel();
-    EXPECT_EQ(details.look().style.text, QString()) << "nothing selected";
+    // The first failure is selected as the page shows.
+    EXPECT_EQ(details.look().style.text,
+              QStringLiteral("Firmware update failed: No firmware image for its model, or not "
+                             "found by UPnP"));
 
     const struct
     {

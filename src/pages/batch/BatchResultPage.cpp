@@ -83,6 +83,7 @@ void BatchResultPage::showEvent(QShowEvent* event)
 {
     PageFrame::showEvent(event);
     m_rows.setRows(app::batchListRows(m_session.massDeployment().resultRows()));
+    selectFirstFailure();
     m_retry->setEnabled(!m_session.massDeployment().rowsToRetry().isEmpty());
     refreshRecorder();
     m_finish->setFocus();
@@ -124,6 +125,18 @@ void BatchResultPage::handOverToRecorder()
     if (const std::optional<recorder::RecorderExportResult> result =
             m_session.handOverSucceededCameras())
         m_session.finishPages().reportHandOver(*result);
+}
+
+// The first camera that says why it failed is selected, so that its cause shows at once.
+void BatchResultPage::selectFirstFailure()
+{
+    const QAbstractItemModel& shown = *m_list->model();
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        if (!shown.index(row, app::BatchListModel::DetailsColumn).data().toString().isEmpty()) {
+            m_list->selectRow(row);
+            return;
+        }
+    }
 }
 
 // The selected camera's state and why, wrapped over the line's width; empty without a

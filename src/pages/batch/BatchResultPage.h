@@ -17,8 +17,8 @@ namespace pages {
 
 // The Mass Deployment result page: every camera of the run with its state, and under the
 // list the selected camera's state with why it did not succeed, in full (also the State
-// cell's tooltip); the hand-over of the cameras that
-// succeeded to the video recorder (enabled once the recorder is installed, checked every
+// cell's tooltip; the first failure is selected when the page shows); the hand-over of the cameras
+// that succeeded to the video recorder (enabled once the recorder is installed, checked every
 // second), Save as (the recorder's site list or site file of those cameras), Save failed
 // cameras (the settings file of the rows to run again, enabled while there are any) and
 // Finish, which ends the program. A double click opens a camera's web page.
@@ -48,6 +48,7 @@ private:
     void saveAs();
     void handOverToRecorder();
     void openWebPage(const QModelIndex& index);
+    void selectFirstFailure();
     void showSelectedCause();
 
     app::WizardSession& m_session;
