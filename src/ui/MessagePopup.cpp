@@ -77,6 +77,8 @@ MessagePopup::MessagePopup(const QString& caption, const QString& text, QWidget*
 void MessagePopup::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
+    // Where the platform keeps the corners the mask cuts, they take the page's dark colour.
+    painter.fillRect(rect(), palette::kPageTop);
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kCardEdge, 1));
     painter.setBrush(kCard);
