@@ -134,6 +134,10 @@ QVariant BatchListModel::data(const QModelIndex& index, int role) const
         return row.macAddress;
     case SortRole:
         return listSortKey(text, kindOf(index.column()));
+    case CauseRole: {
+        const QString state = cellText(row, StateColumn);
+        return row.detail.isEmpty() ? state : QStringLiteral("%1: %2").arg(state, row.detail);
+    }
     default:
         return {};
     }

@@ -27,8 +27,9 @@ QList<BatchListRow> batchListRows(const QList<batch::BatchResultRow>& results);
 
 // The import and the result page's list as a table: No, UPnP Name, MAC, IP Address,
 // Firmware, State, Details, the column titles from the page's text section. Each cell also
-// offers its row's MAC and a sort key (the roles of the search page's list); the State and
-// Details cells of a row with a detail offer it as their tooltip.
+// offers its row's MAC and a sort key (the roles of the search page's list) and its row's
+// state with the detail; the State and Details cells of a row with a detail offer it as
+// their tooltip.
 class BatchListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -47,6 +48,8 @@ public:
     };
     static constexpr int MacRole = CameraListModel::MacRole;
     static constexpr int SortRole = CameraListModel::SortRole;
+    // Every cell: its row's state followed by why, when the row says why ("State: detail").
+    static constexpr int CauseRole = SortRole + 1;
 
     BatchListModel(const base::TextLookup& texts, QString textSection);
 

@@ -47,10 +47,9 @@ HardwareGuidePage::HardwareGuidePage(const ui::SkinResources& skin, app::WizardS
       m_version(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
       m_next(new ui::CfkPicture(skin, this))
 {
+    // Every step shows the guide's heading ("Connection") in the header, where the camera's
+    // name would sit, and the footer's version and copyright.
     m_title->hide();
-    m_copyright->hide();
-    m_version->hide();
-    m_connection->setVisible(m_step == 1);
     applyTexts();
     setTabChain({m_back, m_next});
     setOpeningControls({m_next});

@@ -18,11 +18,6 @@ namespace {
 const QString kStyleSection = QStringLiteral("InternetDiscoveryPage.Style");
 constexpr unsigned int kBackground = 10071;
 
-// The address preview: black text on a white box.
-const QString kPreviewSheet =
-    QStringLiteral("QLineEdit { background: #FFFFFF; color: #000000; border: none;"
-                   " padding: 0 4px; }");
-
 } // namespace
 
 InternetDiscoveryPage::InternetDiscoveryPage(const ui::SkinResources& skin,
@@ -45,10 +40,11 @@ InternetDiscoveryPage::InternetDiscoveryPage(const ui::SkinResources& skin,
                                                            m_refreshTimes, m_enable, m_check})
         hidden->hide();
     m_nameEdit->setMaxLength(app::kDiscoveryNameMaxLength);
-    applyFieldLook(*m_nameEdit);
+    // The address preview is a field of the page's look that only shows.
+    for (QLineEdit* field : {m_nameEdit, m_preview})
+        applyFieldLook(*field);
     m_preview->setReadOnly(true);
     m_preview->setFocusPolicy(Qt::NoFocus);
-    m_preview->setStyleSheet(kPreviewSheet);
     m_enable->setChecked(true);
     m_progress->hide();
     m_progress->follow(session);

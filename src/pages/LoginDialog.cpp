@@ -38,6 +38,7 @@ LoginDialog::LoginDialog(const ui::SkinResources& skin, const base::TextLookup& 
 {
     setWindowTitle(base::kApplicationName);
     setWindowModality(Qt::ApplicationModal);
+    setOutlined(true);
     m_passwordEdit->setEchoMode(QLineEdit::Password);
     for (QLineEdit* edit : {m_userNameEdit, m_passwordEdit})
         applyFieldLook(*edit);

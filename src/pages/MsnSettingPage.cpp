@@ -62,6 +62,7 @@ MsnSettingPage::MsnSettingPage(const ui::SkinResources& skin, app::WizardSession
       m_buddyTitle(new ui::CfkPicture(skin, this)),
       m_buddyNumberLabel(new ui::CfkPicture(skin, this)),
       m_buddyAccountLabel(new ui::CfkPicture(skin, this)), m_buddySelector(new QComboBox(this)),
+      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
       m_back(new ui::CfkPicture(skin, this)), m_skip(new ui::CfkPicture(skin, this)),
       m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
 {
@@ -72,8 +73,8 @@ MsnSettingPage::MsnSettingPage(const ui::SkinResources& skin, app::WizardSession
     for (QLineEdit*& buddy : m_buddies)
         buddy = new QLineEdit(this);
     for (QWidget* hidden : std::initializer_list<QWidget*>{
-             m_description, m_buddies.at(2), m_buddies.at(3), m_buddies.at(4), m_buddyTitle,
-             m_buddyNumberLabel, m_buddyAccountLabel, m_buddySelector, m_selectedBuddyMark})
+             m_buddies.at(2), m_buddies.at(3), m_buddies.at(4), m_buddyTitle, m_buddyNumberLabel,
+             m_buddyAccountLabel, m_buddySelector, m_selectedBuddyMark})
         hidden->hide();
     m_account->setMaxLength(kAccountLength);
     m_password->setMaxLength(kPasswordLength);
@@ -158,6 +159,11 @@ void MsnSettingPage::applyLabelTexts()
     m_buddyNumberLabel->setLook(labelLook(style("BuddyNumLabel", "Buddy No.:"), white, false));
     m_buddyAccountLabel->setLook(
         labelLook(style("BuddyAccountLabel", "Buddy Account:"), white, false));
+    ui::StyleRecord version = style("VersionLabel", "v1.2");
+    version.text = m_session.application().productVersionText();
+    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
+    m_copyright->setLook(
+        labelLook(style("CopyrightLabel", kCopyrightLine), ui::palette::kSecondaryText, false));
     const ui::StyleRecord box = style("MSNStartInstantlyCheckBox", "Start MSN instantly.");
     placeControl(*m_startInstantly, box);
     m_startInstantly->setText(box.text);

@@ -21,9 +21,9 @@ class ValidityMark;
 
 namespace pages {
 
-// The MSN notification page: the camera's own MSN account and the buddies it notifies,
-// each address with a mark that tells whether it is acceptable. Next sends them, Skip
-// leaves them as they are; "Start MSN instantly." also makes stream 2 the notification's
+// The MSN notification page: a line on what the settings do, the camera's own MSN account and the
+// buddies it notifies, each address with a mark that tells whether it is acceptable. Next sends
+// them, Skip leaves them as they are; "Start MSN instantly." also makes stream 2 the notification's
 // stream. Buddies 3 to 5 and the buddy selector are kept but never shown.
 class MsnSettingPage final : public ui::PageFrame
 {
@@ -81,6 +81,8 @@ private:
     ui::CfkPicture* m_buddyNumberLabel;
     ui::CfkPicture* m_buddyAccountLabel;
     QComboBox* m_buddySelector;
+    ui::CfkPicture* m_version;
+    ui::CfkPicture* m_copyright;
     ui::CfkPicture* m_back;
     ui::CfkPicture* m_skip;
     ui::CfkPicture* m_next;

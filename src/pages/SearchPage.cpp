@@ -26,8 +26,9 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("SEARCHPage.Style");
 constexpr unsigned int kBackgroundId = 10027;
-// Wide enough for a whole MAC address and the bold "Index" caption.
-constexpr int kColumnWidths[app::CameraListModel::ColumnCount] = {52, 144, 108, 120, 108, 90};
+// Wide enough for a whole MAC address and the bold "Index" caption; together they fill the
+// list beside its vertical scroll bar, so that the list never scrolls sideways.
+constexpr int kColumnWidths[app::CameraListModel::ColumnCount] = {52, 132, 108, 128, 108, 86};
 // Where the list sits when the language file does not place it.
 const QRect kListPlace(48, 152, 624, 240);
 constexpr char16_t kTitleText[] = u"Talvenor IP Camera";

@@ -23,7 +23,8 @@ constexpr char kDescription[] =
 SelectModePage::SelectModePage(const ui::SkinResources& skin, app::WizardSession& session)
     : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
                 {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
-      m_session(session), m_description(new ui::CfkPicture(skin, this)),
+      m_session(session), m_title(new ui::CfkPicture(skin, this)),
+      m_description(new ui::CfkPicture(skin, this)),
       m_simple(new ui::CTransparentRadioButton(QString(), this)),
       m_professional(new ui::CTransparentRadioButton(QString(), this)),
       m_massDeployment(new ui::CTransparentRadioButton(QString(), this)),
@@ -64,6 +65,8 @@ QString SelectModePage::descriptionText() const
 void SelectModePage::applyTexts()
 {
     PageFrame::applyTexts();
+    m_title->setLook(
+        labelLook(style("TitleLabel", "Setup Mode"), ui::palette::kPrimaryText, false));
     ui::StyleRecord description = style("DescriptionLabel", kDescription);
     description.text = descriptionText();
     m_description->setLook(labelLook(description, ui::palette::kPrimaryText, true));

@@ -15,7 +15,7 @@ class CTransparentRadioButton;
 namespace pages {
 
 // The mode page: Simple, Professional or (when the machine offers it) Mass Deployment,
-// with a description of the choices, Back and Next.
+// with a title, a description of the choices, Back and Next.
 class SelectModePage final : public ui::PageFrame
 {
     Q_OBJECT
@@ -38,6 +38,7 @@ private:
     app::WizardMode checkedChoice() const;
 
     app::WizardSession& m_session;
+    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CTransparentRadioButton* m_simple;
     ui::CTransparentRadioButton* m_professional;

@@ -35,8 +35,8 @@ WelcomePage::WelcomePage(const ui::SkinResources& skin, app::WizardSession& sess
       m_diagnostic(new ui::CfkPicture(skin, this))
 {
     for (QWidget* hidden :
-         {static_cast<QWidget*>(m_productName), static_cast<QWidget*>(m_copyright),
-          static_cast<QWidget*>(m_userGuide), static_cast<QWidget*>(m_diagnostic)})
+         {static_cast<QWidget*>(m_productName), static_cast<QWidget*>(m_userGuide),
+          static_cast<QWidget*>(m_diagnostic)})
         hidden->hide();
     m_skip->setTextColor(ui::palette::kAccent);
     applyTexts();

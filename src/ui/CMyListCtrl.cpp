@@ -4,6 +4,7 @@
 #include "ui/CameraRowDelegate.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/RowNumberProxyModel.h"
+#include "ui/ScrollBarLook.h"
 #include "ui/SkinPalette.h"
 
 #include <QHelpEvent>
@@ -80,7 +81,8 @@ void CMyListCtrl::applyColours()
     colours.setColor(QPalette::Text, palette::kPrimaryText);
     setPalette(colours);
     setStyleSheet(
-        QStringLiteral("QTableView { border: 1px solid #33404F; gridline-color: #33404F; }"));
+        QStringLiteral("QTableView { border: 1px solid #33404F; gridline-color: #33404F; }") +
+        scrollBarSheet());
 }
 
 int CMyListCtrl::findRow(const QString& mac) const

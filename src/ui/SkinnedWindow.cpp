@@ -48,6 +48,12 @@ void SkinnedWindow::setBackground(unsigned int backgroundId)
     update();
 }
 
+void SkinnedWindow::setOutlined(bool outlined)
+{
+    m_outlined = outlined;
+    update();
+}
+
 bool SkinnedWindow::hasSkinBackground()
 {
     return !background().isNull();
@@ -72,6 +78,8 @@ void SkinnedWindow::paintEvent(QPaintEvent*)
         if (picture.deviceIndependentSize().toSize() != size())
             painter.fillRect(rect(), palette::kPageBottom);
         painter.drawPixmap(0, 0, picture);
+        if (m_outlined)
+            paintOutline(painter);
         return;
     }
     QLinearGradient gradient(0, 0, 0, height());
@@ -79,9 +87,15 @@ void SkinnedWindow::paintEvent(QPaintEvent*)
     gradient.setColorAt(0, palette::kPageTop);
     gradient.setColorAt(1, palette::kPageBottom);
     painter.fillRect(rect(), gradient);
-    // A thin panel edge along the rounded outline sets a small window off the page under it.
+    paintOutline(painter);
+}
+
+// A thin panel edge along the rounded outline sets a small window off the page under it.
+void SkinnedWindow::paintOutline(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(palette::kPanelBorder, 1));
+    painter.setBrush(Qt::NoBrush);
     const qreal radius = m_cornerDiameter / 2.0;
     painter.drawRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), radius, radius);
 }

@@ -24,6 +24,9 @@ public:
     void setBackground(unsigned int backgroundId);
     // Whether the background comes from the skin (false: the plain fallback look).
     bool hasSkinBackground();
+    // Draws the panel edge along the rounded outline over the background too: for a small
+    // window whose square panel art the rounded region would otherwise cut at the corners.
+    void setOutlined(bool outlined);
 
 Q_SIGNALS:
     // The desktop asked to close the window (a window manager's close button, Alt+F4).
@@ -40,9 +43,11 @@ protected:
 
 private:
     const QPixmap& background();
+    void paintOutline(QPainter& painter) const;
 
     const SkinResources& m_skin;
     const int m_cornerDiameter;
+    bool m_outlined = false;
     unsigned int m_backgroundId;
     QPixmap m_background; // at m_backgroundRatio
     qreal m_backgroundRatio = 0;

@@ -119,6 +119,37 @@ TEST_F(BatchListModelTest, TheDetailIsTheTooltipOfStateAndDetails)
     }
 }
 
+// Each cell gives its row's cause for the line under the list: the state, then why when
+// the row says why; an upload's passing state takes the state's place.
+TEST_F(BatchListModelTest, TheCauseIsTheStateWithItsDetail)
+{
+    m_model.setRows({{.cameraName = QStringLiteral("Gate"),
+                      .macAddress = QStringLiteral("00:11:22:33:44:01"),
+                      .ipAddress = QStringLiteral("192.168.1.30"),
+                      .firmware = QStringLiteral("1.5.0"),
+                      .state = QStringLiteral("Failed"),
+                      .detail = QStringLiteral("The camera did not answer in time")},
+                     {.cameraName = QStringLiteral("Yard"),
+                      .macAddress = QStringLiteral("00:11:22:33:44:02"),
+                      .ipAddress = QStringLiteral("192.168.1.31"),
+                      .firmware = QStringLiteral("1.5.0"),
+                      .state = QStringLiteral("Succeeded"),
+                      .detail = QString()}});
+    const struct
+    {
+        int row;
+        const char* cause;
+    } cases[] = {{0, "Failed: The camera did not answer in time"}, {1, "Succeeded"}};
+    for (const auto& c : cases)
+        for (int column = 0; column < BatchListModel::ColumnCount; ++column)
+            EXPECT_EQ(m_model.index(c.row, column).data(BatchListModel::CauseRole).toString(),
+                      QString::fromLatin1(c.cause))
+                << c.row << " " << column;
+    m_model.setPassingState(QStringLiteral("00:11:22:33:44:02"), QStringLiteral("Uploading 42%"));
+    EXPECT_EQ(m_model.index(1, 0).data(BatchListModel::CauseRole).toString(),
+              QStringLiteral("Uploading 42%"));
+}
+
 TEST_F(BatchListModelTest, TitlesComeFromThePagesSection)
 {
     const QStringList titles = {QStringLiteral("No"),       QStringLiteral("UPnP Name"),

@@ -124,3 +124,30 @@ TEST_F(LoginDialogTest, DrawnFromTheSkinAndTheLanguageFile)
     QDir().mkpath(folder);
     EXPECT_TRUE(dialog.grab().save(folder + QStringLiteral("/login.png")));
 }
+
+// The skin's panel is square and a row shorter than the dialog: the dialog's edge is drawn
+// along its rounded outline, down to its last row and round the corners that the window's
+// region cuts off.
+TEST_F(LoginDialogTest, TheEdgeRunsAlongTheRoundedOutline)
+{
+    app::ResourceLibrary library;
+    ASSERT_EQ(library.bind(QStringLiteral(SKIN_LIBRARY_DIR)), 1);
+    const ui::SkinResources skin(library);
+    base::TextLookup english;
+    english.setLanguageFile(QStringLiteral(DATA_DIR "/Setup_EN.ini"));
+    pages::LoginDialog dialog(skin, english, m_popups);
+    const QImage picture = dialog.grab().toImage();
+    const QColor edge(0x33, 0x40, 0x4F);
+    const int right = picture.width() - 1;
+    const int bottom = picture.height() - 1;
+    const QPoint sides[] = {
+        {right / 2, 0}, {right / 2, bottom}, {0, bottom / 2}, {right, bottom / 2}};
+    for (const QPoint& side : sides)
+        EXPECT_EQ(picture.pixelColor(side), edge) << side.x() << "," << side.y();
+    // Half-way round each corner's arc (radius 13) the edge shows, lighter than the panel.
+    const int arc = 4; // 13 * (1 - cos 45°), from the outline's half-pixel inset
+    const QPoint corners[] = {
+        {arc, arc}, {right - arc, arc}, {arc, bottom - arc}, {right - arc, bottom - arc}};
+    for (const QPoint& corner : corners)
+        EXPECT_GE(picture.pixelColor(corner).green(), 0x36) << corner.x() << "," << corner.y();
+}

@@ -35,7 +35,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -236,6 +238,11 @@ TEST_F(MassDeploymentPagesTest, ImportListsTheFilesCamerasAndRunsOnTheActiveOnes
     for (const QWidget* control : locked)
         EXPECT_FALSE(control->isEnabled());
     EXPECT_TRUE(importPage().exitButton().isEnabled());
+    // The window sits on the page and leaves the list with its header in sight.
+    const ui::CMyListCtrl& list = importPage().cameraList();
+    const QRect progress = importPage().progressWindow().frameGeometry();
+    EXPECT_FALSE(progress.intersects(QRect(list.mapToGlobal(QPoint()), list.size())));
+    EXPECT_TRUE(importPage().frameGeometry().contains(progress));
     base::PumpMessages(600);
     saveScreenshot(importPage(), "ImportCameraPage-running");
     saveScreenshot(importPage().progressWindow(), "ImportCameraPage-running-progress");
@@ -425,6 +432,62 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     ASSERT_TRUE(QTest::qWaitFor([this] { return resultPage().recorderButton().isEnabled(); },
                                 pages::BatchResultPage::kRecorderPollMs + 500));
     EXPECT_LE(sinceInstalled.elapsed(), pages::BatchResultPage::kRecorderPollMs + 200);
+}
+
+// Under the result list the selected camera's state and why read in full, on as many lines
+// as they need, from the first failure on as the page shows; the MAC column shows a whole MAC.
+TEST_F(MassDeploymentPagesTest, TheResultPageShowsTheSelectedCamerasCauseInFull)
+{
+    importFor(BatchTask::Upgrade);
+    // Found by multicast only: the upgrade cannot reach it and fails at once.
+    m_session.controller().cameras().Lookup(kMac)->foundBy = discovery::CameraRecord::kByMulticast;
+    m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    ASSERT_TRUE(QTest::qWaitFor([this] { return m_host.currentPage() == PageId::BatchResult; }));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&resultPage()));
+    ui::CMyListCtrl& list = resultPage().cameraList();
+    const ui::CfkPicture& details = resultPage().detailsLabel();
+    // The first failure is selected as the page shows.
+    EXPECT_EQ(details.look().style.text,
+              QStringLiteral("Firmware update failed: No firmware image for its model, or not "
+                             "found by UPnP"));
+
+    const struct
+    {
+        int row;
+        QString cause;
+    } cases[] = {
+        {1, QStringLiteral("Does not exist: No camera with this MAC address answered the search")},
+        {0, QStringLiteral("Firmware update failed: No firmware image for its model, or not found "
+                           "by UPnP")},
+    };
+    for (const auto& c : cases) {
+        QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                          list.visualRect(list.model()->index(c.row, 1)).center());
+        EXPECT_EQ(details.look().style.text, c.cause);
+        const QRect needed =
+            QFontMetrics(details.font())
+                .boundingRect(QRect(0, 0, details.width(), 1000), Qt::TextWordWrap, c.cause);
+        EXPECT_LE(needed.height(), details.height()) << c.cause.toStdString();
+        EXPECT_TRUE(details.isVisible());
+        EXPECT_FALSE(details.geometry().intersects(list.geometry()));
+    }
+    saveScreenshot(resultPage(), "BatchResultPage-details");
+
+    // The widest texts of the address columns, with the room a cell leaves on either side.
+    const QFontMetrics cells(list.font());
+    const struct
+    {
+        int column;
+        QString text;
+    } widest[] = {{app::BatchListModel::MacColumn, kMac},
+                  {app::BatchListModel::MacColumn, QStringLiteral("DC:BA:FE:DC:BA:EB")},
+                  {app::BatchListModel::IpAddressColumn, QStringLiteral("192.168.150.209")}};
+    for (const auto& cell : widest)
+        EXPECT_LE(cells.horizontalAdvance(cell.text) + 2 * 5, list.columnWidth(cell.column))
+            << cell.text.toStdString();
+    EXPECT_FALSE(list.horizontalScrollBar()->isVisible());
 }
 
 // The page is shown directly, without its search (which would reach the real network):

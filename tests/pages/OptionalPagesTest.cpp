@@ -11,6 +11,8 @@
 #include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
+#include "ui/MessageBoxPopupPresenter.h"
+#include "ui/MessagePopup.h"
 #include "ui/PageHost.h"
 #include "ui/SkinResources.h"
 #include "ui/ValidityMark.h"
@@ -19,7 +21,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 namespace {
 
@@ -132,6 +137,45 @@ TEST_P(OptionalPagesTest, EveryLabelShowsItsWholeText)
     EXPECT_FALSE(msn.buddyMark(2).isValidShown());
     EXPECT_EQ(shortenedLabels(msn), "");
     saveScreenshot(msn, "msn-setting");
+}
+
+// A popup over the MSN page, as its account check shows one, is a card placed clear of the
+// page's boxes: the user still sees what he typed. Saved over the page for review.
+TEST_P(OptionalPagesTest, APopupOverTheMsnPageLeavesItsBoxesInSight)
+{
+    m_session.controller().ShowPage(PageId::MsnSetting);
+    pages::MsnSettingPage& msn = msnPage();
+    msn.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&msn));
+    QTest::keyClicks(&msn.accountEdit(), QStringLiteral("porch@"));
+    msn.accountEdit().setFocus();
+
+    QRect popupPlace;
+    QTimer::singleShot(0, [&] {
+        auto* popup = qobject_cast<ui::MessagePopup*>(QApplication::activeModalWidget());
+        ASSERT_NE(popup, nullptr);
+        popupPlace = popup->frameGeometry();
+        QImage composed = msn.grab().toImage();
+        QPainter painter(&composed);
+        painter.drawPixmap(popupPlace.topLeft() - msn.frameGeometry().topLeft(), popup->grab());
+        painter.end();
+        composed.save(QStringLiteral(SCREENSHOT_DIR "/pages/optional-pages-x%1-msn-popup.png")
+                          .arg(GetParam()));
+        popup->okButton().click();
+    });
+    ui::MessageBoxPopupPresenter().showWarning(QStringLiteral("LumerisWizard"),
+                                               QStringLiteral("The MSN account is not valid."));
+    ASSERT_FALSE(popupPlace.isEmpty());
+    const auto onScreen = [](const QWidget& box) {
+        return QRect(box.mapToGlobal(QPoint()), box.size());
+    };
+    EXPECT_FALSE(popupPlace.intersects(onScreen(msn.accountEdit())));
+    // At twice the scale the page fills the test's small screen: only the focused box is sure
+    // to stay in sight.
+    if (GetParam() == 1)
+        for (const QLineEdit* box : msn.findChildren<const QLineEdit*>())
+            if (box->isVisible())
+                EXPECT_FALSE(popupPlace.intersects(onScreen(*box))) << box->y();
 }
 
 // Back from the MSN page leads to the discovery page, which keeps what the user typed;

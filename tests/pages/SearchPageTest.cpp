@@ -14,12 +14,15 @@
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CProgressBarPage.h"
+#include "ui/ScrollBarLook.h"
 #include "ui/SkinResources.h"
 
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFontMetrics>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
 
@@ -30,6 +33,8 @@ using discovery::CameraRecord;
 const QString kMacA = QStringLiteral("00:11:22:33:44:0A");
 const QString kMacB = QStringLiteral("00:11:22:33:44:0B");
 const QString kMacC = QStringLiteral("00:11:22:33:44:0C");
+// The room a list cell leaves on either side of its text.
+constexpr int kCellPadding = 5;
 
 CameraRecord camera(const QString& mac, const QString& ip, const QByteArray& name,
                     quint16 httpPort = 80)
@@ -170,6 +175,45 @@ TEST_F(SearchPageTest, ListsCamerasAsFoundAndSortsAddressesAsNumbers)
     EXPECT_EQ(shownColumn(2),
               (QStringList{QStringLiteral("192.168.1.100"), QStringLiteral("192.168.1.20"),
                            QStringLiteral("192.168.1.10"), QStringLiteral("192.168.1.9")}));
+}
+
+// A dozen cameras with long names, wide addresses and firmware versions: the list scrolls
+// down in the skin's thin bar, never sideways, and every cell shows its text whole.
+TEST_F(SearchPageTest, ADozenCamerasFitTheListsWidthBesideTheScrollBar)
+{
+    const char* const names[] = {"Lobby North", "Entrance West",  "Parking Deck 2",
+                                 "Stairs East", "Warehouse Dock", "Office Reception",
+                                 "Garden",      "Gate",           "Video Server",
+                                 "New camera",  "Locked",         "Far corridor"};
+    for (int index = 0; index < 12; ++index) {
+        CameraRecord record =
+            camera(QStringLiteral("DC:BA:FE:DC:BA:%1").arg(index + 0xE0, 2, 16).toUpper(),
+                   QStringLiteral("192.168.150.%1").arg(200 + index), QByteArray(names[index]));
+        record.header.modelName.assignTerminated(index % 2 ? "KTR-500C" : "TRV-8310");
+        record.deviceInfo.firmwareVersion.assign(index % 2 ? "V1.0.7" : "3.12.10");
+        list(record);
+    }
+    ui::CMyListCtrl& cameras = m_page.cameraList();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_page));
+    QApplication::processEvents();
+    EXPECT_TRUE(cameras.verticalScrollBar()->isVisible());
+    EXPECT_EQ(cameras.verticalScrollBar()->width(), ui::kScrollBarWidth);
+    EXPECT_FALSE(cameras.horizontalScrollBar()->isVisible());
+    EXPECT_LE(cameras.header().length(), cameras.viewport()->width());
+    const QFontMetrics metrics(cameras.font());
+    for (int row = 0; row < cameras.model()->rowCount(); ++row)
+        for (int column = 0; column < cameras.model()->columnCount(); ++column) {
+            const QString text = cameras.model()->index(row, column).data().toString();
+            EXPECT_LE(metrics.horizontalAdvance(text) + 2 * kCellPadding,
+                      cameras.header().sectionSize(column))
+                << text.toStdString();
+        }
+
+    // The bar: a dark track with a lighter handle at the top, no arrow buttons.
+    const QImage bar = cameras.verticalScrollBar()->grab().toImage();
+    EXPECT_EQ(bar.pixelColor(bar.width() / 2, bar.height() - 2), QColor(0x1A, 0x22, 0x2D));
+    EXPECT_EQ(bar.pixelColor(bar.width() / 2, 12), QColor(0x3A, 0x46, 0x56));
+    saveScreenshot(QStringLiteral("dozen"), QStringLiteral("cameras"));
 }
 
 // A row click makes that camera the selected one and puts its web address on the

@@ -34,10 +34,12 @@
 #include "ui/SkinResources.h"
 #include "wizard/WizardPages.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 #include <QSet>
 #include <QTest>
 
@@ -90,6 +92,46 @@ constexpr ShownPage kPages[] = {
 QString joined(const QStringList& lines)
 {
     return lines.join(u'\n');
+}
+
+struct ShownText
+{
+    QRect place;
+    QString text;
+};
+
+// The texts a page shows in labels (not on buttons), where it shows them.
+QList<ShownText> shownLabels(const QWidget& page)
+{
+    QList<ShownText> labels;
+    for (const QWidget* widget : page.findChildren<const QWidget*>()) {
+        if (!widget->isVisibleTo(&page))
+            continue;
+        if (const auto* picture = qobject_cast<const ui::CfkPicture*>(widget);
+            picture && !picture->isButton())
+            labels.append({picture->geometry(), picture->look().style.text});
+        else if (const auto* label = qobject_cast<const QLabel*>(widget))
+            labels.append({label->geometry(), label->text()});
+    }
+    return labels;
+}
+
+// A title in the header band: a line of heading size where the header's title sits.
+bool hasTitle(const QList<ShownText>& labels)
+{
+    return std::any_of(labels.begin(), labels.end(), [](const ShownText& label) {
+        return !label.text.trimmed().isEmpty() && label.place.top() >= 24 &&
+               label.place.top() <= 48 && label.place.left() >= 40 && label.place.left() <= 96 &&
+               label.place.height() >= 24;
+    });
+}
+
+// The footer band's line that says exactly that text, or one that contains it.
+bool footerShows(const QList<ShownText>& labels, const QString& text, bool whole)
+{
+    return std::any_of(labels.begin(), labels.end(), [&](const ShownText& label) {
+        return label.place.top() >= 412 && (whole ? label.text == text : label.text.contains(text));
+    });
 }
 
 class LanguageWindowTest : public ::testing::TestWithParam<Language>
@@ -223,6 +265,24 @@ TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
     pages::LoginDialog login(m_skin, m_session.texts(), m_popups);
     save(login, "login");
     EXPECT_EQ(joined(wizard_test::overflowingTexts(login)), QString()) << "login";
+}
+
+// Every page has its title in the header, and the footer's version and copyright unless
+// its footer band holds buttons (the export and the result page).
+TEST_P(LanguageWindowTest, EveryPageHasATitleAndAFooter)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    const std::initializer_list<PageId> buttonFooters = {PageId::ExportCamera, PageId::BatchResult};
+    for (const ShownPage& page : kPages) {
+        m_host.showPage(page.id);
+        const QList<ShownText> labels = shownLabels(*m_host.page(page.id));
+        EXPECT_TRUE(hasTitle(labels)) << page.name;
+        if (std::find(buttonFooters.begin(), buttonFooters.end(), page.id) != buttonFooters.end())
+            continue;
+        EXPECT_TRUE(footerShows(labels, QStringLiteral("v1.2.3.4"), true)) << page.name;
+        EXPECT_TRUE(footerShows(labels, QStringLiteral("Talvenor"), false)) << page.name;
+    }
 }
 
 // The advice the failure page gives for each addressing the user may have asked for.

@@ -9,13 +9,17 @@
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
 
+#include <QItemSelectionModel>
+
 namespace pages {
 
 namespace {
 
 const QString kStyleSection = QStringLiteral("BatchResultPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {32, 120, 112, 108, 86, 80, 84};
+// A whole MAC in its column; together they fill the list beside its vertical scroll bar. The
+// details show in full under the list, not in a column.
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {32, 120, 128, 106, 86, 142, 0};
 constexpr char kDescription[] =
     "The run has ended. The cameras that succeeded can be added to Vidarium or saved in a "
     "file for it.";
@@ -26,13 +30,14 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
     : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
                 {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
       m_session(session), m_rows(session.texts(), QStringLiteral("BatchResultPage")),
-      m_description(new ui::CfkPicture(skin, this)),
-      m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_recorder(new ui::CfkPicture(skin, this)),
-      m_saveAs(new ui::CfkPicture(skin, this)), m_retry(new ui::CfkPicture(skin, this)),
-      m_finish(new ui::CfkPicture(skin, this))
+      m_title(new ui::CfkPicture(skin, this)), m_description(new ui::CfkPicture(skin, this)),
+      m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_details(new ui::CfkPicture(skin, this)),
+      m_recorder(new ui::CfkPicture(skin, this)), m_saveAs(new ui::CfkPicture(skin, this)),
+      m_retry(new ui::CfkPicture(skin, this)), m_finish(new ui::CfkPicture(skin, this))
 {
     for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
+    m_list->setColumnHidden(app::BatchListModel::DetailsColumn, true);
     applyTexts();
     setTabChain({m_list, m_recorder, m_retry, m_saveAs, m_finish});
     setOpeningControls({m_finish});
@@ -51,17 +56,24 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on batch result page.\r\n"); });
     connect(m_list, &QAbstractItemView::doubleClicked, this, &BatchResultPage::openWebPage);
+    connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            &BatchResultPage::showSelectedCause);
+    connect(&m_rows, &QAbstractItemModel::modelReset, this, &BatchResultPage::showSelectedCause);
+    connect(&m_rows, &QAbstractItemModel::dataChanged, this, &BatchResultPage::showSelectedCause);
     copyAddressOnClick(*m_list, session);
 }
 
 void BatchResultPage::applyTexts()
 {
     PageFrame::applyTexts();
+    m_title->setLook(
+        labelLook(style("TitleLabel", "Mass Deployment Result"), ui::palette::kPrimaryText, false));
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     const ui::StyleRecord list = style("CameraList", "Results");
     m_list->setGeometry(list.rect);
     m_list->setAccessibleName(list.text);
+    showSelectedCause();
     m_recorder->setLook(wideButtonLook(style("VidariumButton", "Vidarium")));
     m_saveAs->setLook(backButtonLook(style("SaveAsButton", "Save as...")));
     m_retry->setLook(backButtonLook(style("RetryButton", "Save failed cameras...")));
@@ -73,6 +85,7 @@ void BatchResultPage::showEvent(QShowEvent* event)
 {
     PageFrame::showEvent(event);
     m_rows.setRows(app::batchListRows(m_session.massDeployment().resultRows()));
+    selectFirstFailure();
     m_retry->setEnabled(!m_session.massDeployment().rowsToRetry().isEmpty());
     refreshRecorder();
 }
@@ -106,6 +119,30 @@ void BatchResultPage::handOverToRecorder()
     if (const std::optional<recorder::RecorderExportResult> result =
             m_session.handOverSucceededCameras())
         m_session.finishPages().reportHandOver(*result);
+}
+
+// The first camera that says why it failed is selected, so that its cause shows at once.
+void BatchResultPage::selectFirstFailure()
+{
+    const QAbstractItemModel& shown = *m_list->model();
+    for (int row = 0; row < shown.rowCount(); ++row) {
+        if (!shown.index(row, app::BatchListModel::DetailsColumn).data().toString().isEmpty()) {
+            m_list->selectRow(row);
+            return;
+        }
+    }
+}
+
+// The selected camera's state and why, wrapped over the line's width; empty without a
+// selection.
+void BatchResultPage::showSelectedCause()
+{
+    ui::StyleRecord details = style("DetailsLabel", "");
+    const QModelIndexList selected = m_list->selectionModel()->selectedRows();
+    details.text = selected.isEmpty()
+                       ? QString()
+                       : selected.first().data(app::BatchListModel::CauseRole).toString();
+    m_details->setLook(labelLook(details, ui::palette::kPrimaryText, true));
 }
 
 void BatchResultPage::openWebPage(const QModelIndex& index)

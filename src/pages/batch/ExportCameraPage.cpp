@@ -25,8 +25,8 @@ constexpr char kDescription[] =
 ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSession& session)
     : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
                 {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
-      m_session(session), m_description(new ui::CfkPicture(skin, this)),
-      m_searchAgain(new ui::CfkPicture(skin, this)),
+      m_session(session), m_title(new ui::CfkPicture(skin, this)),
+      m_description(new ui::CfkPicture(skin, this)), m_searchAgain(new ui::CfkPicture(skin, this)),
       m_list(new ui::CMyListCtrl(skin, session.exportCameraModel(), this)),
       m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this))
 {
@@ -57,6 +57,8 @@ ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSes
 void ExportCameraPage::applyTexts()
 {
     PageFrame::applyTexts();
+    m_title->setLook(
+        labelLook(style("TitleLabel", "Edit Camera Settings"), ui::palette::kPrimaryText, false));
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     m_searchAgain->setLook(wideButtonLook(style("SearchAgainButton", "Search again")));

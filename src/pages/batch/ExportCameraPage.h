@@ -43,6 +43,7 @@ private:
     void refreshNext();
 
     app::WizardSession& m_session;
+    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CfkPicture* m_searchAgain;
     ui::CMyListCtrl* m_list;

@@ -23,7 +23,8 @@ namespace {
 
 const QString kStyleSection = QStringLiteral("ImportCameraPage.Style");
 constexpr unsigned int kBackground = 10027;
-constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 120, 116, 108, 86, 152, 0};
+// A whole MAC in its column; together they fill the list beside its vertical scroll bar.
+constexpr int kColumnWidths[app::BatchListModel::ColumnCount] = {40, 120, 128, 108, 86, 132, 0};
 constexpr char kConfigureDescription[] =
     "The cameras of the file that were found on the network (Active) are configured with the "
     "file's settings when you click Next.";
@@ -37,13 +38,15 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
                 {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
       m_session(session), m_rows(session.texts(), QStringLiteral("ImportCameraPage")),
-      m_description(new ui::CfkPicture(skin, this)), m_fileLabel(new ui::CfkPicture(skin, this)),
-      m_fileEdit(new QLineEdit(this)), m_browse(new ui::CfkPicture(skin, this)),
-      m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_modelLabel(new ui::CfkPicture(skin, this)),
-      m_modelCombo(new QComboBox(this)), m_imageEdit(new QLineEdit(this)),
-      m_imageBrowse(new ui::CfkPicture(skin, this)), m_firmwareHint(new ui::CfkPicture(skin, this)),
-      m_skipped(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
-      m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CTextProgressPage(skin, this)),
+      m_title(new ui::CfkPicture(skin, this)), m_description(new ui::CfkPicture(skin, this)),
+      m_fileLabel(new ui::CfkPicture(skin, this)), m_fileEdit(new QLineEdit(this)),
+      m_browse(new ui::CfkPicture(skin, this)), m_list(new ui::CMyListCtrl(skin, m_rows, this)),
+      m_modelLabel(new ui::CfkPicture(skin, this)), m_modelCombo(new QComboBox(this)),
+      m_imageEdit(new QLineEdit(this)), m_imageBrowse(new ui::CfkPicture(skin, this)),
+      m_firmwareHint(new ui::CfkPicture(skin, this)), m_skipped(new ui::CfkPicture(skin, this)),
+      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
+      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
+      m_progress(new ui::CTextProgressPage(skin, this)),
       m_planning(new ui::CProgressBarPage(skin, this))
 {
     for (QWidget* field : std::initializer_list<QWidget*>{m_fileEdit, m_imageEdit, m_modelCombo})
@@ -101,6 +104,10 @@ bool ImportCameraPage::upgrading() const
 void ImportCameraPage::applyTexts()
 {
     PageFrame::applyTexts();
+    const ui::StyleRecord title = upgrading()
+                                      ? style("UpgradeFirmwareTitleLabel", "Upgrade Firmware")
+                                      : style("ConfigureCameraTitleLabel", "Configure Cameras");
+    m_title->setLook(labelLook(title, ui::palette::kPrimaryText, false));
     const ui::StyleRecord description =
         upgrading() ? style("UpgradeFirmwareDescriptionLabel", kUpgradeDescription)
                     : style("ConfigureCameraDescriptionLabel", kConfigureDescription);
@@ -116,6 +123,11 @@ void ImportCameraPage::applyTexts()
     applyFirmwareTexts();
     m_skipped->setLook(
         labelLook(style("PlanSkippedLabel", ""), ui::palette::kSecondaryText, false));
+    ui::StyleRecord version = style("VersionLabel", "v1.2");
+    version.text = m_session.application().productVersionText();
+    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
+    m_copyright->setLook(
+        labelLook(style("CopyrightLabel", kCopyrightLine), ui::palette::kSecondaryText, false));
     m_back->setLook(backButtonLook(style("BackButton", "Back")));
     m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
@@ -207,13 +219,21 @@ void ImportCameraPage::next()
     const batch::BatchEngine::Mode mode =
         upgrading() ? batch::BatchEngine::Mode::Upgrade : batch::BatchEngine::Mode::Configure;
     m_progress->setStatusText(QString());
-    QRect placed(QPoint(), m_progress->size());
-    placed.moveCenter(frameGeometry().center());
-    m_progress->move(placed.topLeft());
+    placeProgressWindow();
     m_progress->show();
     if (m_session.startMassDeployment(mode, m_session.firmwareChoice().images()) !=
         base::result::CONNECTION_SUCCESS)
         m_progress->hide();
+}
+
+// Over Back and Next, which the run locks, right-aligned with Next: the list and its header
+// stay in sight while the cameras' states change.
+void ImportCameraPage::placeProgressWindow()
+{
+    const QRect buttons = m_back->geometry().united(m_next->geometry());
+    QRect placed(QPoint(), m_progress->size());
+    placed.moveCenter(QPoint(buttons.right() - placed.width() / 2, buttons.center().y()));
+    m_progress->move(mapToGlobal(placed.topLeft()));
 }
 
 void ImportCameraPage::showProgress()

@@ -23,8 +23,8 @@ namespace pages {
 // of the row as the State cell's tooltip) and how many cameras the run leaves out, for an
 // upgrade the firmware image of each model in the file (and one for the others), Back, and
 // Next, which runs the task on the rows without problems. While the plan is made the
-// spinner shows; while the run goes on the progress window shows over the page and only
-// Exit stays usable.
+// spinner shows; while the run goes on the progress window shows over the page's Back and
+// Next, clear of the list, and only Exit stays usable.
 class ImportCameraPage final : public ui::PageFrame
 {
     Q_OBJECT
@@ -58,12 +58,14 @@ private:
     void browseFile();
     void browseImage();
     void next();
+    void placeProgressWindow();
     void showProgress();
     void onBusyChanged(bool busy);
     void refreshNext();
 
     app::WizardSession& m_session;
     app::BatchListModel m_rows;
+    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CfkPicture* m_fileLabel;
     QLineEdit* m_fileEdit;
@@ -75,6 +77,8 @@ private:
     ui::CfkPicture* m_imageBrowse;
     ui::CfkPicture* m_firmwareHint;
     ui::CfkPicture* m_skipped;
+    ui::CfkPicture* m_version;
+    ui::CfkPicture* m_copyright;
     ui::CfkPicture* m_back;
     ui::CfkPicture* m_next;
     ui::CTextProgressPage* m_progress;

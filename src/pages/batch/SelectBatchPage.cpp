@@ -24,10 +24,12 @@ constexpr char kDescription[] =
 SelectBatchPage::SelectBatchPage(const ui::SkinResources& skin, app::WizardSession& session)
     : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
                 {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
-      m_session(session), m_description(new ui::CfkPicture(skin, this)),
+      m_session(session), m_title(new ui::CfkPicture(skin, this)),
+      m_description(new ui::CfkPicture(skin, this)),
       m_configure(new ui::CTransparentRadioButton(QString(), this)),
       m_export(new ui::CTransparentRadioButton(QString(), this)),
       m_upgrade(new ui::CTransparentRadioButton(QString(), this)),
+      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
       m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this))
 {
     applyTexts();
@@ -61,9 +63,16 @@ ui::CTransparentRadioButton& SelectBatchPage::radio(app::BatchTask task)
 void SelectBatchPage::applyTexts()
 {
     PageFrame::applyTexts();
+    m_title->setLook(
+        labelLook(style("TitleLabel", "Mass Deployment"), ui::palette::kPrimaryText, false));
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     applyRadioTexts();
+    ui::StyleRecord version = style("VersionLabel", "v1.2");
+    version.text = m_session.application().productVersionText();
+    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
+    m_copyright->setLook(
+        labelLook(style("CopyrightLabel", kCopyrightLine), ui::palette::kSecondaryText, false));
     m_back->setLook(backButtonLook(style("BackButton", "Back")));
     m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }

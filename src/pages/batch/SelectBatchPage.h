@@ -37,10 +37,13 @@ private:
     void setActionsEnabled(bool enabled);
 
     app::WizardSession& m_session;
+    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CTransparentRadioButton* m_configure;
     ui::CTransparentRadioButton* m_export;
     ui::CTransparentRadioButton* m_upgrade;
+    ui::CfkPicture* m_version;
+    ui::CfkPicture* m_copyright;
     ui::CfkPicture* m_back;
     ui::CfkPicture* m_next;
 };
