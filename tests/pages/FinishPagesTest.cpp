@@ -163,9 +163,11 @@ TEST_F(FinishPagesTest, LiveViewOpensTheCamerasPageAndBackSearchesAgain)
     EXPECT_EQ(congratulation().focusWidget(), &congratulation().liveViewButton());
 
     congratulation().liveViewButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl(QStringLiteral("http://192.168.1.57:8080"))});
 
     congratulation().backButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested.last(), PageId::Search);
     EXPECT_EQ(m_searchRequests, 1);
 }
@@ -193,6 +195,7 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
     EXPECT_FALSE(congratulation().inactiveRecorderButton().isVisible());
 
     congratulation().recorderButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_recorder.started,
               QStringList{QStringLiteral("C:\\Programs\\Vidarium") + QDir::separator() +
                           QStringLiteral("Vidarium Pro.exe")});
@@ -247,12 +250,14 @@ TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
     EXPECT_EQ(failure().tryHintLabel().y(), dhcpHintTop + 35 - 132);
 
     failure().tryAgainButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested.last(), PageId::Search);
     EXPECT_EQ(m_searchRequests, 1);
 
     m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
     EXPECT_FALSE(m_session.isExiting());
     failure().finishButton().click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_session.isExiting());
 }
 
@@ -291,6 +296,7 @@ TEST_F(FinishPagesTest, RecorderHandOverThatWritesNothingIsReported)
     ASSERT_TRUE(congratulation().recorderButton().isVisible());
 
     congratulation().recorderButton().click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_recorder.started.isEmpty());
     EXPECT_EQ(m_popups.shown, QStringList{u"The camera could not be added to Vidarium: its site "
                                           u"file could not be written."_s});
