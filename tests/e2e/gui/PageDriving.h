@@ -47,7 +47,8 @@ private:
 void expectInFront(ui::PageHost& host, app::PageId expected, const char* page, const char* step,
                    StepPictures& pictures);
 
-// Watches the session's waits on the whole screen (every visible top-level window): while
+// Watches the session's waits on the whole screen (every visible top-level window), made
+// after the pages so that it sees each signal once they have followed it: while
 // one lasts, exactly one waiting window shows, over the page in front, named for assistive
 // technology and naming the step; once it ends none shows. Each step's first sight is saved
 // as a picture of the page in front with the waiting window over it.
