@@ -55,6 +55,7 @@ ConfigurationFlows::ConfigurationFlows(WizardController& controller, AddressProb
 int ConfigurationFlows::Multicast_Config()
 {
     base::DebugLog(1, "Lumeris::Start Multicast_Config.\r\n");
+    m_controller.setWaitingStep(WaitingStep::ReadingSettings);
     m_controller.newNetworkSettings() = NetworkBlock();
     discovery::MulticastRequester& multicast = m_controller.multicast();
     int code = multicast.Multicast_NetworkQueryReq(kRequestBudgetSeconds);
@@ -92,6 +93,7 @@ int ConfigurationFlows::configureSimpleMode(const QString& mac)
         base::DebugLog(1, "Configurate camera to Static IP in simple mode.");
         const QString& address = m_controller.chosenAdapterAddress();
         const QString& mask = m_controller.chosenAdapterMask();
+        m_controller.setWaitingStep(WaitingStep::FindingFreeAddress);
         const std::optional<NetworkBlock> settings = simpleModeStaticSettings(
             pcAdapter, address, mask, m_probe, [] { base::PumpMessages(kProbePauseMs); });
         // A subnet in which every probed host answers leaves no address to give.
@@ -109,6 +111,7 @@ int ConfigurationFlows::configureSimpleMode(const QString& mac)
 
 int ConfigurationFlows::SetIPCamDHCP()
 {
+    m_controller.setWaitingStep(WaitingStep::SwitchingToDhcp);
     NetworkBlock settings;
     settings.addressType = NetworkBlock::kAddressTypeDhcp;
     return applyAddressing(settings);
@@ -118,6 +121,7 @@ int ConfigurationFlows::SetIPCamStatic()
 {
     NetworkBlock settings = m_controller.newNetworkSettings();
     settings.addressType = NetworkBlock::kAddressTypeStatic;
+    m_controller.setWaitingStep(WaitingStep::GivingAddress, settings.ipAddress.text());
     return applyAddressing(settings);
 }
 
@@ -132,6 +136,7 @@ int ConfigurationFlows::applyAddressing(const NetworkBlock& settings)
     const int code = Cgi_BasicNetworkSet(settings);
     if (code != base::result::CONNECTION_SUCCESS)
         return code;
+    m_controller.setWaitingStep(WaitingStep::WaitingForCamera);
     base::PumpMessages(5000);
     return RefreshDeviceInfoByValue(mac);
 }
@@ -144,10 +149,12 @@ int ConfigurationFlows::applyAddressingByMulticast(const QString& mac, const Net
     int code = multicast.Multicast_NetworkConfigureReq(kRequestBudgetSeconds);
     if (code != base::result::CONNECTION_SUCCESS)
         return code;
+    m_controller.setWaitingStep(WaitingStep::WaitingForCamera);
     base::PumpMessages(8000);
     code = multicast.Multicast_NetworkQueryReq(kRequestBudgetSeconds);
     if (queryFailed(code))
         return code;
+    m_controller.setWaitingStep(WaitingStep::ReadingSettings);
     code = multicast.Multicast_HttpInformQueryReq(kRequestBudgetSeconds);
     if (code != base::result::CONNECTION_SUCCESS)
         return code;
@@ -161,6 +168,7 @@ int ConfigurationFlows::applyAddressingByMulticast(const QString& mac, const Net
 int ConfigurationFlows::Cgi_UPnPConfig()
 {
     base::DebugLog(1, "Lumeris::Start Cgi_UPnPConfig.\r\n");
+    m_controller.setWaitingStep(WaitingStep::ReadingSettings);
     m_controller.newNetworkSettings() = NetworkBlock();
     int code = Cgi_SystemGet();
     if (code != base::result::CONNECTION_SUCCESS) {

@@ -121,11 +121,11 @@ DiscoveryNameEdit InternetDiscoveryPageFlow::edit(const QString& typed)
 int InternetDiscoveryPageFlow::check(const QString& name)
 {
     base::DebugLog(2, "Lumeris::Click check button on Orbisync page.");
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::CheckingName, name);
     base::PumpMessages(kCheckSettleMs);
     connectToSelectedCamera();
     const int code = m_gate.discoverySettings().CheckName(name);
-    m_controller.setWaiting(false);
+    m_controller.endWaiting();
     if (code == CONNECTION_SUCCESS)
         m_controller.showMessage(nameAvailableText());
     else
@@ -148,10 +148,10 @@ int InternetDiscoveryPageFlow::next(const DiscoveryPageInput& input)
             return base::result::kInputRefused;
         }
     }
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::SavingSettings);
     const int code = write(input);
     if (code != CONNECTION_SUCCESS) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         // Every answer shows its own message: a refused login, a missing CGI or a code
         // the camera should not send are not "name in use".
         m_controller.showErrorPopup(code);

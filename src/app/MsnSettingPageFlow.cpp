@@ -66,7 +66,7 @@ int MsnSettingPageFlow::next(const MsnPageInput& input)
         return base::result::kPending;
     // The request keeps events flowing: it works on a copy of the record.
     const discovery::CameraRecord camera = *selected;
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::SavingSettings);
     int code = http::MsnSet(camera, settingsToSend(input.texts));
     if (code == CONNECTION_SUCCESS) {
         m_gate.read(PageId::MsnSetting);
@@ -74,7 +74,7 @@ int MsnSettingPageFlow::next(const MsnPageInput& input)
             code = startMsnStream();
     }
     if (code != CONNECTION_SUCCESS) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         m_controller.showMessage(code == base::result::CONNECTION_TIMEOUT ? kNoAnswer
                                                                           : kSettingFailed);
         return code;

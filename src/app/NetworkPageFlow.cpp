@@ -55,6 +55,7 @@ void NetworkPageFlow::load()
 void NetworkPageFlow::proposeStaticAddress()
 {
     const discovery::CameraRecord& camera = *m_controller.selectedCamera();
+    m_controller.setWaitingStep(WaitingStep::FindingFreeAddress);
     m_controller.newNetworkSettings() = proposedStaticSettings(
         camera.ipAddress(), camera.network, m_probe, [] { base::PumpMessages(kProbePauseMs); });
     m_noFreeAddress = m_controller.newNetworkSettings().ipAddress.text().isEmpty();
@@ -85,9 +86,9 @@ void NetworkPageFlow::next(Choice choice)
     base::DebugLog(2, "Lumeris::Click next button on network select page.");
     m_chosenChoice = choice;
     if (choice == Choice::KeepCurrent && m_canKeepCurrent) {
-        m_controller.setWaiting(true);
+        m_controller.setWaiting(WaitingStep::ReadingSettings);
         m_controller.continueAfterConfiguration(m_featureListResult);
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         return;
     }
     // A camera that dials PPPoE keeps its addressing: nothing is sent to it.
@@ -103,15 +104,15 @@ void NetworkPageFlow::next(Choice choice)
         return;
     }
     base::PumpMessages(10);
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::SwitchingToDhcp);
     const int code = m_flows.SetIPCamDHCP();
     if (code != base::result::CONNECTION_SUCCESS) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         m_controller.showConnectionFailure(code);
         return;
     }
     m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
-    m_controller.setWaiting(false);
+    m_controller.endWaiting();
 }
 
 } // namespace app

@@ -8,10 +8,10 @@ namespace app {
 
 void leaveOptionalPage(WizardController& controller, PageId page)
 {
-    controller.setWaiting(true);
+    controller.setWaiting(WaitingStep::ReadingSettings);
     if (controller.NextOptionalPage(page) == 0)
         controller.ShowPage(PageId::Congratulation);
-    controller.setWaiting(false);
+    controller.endWaiting();
 }
 
 void returnFromOptionalPage(WizardController& controller, FinishPagesFlow& finishPages,

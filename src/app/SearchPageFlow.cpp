@@ -23,6 +23,13 @@ using discovery::CameraRecord;
 
 constexpr int kWorkerPollMs = 1000;
 
+// The camera as the login step names it: its name, else its address.
+QString shownName(const CameraRecord& camera)
+{
+    const QString name = camera.cameraName();
+    return name.isEmpty() ? camera.ipAddress() : name;
+}
+
 bool isLoginRefusal(int code)
 {
     return code == base::result::kWrongUserId || code == base::result::kWrongPassword ||
@@ -40,11 +47,11 @@ SearchPageFlow::SearchPageFlow(WizardController& controller, ConfigurationFlows&
 void SearchPageFlow::runSearch(int waitMs)
 {
     base::DebugLog(2, "Lumeris::Click search button on search page.");
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::Searching);
     m_controller.cameras().clear();
     base::PumpMessages(10);
     m_controller.searches().StartSearch(SearchSession::kAllSearches, waitMs);
-    m_controller.setWaiting(false);
+    m_controller.endWaiting();
 }
 
 SearchPageFlow::NextOutcome SearchPageFlow::next(const QString& selectedMac)
@@ -95,10 +102,10 @@ SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& ma
 {
     CameraRecord& camera = *m_controller.cameras().Lookup(mac);
     if (camera.foundBy == CameraRecord::kByMulticast) {
-        m_controller.setWaiting(true);
+        m_controller.setWaiting(WaitingStep::CheckingLogin, shownName(camera));
         const int code = runOnCopy(m_controller.cameras(), camera.macAddress(),
                                    &workerHttpInformQueryWithLoginCheck, kWorkerPollMs);
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         handled = code == base::result::CONNECTION_SUCCESS || code == base::result::kWrongUserId;
     } else {
         handled = camera.foundBy == CameraRecord::kByUpnp;
@@ -114,10 +121,10 @@ SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& ma
 int SearchPageFlow::checkLogin(const QString& mac, bool& cancelled)
 {
     CameraRecord& camera = *m_controller.cameras().Lookup(mac);
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::CheckingLogin, shownName(camera));
     int code = runOnCopy(m_controller.cameras(), mac, &workerAuthenticate, kWorkerPollMs);
     while (isLoginRefusal(code)) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         QString userName;
         QString password;
         if (!m_login.ask(userName, password)) {
@@ -125,7 +132,7 @@ int SearchPageFlow::checkLogin(const QString& mac, bool& cancelled)
             cancelled = true;
             return code;
         }
-        m_controller.setWaiting(true);
+        m_controller.setWaiting(WaitingStep::CheckingLogin, shownName(camera));
         camera.credentials.setUserName(userName);
         camera.credentials.setPassword(password);
         code = runOnCopy(m_controller.cameras(), mac, &workerAuthenticate, kWorkerPollMs);
@@ -147,20 +154,20 @@ SearchPageFlow::NextOutcome SearchPageFlow::showOutcome(int code, bool isVideoSe
 {
     m_lastResult = code;
     if (code != base::result::CONNECTION_SUCCESS) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         m_controller.showErrorPopup(code);
         return NextOutcome::Failed;
     }
     if (isVideoServer) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         m_controller.ShowPage(PageId::Congratulation);
     } else if (m_controller.isSimpleMode()) {
         const int features = m_controller.readStreamSettingsAndFeatures();
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         m_controller.continueAfterConfiguration(features);
     } else {
         m_networkPage.load();
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         m_controller.ShowPage(PageId::Network);
     }
     return NextOutcome::PageShown;

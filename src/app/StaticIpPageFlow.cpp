@@ -44,22 +44,22 @@ void StaticIpPageFlow::load()
 bool StaticIpPageFlow::next(const StaticIpInput& input)
 {
     base::DebugLog(2, "Lumeris::Click next button on StaticIP page.");
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::CheckingAddress, input.ip);
     base::PumpMessages(500);
     if (!acceptInput(input)) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         return false;
     }
     base::PumpMessages(10);
     const int code = m_flows.SetIPCamStatic();
     if (code != base::result::CONNECTION_SUCCESS) {
         prepareRecommendation();
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         m_controller.showConnectionFailure(code);
         return true;
     }
     m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
-    m_controller.setWaiting(false);
+    m_controller.endWaiting();
     return true;
 }
 
@@ -67,7 +67,7 @@ bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
 {
     const StaticIpValidation validation = validateStaticIpInput(input);
     if (!validation.accepted) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         for (const PopupText& message : validation.messages)
             m_controller.showMessage(message.key, message.defaultText);
         return false;
@@ -76,7 +76,7 @@ bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
     if (!camera)
         return true;
     if (!staticAddressUsable(validation.ip, camera->ipAddress(), m_probe)) {
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         const PopupText inUse = addressInUseText();
         m_controller.showMessage(inUse.key, inUse.defaultText);
         return false;
@@ -87,6 +87,7 @@ bool StaticIpPageFlow::acceptInput(const StaticIpInput& input)
 
 void StaticIpPageFlow::prepareRecommendation()
 {
+    m_controller.setWaitingStep(WaitingStep::FindingFreeAddress);
     m_controller.newNetworkSettings() = recommendedStaticSettings(
         m_controller.adapters(), m_controller.chosenAdapterAddress(),
         m_controller.chosenAdapterMask(), m_probe, [] { base::PumpMessages(kProbePauseMs); });

@@ -95,6 +95,7 @@ int WizardController::NextOptionalPage(PageId backTarget)
 
 int WizardController::readStreamSettingsAndFeatures()
 {
+    setWaitingStep(WaitingStep::ReadingSettings);
     const int channels = Cgi_ChannelsGet();
     if (channels != base::result::CONNECTION_SUCCESS)
         base::DebugLog(2, "Cgi_ChannelsGet() error - %d", channels);
@@ -120,6 +121,32 @@ void WizardController::showConnectionFailure(int code)
 {
     m_connectionFailureCode = code;
     ShowPage(PageId::ConnectionFailure);
+}
+
+void WizardController::setWaiting(WaitingStep step, const QString& detail)
+{
+    setWaitingStep(step, detail);
+    if (!m_waiting) {
+        m_waiting = true;
+        Q_EMIT waitingChanged(true);
+    }
+}
+
+void WizardController::setWaitingStep(WaitingStep step, const QString& detail)
+{
+    const QString text = app::waitingStepText(m_application.texts(), step, detail);
+    if (text == m_waitingStepText)
+        return;
+    m_waitingStepText = text;
+    Q_EMIT waitingStepChanged(text);
+}
+
+void WizardController::endWaiting()
+{
+    if (!m_waiting)
+        return;
+    m_waiting = false;
+    Q_EMIT waitingChanged(false);
 }
 
 void WizardController::showErrorPopup(int code)

@@ -5,6 +5,7 @@
 #include "app/PageId.h"
 #include "app/PopupText.h"
 #include "app/SearchSession.h"
+#include "app/WaitingStep.h"
 #include "discovery/CameraList.h"
 #include "discovery/MulticastRequester.h"
 #include "discovery/NetworkBlock.h"
@@ -103,12 +104,21 @@ public:
     // Shows a message of the language file's "UI_PopupMessage" section.
     void showMessage(const QString& key, const QString& defaultText);
     void showMessage(const PopupText& text) { showMessage(text.key, text.defaultText); }
-    // The progress indication of the page in front (shown while a search or check runs).
-    void setWaiting(bool waiting) { Q_EMIT waitingChanged(waiting); }
+    // The waiting window of the page in front, with its line naming the step (shown while a
+    // search or check runs); a step during a wait replaces the line.
+    void setWaiting(WaitingStep step, const QString& detail = {});
+    // Names the step a wait has come to, without starting one.
+    void setWaitingStep(WaitingStep step, const QString& detail = {});
+    // The wait is over; nothing happens when none runs.
+    void endWaiting();
+    bool isWaiting() const { return m_waiting; }
+    // The current step's line in the user's language; empty before the first wait.
+    const QString& waitingStepText() const { return m_waitingStepText; }
 
 Q_SIGNALS:
     void pageRequested(app::PageId page);
     void waitingChanged(bool waiting);
+    void waitingStepChanged(const QString& text);
 
 private:
     ApplicationState& m_application;
@@ -127,6 +137,8 @@ private:
     int m_connectionFailureCode = 0;
     discovery::SearchRounds::AdapterSource m_adapters;
     OptionalPageGate* m_optionalPageGate = nullptr;
+    bool m_waiting = false;
+    QString m_waitingStepText;
 };
 
 } // namespace app

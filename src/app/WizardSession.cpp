@@ -137,6 +137,8 @@ WizardSession::WizardSession(Setup setup)
         });
     connect(&m_controller, &WizardController::pageRequested, this, &WizardSession::pageRequested);
     connect(&m_controller, &WizardController::waitingChanged, this, &WizardSession::waitingChanged);
+    connect(&m_controller, &WizardController::waitingStepChanged, this,
+            &WizardSession::waitingStepChanged);
     connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this, &WizardSession::progress);
     connect(&m_massDeployment, &batch::MassDeploymentJob::uploadProgress, this,
             &WizardSession::uploadProgress);
@@ -161,12 +163,14 @@ WizardSession::~WizardSession()
 
 void WizardSession::ExitAwarePopups::showWarning(const QString& caption, const QString& text)
 {
+    m_session.m_controller.endWaiting();
     if (!m_session.isExiting())
         m_shown.showWarning(caption, text);
 }
 
 bool WizardSession::ExitAwareLogin::ask(QString& userName, QString& password)
 {
+    m_session.m_controller.endWaiting();
     return !m_session.isExiting() && m_asked.ask(userName, password);
 }
 
@@ -314,11 +318,11 @@ void WizardSession::planImport()
 {
     if (!m_lastImport || m_lastImport->code != batch::CameraSettingsReadCode::Ok)
         return;
-    m_controller.setWaiting(true);
+    m_controller.setWaiting(WaitingStep::CheckingNewAddresses);
     m_massDeployment.makePlan(m_selectBatchPage.importTask() == BatchTask::Upgrade
                                   ? batch::BatchEngine::Mode::Upgrade
                                   : batch::BatchEngine::Mode::Configure);
-    m_controller.setWaiting(false);
+    m_controller.endWaiting();
 }
 
 int WizardSession::searchForBatch()
@@ -545,6 +549,7 @@ void WizardSession::readNewExportCameras()
 
 void WizardSession::endFlow()
 {
+    m_controller.endWaiting();
     m_flowRunning = false;
     Q_EMIT busyChanged(false);
 }

@@ -98,6 +98,9 @@ public:
     const batch::ExportSettingsJob& exportSettings() const { return m_exportSettings; }
 
     bool isBusy() const { return m_flowRunning; }
+    // Whether the page in front shows its waiting window, and the line naming the step.
+    bool isWaiting() const { return m_controller.isWaiting(); }
+    const QString& waitingStepText() const { return m_controller.waitingStepText(); }
     // A copy of a listed camera's record.
     std::optional<discovery::CameraRecord> camera(const QString& mac) const;
 
@@ -198,8 +201,11 @@ Q_SIGNALS:
     void pageRequested(app::PageId page);
     // A flow started (true) or ended (false); pages disable their actions meanwhile.
     void busyChanged(bool busy);
-    // The progress indication of the page in front.
+    // The waiting window of the page in front: shown until the wait ends, which it does
+    // on every exit of a flow and before any popup or login prompt.
     void waitingChanged(bool waiting);
+    // The line naming the step waited for (see waitingStepText).
+    void waitingStepChanged(const QString& text);
     // Progress of a long job: its text (may be empty), current and total counts.
     void progress(const QString& text, int current, int total);
     // A camera's firmware upload in a Mass Deployment run has got that far (whole percent),
@@ -214,31 +220,31 @@ Q_SIGNALS:
 
 private:
     // Popups and the login prompt go quiet once the program is ending: a flow unwinding
-    // after an exit must not ask the user anything.
+    // after an exit must not ask the user anything. A wait ends before either shows.
     class ExitAwarePopups final : public base::PopupPresenter
     {
     public:
-        ExitAwarePopups(const WizardSession& session, base::PopupPresenter& shown)
+        ExitAwarePopups(WizardSession& session, base::PopupPresenter& shown)
             : m_session(session), m_shown(shown)
         {
         }
         void showWarning(const QString& caption, const QString& text) override;
 
     private:
-        const WizardSession& m_session;
+        WizardSession& m_session;
         base::PopupPresenter& m_shown;
     };
     class ExitAwareLogin final : public LoginPrompt
     {
     public:
-        ExitAwareLogin(const WizardSession& session, LoginPrompt& asked)
+        ExitAwareLogin(WizardSession& session, LoginPrompt& asked)
             : m_session(session), m_asked(asked)
         {
         }
         bool ask(QString& userName, QString& password) override;
 
     private:
-        const WizardSession& m_session;
+        WizardSession& m_session;
         LoginPrompt& m_asked;
     };
 

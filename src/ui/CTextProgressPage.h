@@ -1,9 +1,7 @@
 #pragma once
 
+#include "ui/ElapsedTimeLabel.h"
 #include "ui/SkinnedWindow.h"
-
-#include <functional>
-#include <QTimer>
 
 class QLabel;
 
@@ -20,7 +18,7 @@ class CTextProgressPage : public SkinnedWindow
     Q_OBJECT
 public:
     // Milliseconds of a steady clock; the window measures the elapsed time with it.
-    using Clock = std::function<qint64()>;
+    using Clock = ElapsedTimeLabel::Clock;
 
     explicit CTextProgressPage(const SkinResources& skin, QWidget* parent = nullptr,
                                Clock clock = {});
@@ -35,15 +33,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void showElapsedTime();
-
-    Clock m_clock;
-    qint64 m_shownAtMs = 0;
-    QTimer m_elapsedTimer;
     CPictureEx* m_strip;
     MarqueeStrip* m_marquee = nullptr; // the plain look's strip, where the skin has none
     QLabel* m_status;
-    QLabel* m_elapsed;
+    ElapsedTimeLabel* m_elapsed;
 };
 
 } // namespace ui

@@ -95,10 +95,19 @@ bool CfkPicture::hasFlag(unsigned int flag) const
     return (m_look.kindAndFlags & flag) != 0;
 }
 
+// The handlers run from the event loop: a press returns at once, also when its handler starts
+// a flow that waits. A button disabled meanwhile (a flow began) drops the click.
 void CfkPicture::click()
 {
-    if (isEnabled())
-        Q_EMIT clicked();
+    if (!isEnabled())
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (isEnabled())
+                Q_EMIT clicked();
+        },
+        Qt::QueuedConnection);
 }
 
 void CfkPicture::loadBitmaps()

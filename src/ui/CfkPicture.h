@@ -36,7 +36,7 @@ public:
     // The text as drawn (a label's text may be shortened) and the tooltip shown on hover.
     QString shownText() const { return m_shownText; }
     QString toolTipText() const { return m_toolTip; }
-    // Clicks as the mouse would, when enabled.
+    // Clicks as the mouse would, when enabled: clicked follows from the event loop.
     void click();
 
 Q_SIGNALS:

@@ -110,6 +110,32 @@ protected:
 
 } // namespace
 
+// Each wait names its step in the user's language; it ends before a popup shows and when
+// its flow ends, also when an exit cuts the flow short.
+TEST_F(WizardSessionTest, AWaitNamesItsStepAndEndsBeforePopupsAndWithItsFlow)
+{
+    QStringList waits;
+    QObject::connect(&m_session, &app::WizardSession::waitingChanged, [&](bool waiting) {
+        waits.append(waiting ? QStringLiteral("waits: %1").arg(m_session.waitingStepText())
+                             : QStringLiteral("ends after %1 popups").arg(m_popups.shown.size()));
+    });
+    m_session.controller().setWaiting(app::WaitingStep::ReadingSettings);
+    m_session.controller().setWaitingStep(app::WaitingStep::WaitingForCamera);
+    m_session.controller().showMessage(QStringLiteral("NoSuchKey"), QStringLiteral("It failed."));
+    EXPECT_EQ(m_popups.shown, QStringList{QStringLiteral("It failed.")});
+    EXPECT_FALSE(m_session.isWaiting());
+
+    during(300, [this] { m_session.requestExit(); });
+    m_session.searchNext(kMacA);
+    EXPECT_FALSE(m_session.isWaiting());
+    EXPECT_EQ(waits, (QStringList{QStringLiteral("waits: Reading the camera's settings..."),
+                                  QStringLiteral("ends after 0 popups"),
+                                  QStringLiteral("waits: Checking the login of 127.0.0.1..."),
+                                  QStringLiteral("ends after 1 popups")}));
+    EXPECT_EQ(m_session.waitingStepText(), QStringLiteral("Checking the login of 127.0.0.1..."));
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+}
+
 // While Next waits on camera A, a click on camera B, a second Next and a new search are
 // all refused; the list stays as it was and only camera A is ever contacted. An exit
 // then ends the wait within two seconds, asks the user nothing, and leaves no worker.

@@ -177,9 +177,11 @@ TEST_F(FinishPagesTest, LiveViewOpensTheCamerasPageAndBackSearchesAgain)
                                  u"Live View opens http://192.168.1.57:8080");
 
     congratulation().liveViewButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl(QStringLiteral("http://192.168.1.57:8080"))});
 
     congratulation().backButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested.last(), PageId::Search);
     EXPECT_EQ(m_searchRequests, 1);
 }
@@ -216,6 +218,7 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
     EXPECT_FALSE(congratulation().inactiveRecorderButton().isVisible());
 
     congratulation().recorderButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_recorder.started, QStringList{recorderProgram()});
     QFile siteFile(
         m_recorder.documents.filePath(QStringLiteral("Talvenor/Setting/CMSNewMember.xml")));
@@ -268,12 +271,14 @@ TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
     EXPECT_EQ(failure().tryHintLabel().y(), dhcpHintTop + 35 - 132);
 
     failure().tryAgainButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested.last(), PageId::Search);
     EXPECT_EQ(m_searchRequests, 1);
 
     m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
     EXPECT_FALSE(m_session.isExiting());
     failure().finishButton().click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(m_session.isExiting());
 }
 
@@ -343,6 +348,7 @@ TEST_F(FinishPagesTest, RecorderHandOverThatFailsIsReported)
         ASSERT_TRUE(congratulation().recorderButton().isVisible());
 
         congratulation().recorderButton().click();
+        QCoreApplication::processEvents();
         EXPECT_EQ(m_recorder.started.size(), c.started) << c.message.toStdString();
         EXPECT_EQ(m_popups.shown, QStringList{c.message});
     }

@@ -120,6 +120,7 @@ protected:
         m_host.showPage(PageId::SelectBatch);
         QTest::mouseClick(&page().radio(task), Qt::LeftButton);
         QTest::mouseClick(&page().nextButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
         m_host.showPage(PageId::ImportCamera);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&importPage()));
     }
@@ -189,6 +190,7 @@ TEST_F(MassDeploymentPagesTest, NextImportsTheFileForTheCheckedTask)
     QTest::mouseClick(&page().radio(BatchTask::Upgrade), Qt::LeftButton);
     ASSERT_TRUE(page().radio(BatchTask::Upgrade).isChecked());
     QTest::mouseClick(&page().nextButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested, QList<PageId>{PageId::ImportCamera});
     EXPECT_EQ(m_session.selectBatchPage().importTask(), BatchTask::Upgrade);
     ASSERT_EQ(m_session.massDeployment().rows().size(), 2);
@@ -232,6 +234,7 @@ TEST_F(MassDeploymentPagesTest, ImportListsTheFilesCamerasAndRunsOnTheActiveOnes
     saveScreenshot(importPage(), "ImportCameraPage-configure");
 
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(importPage().progressWindow().isVisible());
     const QList<QWidget*> locked = {&importPage().browseButton(), &importPage().cameraList(),
                                     &importPage().backButton(), &importPage().nextButton()};
@@ -283,6 +286,7 @@ TEST_F(MassDeploymentPagesTest, ImportShowsThePlanAndNextSkipsTheRowsWithProblem
     saveScreenshot(importPage(), "ImportCameraPage-plan");
 
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_session.camera(kMac)->result, base::result::kPlanConflict);
     EXPECT_EQ(m_session.camera(keptMac)->result, base::result::CONFIG_ERROR) << "running";
     m_session.requestExit();
@@ -305,6 +309,7 @@ TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
     const QString image = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
     m_files.chosen = image;
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_EQ(importPage().imageEdit().text(), image);
     EXPECT_TRUE(importPage().firmwareHint().look().style.text.isEmpty());
     // The row's plan now names the image it gets.
@@ -327,7 +332,9 @@ TEST_F(MassDeploymentPagesTest, AnUploadShowsHowFarItHasGotUntilItEnds)
     importFor(BatchTask::Upgrade);
     m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     ui::CMyListCtrl& list = importPage().cameraList();
     ASSERT_TRUE(QTest::qWaitFor([&list] {
         return listColumn(list, app::BatchListModel::StateColumn).first() ==
@@ -354,7 +361,9 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     m_session.controller().cameras().Lookup(kMac)->foundBy = discovery::CameraRecord::kByMulticast;
     m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_host.currentPage() == PageId::BatchResult; }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&resultPage()));
     EXPECT_FALSE(importPage().progressWindow().isVisible());
@@ -376,6 +385,7 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     ASSERT_TRUE(resultPage().retryButton().isEnabled());
     m_files.chosen = m_csvFolder.filePath(QStringLiteral("retry.csv"));
     QTest::mouseClick(&resultPage().retryButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     QFile retry(m_files.chosen);
     ASSERT_TRUE(retry.open(QIODevice::ReadOnly));
     const QString retried = QString::fromUtf16(
@@ -399,6 +409,7 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     // Save as writes only the cameras that succeeded: none here.
     m_files.chosen = m_csvFolder.filePath(QStringLiteral("sites.csv"));
     QTest::mouseClick(&resultPage().saveAsButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     QFile saved(m_files.chosen);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_FALSE(saved.readAll().contains(kMac.toLatin1()));
@@ -509,6 +520,7 @@ TEST_F(MassDeploymentPagesTest, ExportNextWaitsForACameraAndWritesTheFile)
 
     m_files.chosen = m_csvFolder.filePath(QStringLiteral("exported.csv"));
     QTest::mouseClick(&exportPage().nextButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     EXPECT_TRUE(QFile::exists(m_files.chosen));
     EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.chosen)});
     EXPECT_EQ(m_requested.last(), PageId::SelectBatch);

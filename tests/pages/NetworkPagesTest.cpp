@@ -177,6 +177,7 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
                     m_cameraPort.port()));
     networkPage().radio(Choice::StaticIp).click();
     networkPage().nextButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested, QList<PageId>{PageId::StaticIp});
     ASSERT_EQ(m_host.currentPage(), PageId::StaticIp);
     pages::StaticIpPage& staticPage = staticIpPage();
@@ -190,6 +191,7 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
 
     // Back returns to the network page as it was left.
     staticPage.backButton().click();
+    QCoreApplication::processEvents();
     ASSERT_EQ(m_host.currentPage(), PageId::Network);
     EXPECT_TRUE(networkPage().radio(Choice::StaticIp).isChecked()) << "the user's choice";
 
@@ -224,6 +226,7 @@ TEST_F(NetworkPagesTest, NetworkPageNextHandsTheCheckedChoiceToTheFlow)
             });
         m_requested.clear();
         page.nextButton().click();
+        QCoreApplication::processEvents();
         QObject::disconnect(watch);
         EXPECT_EQ(m_requested, QList<PageId>{next}) << step;
         EXPECT_EQ(lockedDuringFlow, (QList<bool>{true, true, true, true})) << step;
@@ -270,6 +273,7 @@ TEST_F(NetworkPagesTest, StaticIpPageShowsTheFlowsMessageForRefusedInputAndStays
     handOver(camera(QStringLiteral("00:11:22:33:44:01"), CameraRecord::kByMulticast, "StaticIP",
                     m_cameraPort.port()));
     networkPage().nextButton().click();
+    QCoreApplication::processEvents();
     ASSERT_EQ(m_host.currentPage(), PageId::StaticIp);
     pages::StaticIpPage& page = staticIpPage();
     page.activateWindow();
@@ -300,6 +304,7 @@ TEST_F(NetworkPagesTest, StaticIpPageShowsTheFlowsMessageForRefusedInputAndStays
                                !page.nextButton().isEnabled() && page.exitButton().isEnabled();
         });
         page.nextButton().click();
+        QCoreApplication::processEvents();
 
         EXPECT_EQ(m_popups.shown, QStringList{popupText(message)}) << step;
         EXPECT_FALSE(popupText(message).isEmpty()) << step;

@@ -192,11 +192,13 @@ TEST_P(OptionalPagesTest, BackLeadsToThePageThatShowedEachPage)
     m_session.controller().ShowPage(PageId::MsnSetting);
 
     msnPage().backButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_host.currentPage(), PageId::InternetDiscovery);
     EXPECT_EQ(discoveryPage().nameEdit().text(), QStringLiteral("Front-Door"));
     EXPECT_EQ(searches, 0);
 
     discoveryPage().backButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_session.controller().currentPage(), PageId::Search);
     EXPECT_EQ(searches, 1);
     EXPECT_EQ(m_session.controller().OptionalPages(),

@@ -18,11 +18,13 @@
 #include "ui/SkinResources.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QFontMetrics>
 #include <QScrollBar>
+#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
@@ -240,6 +242,7 @@ TEST_F(SearchPageTest, RowClickSelectsTheCameraAndEnablesNext)
     EXPECT_FALSE(m_page.nextButton().isEnabled());
 
     m_page.backButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_pages, QList<app::PageId>{app::PageId::SelectMode});
 }
 
@@ -295,5 +298,45 @@ TEST_F(SearchPageTest, DuringAFlowTheListAndButtonsAreLockedButExitIsNot)
     EXPECT_EQ(m_session.controller().selectedMac(), kMacA);
     EXPECT_EQ(m_page.selectedMac(), kMacA);
     EXPECT_EQ(m_session.controller().cameras().count(), 2) << "no search ran";
+    EXPECT_FALSE(m_page.progressWindow().isVisible());
+}
+
+// A press through assistive technology returns at once: the flow Next starts runs from the
+// event loop afterwards, and a second press while it waits starts nothing.
+TEST_F(SearchPageTest, AccessiblePressOfNextReturnsBeforeItsFlowEnds)
+{
+    m_session.application().setWizardMode(app::WizardMode::Professional);
+    testing_support::SilentCamera silent;
+    list(camera(kMacA, QStringLiteral("127.0.0.1"), "Lobby", silent.port()));
+    clickRow(kMacA);
+    QAccessibleInterface* next = QAccessible::queryAccessibleInterface(&m_page.nextButton());
+    ASSERT_NE(next, nullptr);
+    ASSERT_NE(next->actionInterface(), nullptr);
+
+    QElapsedTimer press;
+    press.start();
+    next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_LT(press.elapsed(), 50) << "the press held its caller";
+    EXPECT_FALSE(m_session.isBusy()) << "the flow ran inside the press";
+
+    bool busyWhileWaiting = false;
+    qint64 secondPressMs = -1;
+    QTimer::singleShot(300, &m_page, [&] {
+        busyWhileWaiting = m_session.isBusy();
+        QElapsedTimer second;
+        second.start();
+        next->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+        secondPressMs = second.elapsed();
+        m_page.exitButton().click();
+    });
+    EXPECT_TRUE(QTest::qWaitFor([this] { return m_busySignals.size() == 2; }, 10000));
+    EXPECT_TRUE(busyWhileWaiting);
+    EXPECT_GE(secondPressMs, 0);
+    EXPECT_LT(secondPressMs, 50);
+    EXPECT_TRUE(silent.wasContacted());
+    EXPECT_TRUE(m_session.isExiting());
+    EXPECT_TRUE(m_session.shutdown(std::chrono::seconds(2)));
+    QTest::qWait(50);
+    EXPECT_EQ(m_busySignals, (QList<bool>{true, false})) << "one flow, none for the second press";
     EXPECT_FALSE(m_page.progressWindow().isVisible());
 }

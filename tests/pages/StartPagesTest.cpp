@@ -139,22 +139,29 @@ TEST_F(StartPagesTest, StartWithTheBoxClearLeadsThroughTheGuideToTheModePage)
     EXPECT_EQ(welcome().versionLabel().shownText(), QStringLiteral("v9.8.7.6"));
 
     welcome().startButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::HardwareGuide1, "guide1");
     EXPECT_EQ(storedSkip(), QStringLiteral("1")) << "the guide counts as seen";
     guide(1).nextButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::HardwareGuide2, "guide2");
     guide(2).nextButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::HardwareGuide3, "guide3");
     guide(3).backButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::HardwareGuide2, "guide2");
     guide(2).backButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::HardwareGuide1, "guide1");
     guide(1).backButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::Welcome, "welcome");
     EXPECT_TRUE(welcome().skipCheckBox().isChecked()) << "the next Start skips the guide";
 
     m_host.showPage(PageId::HardwareGuide3);
     guide(3).nextButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::SelectMode, "mode");
     EXPECT_EQ(m_searchRequests, 0) << "the guide's end starts no search";
     // Each step shows its own instruction from the language file.
@@ -175,9 +182,11 @@ TEST_F(StartPagesTest, TheCheckedBoxIsStoredAndStartGoesStraightToTheModePage)
     expectInFront(PageId::Welcome, "welcome");
 
     welcome().startButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::SelectMode, "mode");
     EXPECT_EQ(m_requested, QList<PageId>{PageId::SelectMode});
     modePage().backButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::Welcome, "welcome");
 }
 
@@ -199,9 +208,11 @@ TEST_F(StartPagesTest, ALanguageChangeReadsTheTextsAgain)
 
     // The other pages read the new language when they next show.
     welcome().startButton().click();
+    QCoreApplication::processEvents();
     expectInFront(PageId::HardwareGuide1, "guide1-de");
     EXPECT_TRUE(guide(1).instructionLabel().shownText().startsWith(u"Der Kamera liegt"));
     guide(1).backButton().click();
+    QCoreApplication::processEvents();
     languages.setFocus();
     QTest::keyClick(&languages, Qt::Key_Up);
     EXPECT_EQ(welcome().startButton().accessibleName(), QStringLiteral("Start"));
@@ -220,6 +231,7 @@ TEST_F(StartPagesTest, ModeChoicesRequestTheirPagesThroughTheCore)
     QTest::mouseClick(&modePage().radio(app::WizardMode::Professional), Qt::LeftButton, {},
                       QPoint(8, 12));
     modePage().nextButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested, QList<PageId>{PageId::Search});
     EXPECT_EQ(m_searchRequests, 1);
     EXPECT_EQ(m_session.application().wizardMode(), app::WizardMode::Professional);
@@ -237,6 +249,7 @@ TEST_F(StartPagesTest, ModeChoicesRequestTheirPagesThroughTheCore)
                       QPoint(8, 12));
     m_requested.clear();
     modePage().nextButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested, QList<PageId>{PageId::SelectBatch});
     EXPECT_EQ(m_searchRequests, 1);
     EXPECT_EQ(m_session.application().wizardMode(), app::WizardMode::MassDeployment);
@@ -245,6 +258,7 @@ TEST_F(StartPagesTest, ModeChoicesRequestTheirPagesThroughTheCore)
                       QPoint(8, 12));
     m_requested.clear();
     modePage().nextButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_requested, QList<PageId>{PageId::Search});
     EXPECT_EQ(m_searchRequests, 2);
     EXPECT_EQ(m_session.application().wizardMode(), app::WizardMode::Simple);

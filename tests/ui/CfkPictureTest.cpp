@@ -133,11 +133,14 @@ TEST_F(CfkPictureTest, MouseHoversPressesAndClicksOnlyWhenReleasedInside)
     QTest::mousePress(button.get(), Qt::LeftButton, {}, QPoint(10, 10));
     EXPECT_EQ(button->state(), ui::Pressed);
     QTest::mouseRelease(button.get(), Qt::LeftButton, {}, QPoint(10, 10));
+    EXPECT_EQ(clicks.count(), 0) << "the handler ran inside the mouse's event";
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(button->state(), ui::Hover);
 
     QTest::mousePress(button.get(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::mouseRelease(button.get(), Qt::LeftButton, {}, QPoint(200, 10));
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(button->state(), ui::Normal);
     moveMouseAway();
@@ -152,6 +155,7 @@ TEST_F(CfkPictureTest, OnlyHoverButtonsReactToTheMouseOverThem)
         moveMouseTo(*button, QPoint(10, 10));
         EXPECT_EQ(button->state(), ui::Normal);
         QTest::mouseClick(button.get(), Qt::LeftButton, {}, QPoint(10, 10));
+        QCoreApplication::processEvents();
         EXPECT_EQ(clicks.count(), 1);
         EXPECT_EQ(button->state(), ui::Normal);
         moveMouseAway();
@@ -170,11 +174,17 @@ TEST_F(CfkPictureTest, DisabledButtonIgnoresHoverClicksAndSpace)
     moveMouseTo(*button, QPoint(10, 10));
     QTest::mouseClick(button.get(), Qt::LeftButton, {}, QPoint(10, 10));
     QTest::keyClick(button.get(), Qt::Key_Space);
+    QCoreApplication::processEvents();
     EXPECT_EQ(button->state(), ui::Disabled);
     EXPECT_EQ(clicks.count(), 0);
 
     button->setEnabled(true);
     EXPECT_EQ(button->state(), ui::Normal);
+    // A click whose button is disabled before its handler runs (a flow began) is dropped.
+    button->click();
+    button->setEnabled(false);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clicks.count(), 0);
 }
 
 TEST_F(CfkPictureTest, SpaceClicksAFocusedButtonAndEnterDoesNot)
@@ -191,6 +201,7 @@ TEST_F(CfkPictureTest, SpaceClicksAFocusedButtonAndEnterDoesNot)
     EXPECT_EQ(button->state(), ui::Pressed);
     EXPECT_EQ(clicks.count(), 0);
     QTest::keyRelease(button.get(), Qt::Key_Space);
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks.count(), 1);
     EXPECT_EQ(button->state(), ui::Normal);
 
@@ -284,5 +295,7 @@ TEST_F(CfkPictureTest, AssistiveToolsSeeButtonsAndLabelsByName)
     EXPECT_EQ(buttonInterface->text(QAccessible::Name), u"Exit"_s);
     QSignalSpy clicks(button.get(), &ui::CfkPicture::clicked);
     buttonInterface->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_EQ(clicks.count(), 0) << "the handler ran inside the press";
+    QCoreApplication::processEvents();
     EXPECT_EQ(clicks.count(), 1);
 }

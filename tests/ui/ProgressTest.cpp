@@ -9,6 +9,7 @@
 #include "ui/SkinResources.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
 #include <QApplication>
 #include <QTest>
 
@@ -142,9 +143,59 @@ TEST_F(ProgressTest, SpinnerWindowAppearsOverItsPageWithoutTakingTheFocus)
     ASSERT_NE(spinner.busyRing(), nullptr);
     EXPECT_TRUE(spinner.busyRing()->isTurning());
     EXPECT_TRUE(QTest::qWaitFor([&spinner] { return spinner.busyRing()->step() == 2; }, 2000));
-    EXPECT_EQ(spinner.size(), QSize(250, 65));
+    EXPECT_EQ(spinner.size(), QSize(360, 65));
     EXPECT_EQ(spinner.frameGeometry().center(), pageWindow.frameGeometry().center());
     spinner.setWaiting(false);
     EXPECT_FALSE(spinner.isVisible());
     EXPECT_FALSE(spinner.busyRing()->isTurning());
+}
+
+// The waiting window names the step in one line (shortened where it does not fit, whole for
+// assistive technology) and counts the time since the wait began: a new step keeps counting,
+// a new wait starts from zero.
+TEST_F(ProgressTest, WaitingWindowNamesTheStepAndCountsTheTimeOfTheWait)
+{
+    QWidget pageWindow;
+    pageWindow.setGeometry(100, 100, 720, 480);
+    pageWindow.show();
+    qint64 nowMs = 5'000'000;
+    ui::CProgressBarPage waiting(m_skin, &pageWindow, [&nowMs] { return nowMs; });
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&waiting);
+    ASSERT_NE(accessible, nullptr);
+    EXPECT_EQ(accessible->text(QAccessible::Name), QStringLiteral("Please wait"));
+
+    struct Case
+    {
+        QString step;
+        bool shownWhole;
+    };
+    const Case cases[] = {
+        {QStringLiteral("Checking the login of Lobby..."), true},
+        {QStringLiteral("Giving the camera 10.9.0.13..."), true},
+        {QStringLiteral("Checking the login of The camera above the loading bay's north door..."),
+         false},
+    };
+    for (const Case& c : cases) {
+        waiting.setStepText(c.step);
+        EXPECT_EQ(waiting.stepText(), c.step);
+        EXPECT_EQ(waiting.shownStepText() == c.step, c.shownWhole) << c.step.toStdString();
+        EXPECT_FALSE(waiting.shownStepText().isEmpty());
+        EXPECT_EQ(accessible->text(QAccessible::Description), c.step);
+    }
+
+    waiting.setWaiting(true);
+    EXPECT_EQ(waiting.elapsedText(), QStringLiteral("00:00"));
+    nowMs += 12'400;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return waiting.elapsedText() == QStringLiteral("00:12"); }, 2000));
+    // The next step of the same wait.
+    waiting.setStepText(QStringLiteral("Waiting for the camera to come back..."));
+    waiting.setWaiting(true);
+    nowMs += 60'000;
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return waiting.elapsedText() == QStringLiteral("01:12"); }, 2000));
+    waiting.setWaiting(false);
+    EXPECT_FALSE(waiting.isVisible());
+    waiting.setWaiting(true);
+    EXPECT_EQ(waiting.elapsedText(), QStringLiteral("00:00"));
 }

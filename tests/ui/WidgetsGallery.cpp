@@ -112,7 +112,8 @@ void progressScene(QPainter& painter, const ui::SkinResources& skin)
 
     drawCaption(painter, QPoint(20, 150), QStringLiteral("Waiting window, first frames"));
     QWidget owner;
-    ui::CProgressBarPage spinner(skin, &owner);
+    ui::CProgressBarPage spinner(skin, &owner, [] { return qint64(0); });
+    spinner.setStepText(QStringLiteral("Giving the camera 10.9.0.13..."));
     spinner.setWaiting(true);
     for (int frame = 0; frame < 3; ++frame) {
         renderAt(painter, spinner, QPoint(20 + frame * 270, 164));

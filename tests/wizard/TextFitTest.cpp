@@ -7,6 +7,7 @@
 #include "app/ConnectionFailureAdvice.h"
 #include "app/ResourceLibrary.h"
 #include "app/SelectBatchPageFlow.h"
+#include "app/WaitingStep.h"
 #include "app/WizardSession.h"
 #include "base/AppIdentity.h"
 #include "base/ResultCodes.h"
@@ -20,6 +21,7 @@
 #include "pages/NetworkPage.h"
 #include "pages/RealSkinAndTexts.h"
 #include "pages/StaticIpPage.h"
+#include "pages/SearchPage.h"
 #include "pages/WelcomePage.h"
 #include "platform/IniReader.h"
 #include "platform/SettingsStore.h"
@@ -27,6 +29,7 @@
 #include "support/TestSettingsScope.h"
 #include "ui/CfkPicture.h"
 #include "ui/CODrawCombo.h"
+#include "ui/CProgressBarPage.h"
 #include "ui/CTextProgressPage.h"
 #include "ui/CTransparentRadioButton.h"
 #include "ui/PageHost.h"
@@ -365,6 +368,51 @@ TEST_P(LanguageWindowTest, TheProgressLinesFitTheProgressWindow)
     progress.setStatusText(uploading);
     EXPECT_EQ(joined(wizard_test::overflowingTexts(progress)), QString())
         << uploading.toStdString();
+}
+
+// Each step line of the waiting window, with a camera's name or address as long as a site's
+// usually are, shows whole and comes from the language file.
+TEST_P(LanguageWindowTest, TheWaitingStepsFitTheWaitingWindow)
+{
+    m_host.showPage(PageId::Welcome);
+    chooseLanguage(QString::fromUtf8(GetParam().name));
+    m_host.showPage(PageId::Search);
+    ui::CProgressBarPage& waiting =
+        static_cast<pages::SearchPage*>(m_host.page(PageId::Search))->progressWindow();
+    using app::WaitingStep;
+    struct Step
+    {
+        WaitingStep step;
+        const char* key;
+        const char* detail;
+    };
+    const Step steps[] = {
+        {WaitingStep::Searching, "Searching", ""},
+        {WaitingStep::CheckingLogin, "CheckingLogin", "Lobby North"},
+        {WaitingStep::ReadingSettings, "ReadingSettings", ""},
+        {WaitingStep::FindingFreeAddress, "FindingFreeAddress", ""},
+        {WaitingStep::CheckingAddress, "CheckingAddress", "192.168.10.200"},
+        {WaitingStep::GivingAddress, "GivingAddress", "192.168.10.200"},
+        {WaitingStep::SwitchingToDhcp, "SwitchingToDhcp", ""},
+        {WaitingStep::WaitingForCamera, "WaitingForCamera", ""},
+        {WaitingStep::CheckingName, "CheckingName", "lobby-north"},
+        {WaitingStep::SavingSettings, "SavingSettings", ""},
+        {WaitingStep::CheckingNewAddresses, "CheckingNewAddresses", ""},
+    };
+    for (const Step& step : steps) {
+        const QString detail = QString::fromLatin1(step.detail);
+        m_session.controller().setWaiting(step.step, detail);
+        QString expected = languageText("WaitingSteps", QString::fromLatin1(step.key));
+        ASSERT_FALSE(expected.isEmpty()) << step.key;
+        expected.replace(QStringLiteral("%1"), detail);
+        ASSERT_TRUE(waiting.isVisible()) << step.key;
+        EXPECT_EQ(waiting.stepText(), expected);
+        EXPECT_EQ(waiting.shownStepText(), expected) << "shortened";
+        if (step.step == WaitingStep::GivingAddress)
+            save(waiting, "waiting");
+    }
+    m_session.controller().endWaiting();
+    EXPECT_FALSE(waiting.isVisible());
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, LanguageWindowTest,

@@ -89,11 +89,8 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     });
     connect(&session, &app::WizardSession::jobFinished, m_progress, &QWidget::hide);
     connect(&session, &app::WizardSession::busyChanged, this, &ImportCameraPage::onBusyChanged);
-    // The spinner of this page's waits only: the plan made after an import.
-    connect(&session, &app::WizardSession::waitingChanged, this, [this](bool waiting) {
-        if (!waiting || isVisible())
-            m_planning->setWaiting(waiting);
-    });
+    // The waiting window of this page's waits: the plan made after an import.
+    m_planning->follow(session);
 }
 
 bool ImportCameraPage::upgrading() const

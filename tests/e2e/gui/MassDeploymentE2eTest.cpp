@@ -35,6 +35,7 @@
 #include "wizard/WizardPages.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <QApplication>
 #include <QComboBox>
 #include <QCryptographicHash>
@@ -234,6 +235,8 @@ protected:
     MassDeploymentE2eTest()
     {
         wizard::addWizardPages(m_host, m_skin, m_session);
+        // After the pages: it sees each signal of a wait once the pages have followed it.
+        m_waits.emplace(m_session, m_host, m_waitPictures);
         // An installation that offers Mass Deployment on the mode page.
         EXPECT_TRUE(platform::SettingsStore().writeDword(platform::SettingsRoot::LocalMachine,
                                                          base::productKey(), u"Model", 1));
@@ -244,6 +247,7 @@ protected:
     {
         EXPECT_EQ(m_login.asked, 0) << "a camera refused the login";
         EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+        EXPECT_TRUE(m_waits->problems().isEmpty()) << m_waits->problems().join(u'\n').toStdString();
     }
 
     template <typename Page> Page& page(PageId id) { return *static_cast<Page*>(m_host.page(id)); }
@@ -370,6 +374,8 @@ protected:
     ui::PageHost m_host{m_session};
     QTemporaryDir m_folder;
     gui_e2e::StepPictures m_pictures{"batch"};
+    gui_e2e::StepPictures m_waitPictures{"waiting"};
+    std::optional<gui_e2e::WaitingWindowWatch> m_waits;
 };
 
 } // namespace

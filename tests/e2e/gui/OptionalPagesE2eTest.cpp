@@ -162,6 +162,7 @@ TEST_F(OptionalPagesE2eTest, DiscoveryThenNotificationThenCongratulation)
     saveScreenshot(discovery, "walk", "typed");
 
     discovery.nextButton().click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(takePopups().isEmpty());
     ASSERT_EQ(m_host.currentPage(), PageId::MsnSetting);
     const QJsonObject registered =
@@ -184,6 +185,7 @@ TEST_F(OptionalPagesE2eTest, DiscoveryThenNotificationThenCongratulation)
     EXPECT_FALSE(msn.buddyMark(2).isValidShown());
     saveScreenshot(msn, "walk", "invalid-buddy");
     msn.nextButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(takePopups(), QStringList{popup("str24")});
     EXPECT_EQ(m_host.currentPage(), PageId::MsnSetting);
 
@@ -194,6 +196,7 @@ TEST_F(OptionalPagesE2eTest, DiscoveryThenNotificationThenCongratulation)
     EXPECT_TRUE(msn.startInstantlyBox().isChecked());
     saveScreenshot(msn, "walk", "filled");
     msn.nextButton().click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(takePopups().isEmpty());
     EXPECT_EQ(m_host.currentPage(), PageId::Congratulation);
     saveScreenshot(*m_host.page(PageId::Congratulation), "walk", "done");
@@ -236,6 +239,7 @@ TEST_F(OptionalPagesE2eTest, DiscoveryAnswersGiveTheirTexts)
         ASSERT_EQ(m_host.currentPage(), PageId::InternetDiscovery) << c.camera;
         QTest::keyClicks(&discoveryPage().nameEdit(), kName);
         discoveryPage().nextButton().click();
+        QCoreApplication::processEvents();
         EXPECT_EQ(takePopups(), QStringList{popup(c.key)}) << c.camera;
         EXPECT_EQ(m_host.currentPage(), PageId::InternetDiscovery) << c.camera;
         EXPECT_TRUE(discoveryPage().nextButton().isEnabled()) << c.camera;
@@ -289,6 +293,7 @@ TEST_F(OptionalPagesE2eTest, WriteWithoutAnswerIsSentAgainAfterTheAddressIsRefre
         });
         watch.start(500);
         discoveryPage().nextButton().click();
+        QCoreApplication::processEvents();
         watch.stop();
         EXPECT_TRUE(progressShown) << c.camera;
         EXPECT_TRUE(takePopups().isEmpty()) << c.camera;
@@ -324,9 +329,11 @@ TEST_F(OptionalPagesE2eTest, SkipOnBothPagesSendsNothing)
     saveScreenshot(discoveryPage(), "skip", "loaded");
     retype(discoveryPage().nameEdit(), QStringLiteral("Other-Name"));
     discoveryPage().skipButton().click();
+    QCoreApplication::processEvents();
     ASSERT_EQ(m_host.currentPage(), PageId::MsnSetting);
     retype(msnPage().friendlyNameEdit(), QStringLiteral("Changed"));
     msnPage().skipButton().click();
+    QCoreApplication::processEvents();
     EXPECT_EQ(m_host.currentPage(), PageId::Congratulation);
     EXPECT_TRUE(takePopups().isEmpty());
     for (const QJsonObject& line : testing_support::authenticatedRequests("skipper"))

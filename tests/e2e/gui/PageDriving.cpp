@@ -1,13 +1,18 @@
 #include "PageDriving.h"
 
 #include "app/ResourceLibrary.h"
+#include "app/WizardSession.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
+#include "ui/CProgressBarPage.h"
 #include "ui/PageHost.h"
 #include "ui/SkinnedWindow.h"
 
 #include <gtest/gtest.h>
+#include <QAccessible>
+#include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTest>
@@ -28,6 +33,8 @@ void click(QWidget& control)
     ASSERT_TRUE(control.isVisible() && control.isEnabled())
         << control.metaObject()->className() << " cannot be clicked";
     QTest::mouseClick(&control, Qt::LeftButton);
+    // A skinned button's handler runs from the event loop: here, to its end.
+    QCoreApplication::processEvents();
 }
 
 StepPictures::StepPictures(const char* folder)
@@ -60,6 +67,95 @@ QString recorderFolder()
 {
     static const QTemporaryDir folder;
     return folder.path();
+}
+
+namespace {
+
+constexpr int kWaitCheckMs = 100;
+
+QList<QWidget*> shownWaitingWindows()
+{
+    QList<QWidget*> shown;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->isVisible() && qobject_cast<ui::CProgressBarPage*>(window) != nullptr)
+            shown.append(window);
+    }
+    return shown;
+}
+
+} // namespace
+
+WaitingWindowWatch::WaitingWindowWatch(const app::WizardSession& session, const ui::PageHost& host,
+                                       StepPictures& pictures)
+    : m_session(session), m_host(host), m_pictures(pictures)
+{
+    m_tick.setInterval(kWaitCheckMs);
+    connect(&m_tick, &QTimer::timeout, this, [this] { check("during the wait"); });
+    connect(&session, &app::WizardSession::waitingChanged, this, [this](bool waiting) {
+        if (waiting) {
+            ++m_waits;
+            m_tick.start();
+            check("at its start");
+        } else {
+            m_tick.stop();
+            check("at its end");
+        }
+    });
+    connect(&session, &app::WizardSession::waitingStepChanged, this, [this] {
+        if (m_session.isWaiting())
+            check("at a new step");
+    });
+}
+
+void WaitingWindowWatch::check(const char* moment)
+{
+    const QList<QWidget*> shown = shownWaitingWindows();
+    if (m_session.isWaiting()) {
+        checkWaiting(shown, moment);
+        return;
+    }
+    if (!shown.isEmpty()) {
+        m_problems.append(QStringLiteral("%1 waiting windows %2 of \"%3\"")
+                              .arg(shown.size())
+                              .arg(QLatin1String(moment), m_session.waitingStepText()));
+    }
+}
+
+void WaitingWindowWatch::checkWaiting(const QList<QWidget*>& shown, const char* moment)
+{
+    const QString step = m_session.waitingStepText();
+    if (shown.size() != 1) {
+        m_problems.append(QStringLiteral("%1 waiting windows %2 of \"%3\"")
+                              .arg(shown.size())
+                              .arg(QLatin1String(moment), step));
+        return;
+    }
+    auto& window = *qobject_cast<ui::CProgressBarPage*>(shown.front());
+    QWidget* front = m_host.currentPage() ? m_host.page(*m_host.currentPage()) : nullptr;
+    QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(&window);
+    if (step.isEmpty() || window.stepText() != step || window.shownStepText().isEmpty() ||
+        window.elapsedText().isEmpty())
+        m_problems.append(QStringLiteral("the waiting window says \"%1\" (\"%2\", %3) %4 of "
+                                         "\"%5\"")
+                              .arg(window.shownStepText(), window.stepText(), window.elapsedText(),
+                                   QLatin1String(moment), step));
+    if (front == nullptr || window.parentWidget() != front ||
+        window.frameGeometry().center() != front->frameGeometry().center())
+        m_problems.append(QStringLiteral("the waiting window is not centred on the page in front "
+                                         "%1 of \"%2\"")
+                              .arg(QLatin1String(moment), step));
+    if (accessible == nullptr || accessible->text(QAccessible::Name).isEmpty() ||
+        accessible->text(QAccessible::Description) != step)
+        m_problems.append(QStringLiteral("the waiting window is not named or does not tell "
+                                         "\"%1\" to assistive technology")
+                              .arg(step));
+    if (m_steps.contains(step) || front == nullptr)
+        return;
+    m_steps.append(step);
+    QPixmap picture = front->grab();
+    QPainter(&picture).drawPixmap(front->mapFromGlobal(window.mapToGlobal(QPoint())),
+                                  window.grab());
+    m_pictures.save(picture, "waiting", "page");
 }
 
 void installRecorder()

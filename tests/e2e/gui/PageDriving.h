@@ -2,14 +2,18 @@
 
 #include "app/PageId.h"
 
+#include <QObject>
 #include <QString>
+#include <QStringList>
+#include <QTimer>
 
 class QPixmap;
 class QWidget;
 
 namespace app {
 class ResourceLibrary;
-}
+class WizardSession;
+} // namespace app
 namespace ui {
 class PageHost;
 }
@@ -22,8 +26,8 @@ namespace gui_e2e {
 // control loads its bitmaps.
 const app::ResourceLibrary& skinLibrary();
 
-// A user's click in the middle of a control that can be clicked; a flow it starts has
-// ended when this returns.
+// A user's click in the middle of a control that can be clicked; a flow it starts (from the
+// event loop, after the click returned) has ended when this returns.
 void click(QWidget& control);
 
 // The pictures of the running test's steps, numbered in the order taken:
@@ -46,6 +50,37 @@ void expectInFront(ui::PageHost& host, app::PageId expected, const char* page, c
 // Where the recorder's settings say it is installed (a temporary folder), and its program
 // there; nothing there is opened.
 QString recorderFolder();
+
+// Watches the session's waits on the whole screen (every visible top-level window), made
+// after the pages so that it sees each signal once they have followed it: while
+// one lasts, exactly one waiting window shows, over the page in front, named for assistive
+// technology and naming the step; once it ends none shows. Each step's first sight is saved
+// as a picture of the page in front with the waiting window over it.
+class WaitingWindowWatch final : public QObject
+{
+public:
+    WaitingWindowWatch(const app::WizardSession& session, const ui::PageHost& host,
+                       StepPictures& pictures);
+
+    int waits() const { return m_waits; }
+    // The step lines seen, each once, in order.
+    const QStringList& steps() const { return m_steps; }
+    // What was wrong, with the step and when.
+    const QStringList& problems() const { return m_problems; }
+
+private:
+    void check(const char* moment);
+    void checkWaiting(const QList<QWidget*>& shown, const char* moment);
+
+    const app::WizardSession& m_session;
+    const ui::PageHost& m_host;
+    StepPictures& m_pictures;
+    QTimer m_tick;
+    int m_waits = 0;
+    QStringList m_steps;
+    QStringList m_problems;
+};
+
 inline const QString kRecorderProgram = QStringLiteral("Vidarium Pro.exe");
 
 // The recorder as its installation leaves it: its machine settings (folder and program)

@@ -83,6 +83,7 @@ TEST_F(SearchPageE2eTest, SearchListsTheFleetAndNextAsksForTheLoginTheCameraAcce
     ui::CMyListCtrl& list = page.cameraList();
 
     page.searchButton().click();
+    QCoreApplication::processEvents();
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return list.findRow(kLobby) >= 0 && list.findRow(kGate) >= 0; }, kListedWithinMs));
     EXPECT_TRUE(page.searchButton().isEnabled());
@@ -109,6 +110,7 @@ TEST_F(SearchPageE2eTest, SearchListsTheFleetAndNextAsksForTheLoginTheCameraAcce
     });
     answer.start(100);
     page.nextButton().click();
+    QCoreApplication::processEvents();
     answer.stop();
 
     EXPECT_EQ(asked, 1);

@@ -35,7 +35,9 @@
 #include "ui/SkinResources.h"
 #include "wizard/WizardPages.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <optional>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -140,6 +142,8 @@ protected:
     SingleCameraFlowsE2eTest()
     {
         wizard::addWizardPages(m_host, m_skin, m_session);
+        // After the pages: it sees each signal of a wait once the pages have followed it.
+        m_waits.emplace(m_session, m_host, m_waitPictures);
         QObject::connect(&m_session, &app::WizardSession::pageRequested,
                          [this](PageId page) { m_requested.append(page); });
     }
@@ -148,6 +152,9 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(m_login.asked, 0) << "a camera refused the factory login";
+        // Every flow waits at least for its search.
+        EXPECT_GT(m_waits->waits(), 0);
+        EXPECT_TRUE(m_waits->problems().isEmpty()) << m_waits->problems().join(u'\n').toStdString();
     }
 
     template <typename Page> Page& page(PageId id) { return *static_cast<Page*>(m_host.page(id)); }
@@ -257,6 +264,8 @@ protected:
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
     gui_e2e::StepPictures m_pictures{"pages"};
+    gui_e2e::StepPictures m_waitPictures{"waiting"};
+    std::optional<gui_e2e::WaitingWindowWatch> m_waits;
 };
 
 } // namespace
@@ -288,6 +297,17 @@ TEST_F(SingleCameraFlowsE2eTest, SimpleModeGivesStaticNeighboursAFreeAddressAndL
                              PageId::SelectMode, PageId::Search, PageId::Congratulation,
                              PageId::Search, PageId::Congratulation}));
     EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    // The waiting window named each step as it came (the login step names the camera).
+    const QStringList& steps = m_waits->steps();
+    for (const QString& step :
+         {u"Searching for cameras..."_s, u"Giving the camera 10.9.0.12..."_s,
+          u"Waiting for the camera to come back..."_s, u"Reading the camera's settings..."_s,
+          u"Switching the camera to DHCP..."_s})
+        EXPECT_TRUE(steps.contains(step))
+            << step.toStdString() << " not in " << steps.join(u" | ").toStdString();
+    EXPECT_TRUE(std::any_of(steps.begin(), steps.end(), [](const QString& step) {
+        return step.startsWith(u"Checking the login of "_s) && step.size() > 25;
+    })) << steps.join(u" | ").toStdString();
 }
 
 // A refused static address shows the check's message, keeps the page and sends nothing to
