@@ -93,9 +93,9 @@ void NetworkPageFlow::next(Choice choice)
     }
     // A camera that dials PPPoE keeps its addressing: nothing is sent to it.
     if (choice == Choice::Pppoe) {
-        m_controller.setWaiting(true);
+        m_controller.setWaiting(WaitingStep::ReadingSettings);
         m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
-        m_controller.setWaiting(false);
+        m_controller.endWaiting();
         return;
     }
     if (choice == Choice::StaticIp) {
