@@ -422,6 +422,7 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
         m_files.chosen = m_csvFolder.filePath(QStringLiteral("list"));
         m_files.chosenFilter = QString::fromLatin1(filter);
         QTest::mouseClick(&resultPage().saveAsButton(), Qt::LeftButton);
+        QCoreApplication::processEvents();
         EXPECT_TRUE(QFile::exists(m_csvFolder.filePath(QString::fromLatin1(written)))) << written;
     }
     EXPECT_FALSE(QFile::exists(m_csvFolder.filePath(QStringLiteral("list"))));
@@ -454,6 +455,7 @@ TEST_F(MassDeploymentPagesTest, TheResultPageShowsTheSelectedCamerasCauseInFull)
     m_session.controller().cameras().Lookup(kMac)->foundBy = discovery::CameraRecord::kByMulticast;
     m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
+    QCoreApplication::processEvents();
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
     ASSERT_TRUE(QTest::qWaitFor([this] { return m_host.currentPage() == PageId::BatchResult; }));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&resultPage()));

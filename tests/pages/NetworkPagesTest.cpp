@@ -250,6 +250,7 @@ TEST_F(NetworkPagesTest, StaticIpPageSaysThatNoFreeAddressWasFound)
         m_everyoneAnswers = everyoneAnswers;
         handOver(small);
         networkPage().nextButton().click();
+        QCoreApplication::processEvents();
         ASSERT_EQ(m_host.currentPage(), PageId::StaticIp) << step;
         pages::StaticIpPage& page = staticIpPage();
         const ui::CfkPicture& note = page.noFreeAddressNote();

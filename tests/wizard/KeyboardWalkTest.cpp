@@ -232,11 +232,14 @@ protected:
         return page;
     }
 
+    // A key on the focused control; a button's handler, queued by its press, runs before
+    // this returns.
     static void press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier)
     {
         QWidget* target = QApplication::focusWidget();
         ASSERT_NE(target, nullptr);
         QTest::keyClick(target, key, modifiers);
+        QCoreApplication::processEvents();
     }
 
     int m_argc = 0;
@@ -460,6 +463,7 @@ TEST_F(KeyboardWindowTest, APageShownDuringAFlowTakesTheFocusOnceTheFlowEnds)
         focusDuringFlow = keptFocusName(staticIp);
     });
     search.nextButton().click();
+    QCoreApplication::processEvents();
 
     EXPECT_TRUE(sawBusy);
     EXPECT_EQ(focusDuringFlow, u"(the page)");
