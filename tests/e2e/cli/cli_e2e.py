@@ -203,6 +203,20 @@ class SimpleModeTest(unittest.TestCase):
 
 
 class ProfessionalModeTest(unittest.TestCase):
+    def test_dhcp_waits_for_a_slow_lease(self):
+        # The DHCP server answers 12 s after the switch: the camera is on its fallback
+        # address when first asked after the 8 s pause, and is asked again until it has the
+        # lease.
+        done, result, _ = configure("00:1A:2B:3C:5E:23", "--mode", "professional", "--dhcp")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(result["pageName"], ("congratulation", "internet-discovery", "msn-setting"))
+        self.assertEqual(camera_address("slowlease")["ip"], "10.30.0.79")
+        self.assertEqual(result["camera"]["ip"], "10.30.0.79")
+        requests = [line["name"] for line in camera_requests("slowlease")
+                    if line["protocol"] == "multicast"]
+        configured = requests.index("BD_NETWORK_CONF_REQ")
+        self.assertGreater(requests[configured:].count("BD_NETWORK_QUERY_REQ"), 1, requests)
+
     def test_dhcp(self):
         done, result, _ = configure("00:1A:2B:3C:5E:22", "--mode", "professional", "--dhcp")
         self.assertEqual(done.returncode, 0, done.stderr)
