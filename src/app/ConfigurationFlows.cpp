@@ -11,6 +11,7 @@
 #include "base/WorkerRun.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
+#include "discovery/MulticastRequester.h"
 #include "http/CgiTarget.h"
 #include "http/NativeCgi.h"
 
@@ -22,6 +23,7 @@ namespace {
 
 using discovery::CameraRecord;
 using discovery::NetworkBlock;
+using UnusableAddress = discovery::MulticastRequester::UnusableAddress;
 
 constexpr int kRequestBudgetSeconds = 30;
 constexpr int kWorkerPollMs = 1000;
@@ -151,7 +153,10 @@ int ConfigurationFlows::applyAddressingByMulticast(const QString& mac, const Net
         return code;
     m_controller.setWaitingStep(WaitingStep::WaitingForCamera);
     base::PumpMessages(8000);
-    code = multicast.Multicast_NetworkQueryReq(kRequestBudgetSeconds);
+    // Only a camera just switched to DHCP may still be waiting for its lease.
+    const bool waitsForLease = settings.addressType == NetworkBlock::kAddressTypeDhcp;
+    code = multicast.Multicast_NetworkQueryReq(
+        kRequestBudgetSeconds, waitsForLease ? UnusableAddress::AskAgain : UnusableAddress::Final);
     if (queryFailed(code))
         return code;
     m_controller.setWaitingStep(WaitingStep::ReadingSettings);

@@ -38,6 +38,7 @@ struct MulticastRequester::Request
     std::function<QByteArray(const CameraRecord&)> message;
     std::function<bool(const CameraRecord&, quint16 state)> succeeded;
     std::function<int(const CameraRecord&)> resultOnSuccess;
+    bool asksAgainForAddress = false; // an answer without a usable address is not the last
 };
 
 MulticastRequester::MulticastRequester(CameraList& cameras, SearchRounds::AdapterSource adapters)
@@ -46,7 +47,7 @@ MulticastRequester::MulticastRequester(CameraList& cameras, SearchRounds::Adapte
 {
 }
 
-int MulticastRequester::Multicast_NetworkQueryReq(int budgetSeconds)
+int MulticastRequester::Multicast_NetworkQueryReq(int budgetSeconds, UnusableAddress unusable)
 {
     return run({"Multicast_NetworkQueryReq", BD_NETWORK_QUERY_REQ, true,
                 [](const CameraRecord& r) { return networkQueryRequest(r.header); },
@@ -55,7 +56,8 @@ int MulticastRequester::Multicast_NetworkQueryReq(int budgetSeconds)
                     return isIllegalCameraAddress(r.ipAddress())
                                ? base::result::CONNECTION_ILLEGAL_IP
                                : base::result::CONNECTION_SUCCESS;
-                }},
+                },
+                unusable == UnusableAddress::AskAgain},
                budgetSeconds);
 }
 
@@ -96,7 +98,8 @@ int MulticastRequester::run(const Request& request, int budgetSeconds)
     const int result = m_cameras.Contains(m_selectedMac)
                            ? repeatUntilAnswered(request, budgetSeconds)
                            : base::result::kPending;
-    base::DebugLog(1, "%s() result is %s.", request.operation, base::result::resultCodeName(result));
+    base::DebugLog(1, "%s() result is %s.", request.operation,
+                   base::result::resultCodeName(result));
     return result;
 }
 
@@ -113,8 +116,8 @@ int MulticastRequester::repeatUntilAnswered(const Request& request, int budgetSe
         if (request.resetsState)
             m_acknowledgementState = BD_UNKNOWN_CMD_ACK;
         if (!sendOnce(request, *record, attempt)) {
-            base::DebugLog(1, "Lumeris::%s no specified card - %s\r\n", commandName(request.command),
-                          m_selectedMac);
+            base::DebugLog(1, "Lumeris::%s no specified card - %s\r\n",
+                           commandName(request.command), m_selectedMac);
             result = base::result::kNoMatchingAdapter;
             base::PumpMessages(kAttemptWaitMs); // give an unplugged adapter time to return
             continue;
@@ -123,17 +126,20 @@ int MulticastRequester::repeatUntilAnswered(const Request& request, int budgetSe
         sent.start();
         if (!waitForSuccess(request)) {
             base::DebugLog(1, "Lumeris::%s timeout - %s\r\n",
-                          commandName(acknowledgementOf(request.command)), m_selectedMac);
+                           commandName(acknowledgementOf(request.command)), m_selectedMac);
             result = base::result::CONNECTION_TIMEOUT;
             continue;
         }
         result = request.resultOnSuccess(*m_cameras.Lookup(m_selectedMac));
         if (result == base::result::CONFIG_ERROR)
             break;
-        // A camera still without a usable address is asked again, but not faster than once
-        // a second: it may be waiting for its lease.
-        if (result == base::result::CONNECTION_ILLEGAL_IP)
+        if (result == base::result::CONNECTION_ILLEGAL_IP) {
+            // The camera answered: asking again helps only while it waits for a lease, and
+            // then not faster than once a second.
+            if (!request.asksAgainForAddress)
+                break;
             base::PumpMessages(int(std::max<qint64>(0, kIllegalAddressRetryMs - sent.elapsed())));
+        }
     }
     return result;
 }
@@ -148,7 +154,7 @@ bool MulticastRequester::sendOnce(const Request& request, CameraRecord& record, 
         if (m_socket.open(CUDPBase::kMulticast, adapter.ipAddress) != 0)
             return false;
         base::DebugLog(1, "Lumeris::%s(%d) send - %s\r\n", commandName(request.command), attempt,
-                      m_selectedMac);
+                       m_selectedMac);
         record.header.command = request.command;
         setAddressPart(record.header, adapterEntry(adapter));
         m_socket.send(request.message(record));

@@ -29,9 +29,17 @@ public:
     // The PC adapter the camera echoed in its search reply.
     void setChosenAdapter(const QString& address) { m_chosenAdapter = address; }
 
+    // What a network query makes of an answer that gives no usable address.
+    enum class UnusableAddress
+    {
+        Final,    // the answer stands
+        AskAgain, // the camera is getting an address: asked again, once a second, in the budget
+    };
+
     // 0, and the record holds the camera's network block and address; -5 when that
     // address is 0.0.0.0, 192.168.1.245 or in 169.254.0.0/16.
-    int Multicast_NetworkQueryReq(int budgetSeconds);
+    int Multicast_NetworkQueryReq(int budgetSeconds,
+                                  UnusableAddress unusable = UnusableAddress::Final);
     // Sends the record's network block; -401 at once when the camera refuses it.
     int Multicast_NetworkConfigureReq(int budgetSeconds);
     // 0, and the record's status text names the network type.

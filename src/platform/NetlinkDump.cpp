@@ -11,6 +11,8 @@
 namespace platform::netlink {
 namespace {
 
+const QString kNoAddress = QStringLiteral("0.0.0.0");
+
 constexpr qsizetype align4(qsizetype size)
 {
     return (size + 3) & ~qsizetype(3);
@@ -185,8 +187,9 @@ QList<NetworkAdapter> assembleAdapters(const QList<Link>& links, const QList<Add
         const auto route = std::find_if(gateways.begin(), gateways.end(), [&](const Route& r) {
             return r.outputIndex == link.index;
         });
-        adapter.gateway =
-            route != gateways.end() ? dottedAddress(route->gateway) : adapter.ipAddress;
+        // No gateway stays none: the adapter's own address would send a camera's traffic
+        // to a PC that does not route it.
+        adapter.gateway = route != gateways.end() ? dottedAddress(route->gateway) : kNoAddress;
         const QStringList dns = dnsServers(link.index);
         adapter.dns1 = dns.value(0);
         adapter.dns2 = dns.value(1);

@@ -41,8 +41,8 @@ QList<Address> decodeAddresses(QByteArrayView dump);
 QList<Route> decodeRoutes(QByteArrayView dump);
 
 // The adapter list: non-loopback links in index order, each with its first IPv4 address,
-// the first gateway routed through it (default routes first) or else its own address,
-// and the first two DNS servers dnsServers gives for its index.
+// the first gateway routed through it (default routes first) or else "0.0.0.0", and the
+// first two DNS servers dnsServers gives for its index.
 QList<NetworkAdapter> assembleAdapters(const QList<Link>& links, const QList<Address>& addresses,
                                        const QList<Route>& routes,
                                        const std::function<QStringList(int)>& dnsServers);

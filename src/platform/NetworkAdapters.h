@@ -13,7 +13,7 @@ struct NetworkAdapter
     bool dhcp = false;                             // the address has a lease (it is not permanent)
     QString ipAddress = QStringLiteral("0.0.0.0"); // first IPv4 address; "0.0.0.0" when none
     QString subnetMask = QStringLiteral("0.0.0.0");
-    QString gateway; // first gateway of the adapter; its own address when it has none
+    QString gateway; // first gateway of the adapter; "0.0.0.0" when it has none
     QString dns1;    // first two DNS servers; empty when fewer
     QString dns2;
 

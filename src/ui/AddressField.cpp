@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRegularExpressionValidator>
+#include <utility>
 
 namespace ui {
 
@@ -35,6 +36,20 @@ const QRegularExpression kOctetPattern(QStringLiteral("([01]?[0-9]?[0-9]|2[0-4][
 bool isDigitKey(const QKeyEvent& key)
 {
     return key.text().size() == 1 && key.text().front().isDigit();
+}
+
+bool isModifierKey(const QKeyEvent& key)
+{
+    switch (key.key()) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace
@@ -79,6 +94,7 @@ QString AddressField::text() const
 void AddressField::setText(const QString& address)
 {
     const auto octets = discovery::parseDottedQuad(address.trimmed().toLatin1());
+    m_reachedByTyping = -1;
     for (int index = 0; index < kOctetCount; ++index)
         m_octets.at(index)->setText(octets ? QString::number(octets->at(index)) : QString());
 }
@@ -102,9 +118,16 @@ bool AddressField::eventFilter(QObject* watched, QEvent* event)
     switch (event->type()) {
     case QEvent::KeyPress:
         return handleKey(index, static_cast<const QKeyEvent&>(*event));
-    case QEvent::FocusIn:
+    case QEvent::MouseButtonPress:
+        m_reachedByTyping = -1; // a click puts the cursor where the user wants it
+        break;
     case QEvent::FocusOut:
-        update(); // the focus ring follows the boxes
+        if (m_reachedByTyping == index)
+            m_reachedByTyping = -1; // left, whichever way: typing there starts afresh
+        update();                   // the focus ring follows the boxes
+        break;
+    case QEvent::FocusIn:
+        update();
         break;
     default:
         break;
@@ -116,14 +139,21 @@ bool AddressField::eventFilter(QObject* watched, QEvent* event)
 // anything but digits).
 bool AddressField::handleKey(int index, const QKeyEvent& key)
 {
+    if (isModifierKey(key))
+        return false; // Shift on the way to a "." keeps the box as it was reached
     QLineEdit& box = *m_octets.at(index);
-    const bool atStart = box.cursorPosition() == 0 && !box.hasSelectedText();
+    // Every other key ends the state of a box just reached by typing; a "." renews it.
+    const bool justReached = std::exchange(m_reachedByTyping, -1) == index;
+    const bool atStart = justReached || (box.cursorPosition() == 0 && !box.hasSelectedText());
     const bool atEnd = box.cursorPosition() == box.text().size() && !box.hasSelectedText();
     if (key.matches(QKeySequence::Paste))
         return pasteAddress(QGuiApplication::clipboard()->text());
     if (key.text() == u"." || key.key() == Qt::Key_Period) {
-        if (!box.text().isEmpty() && index < kLastOctet)
-            focusOctet(index + 1, false);
+        // The boundary between this box and the last one has been crossed already.
+        if (justReached)
+            m_reachedByTyping = index;
+        else if (!box.text().isEmpty() && index < kLastOctet)
+            moveOn(index + 1);
         return true;
     }
     if ((key.key() == Qt::Key_Backspace || key.key() == Qt::Key_Left) && atStart && index > 0) {
@@ -157,7 +187,7 @@ void AddressField::typeDigit(int index, const QString& digit)
     const bool nowFull =
         box->text().size() == kOctetDigits && box->cursorPosition() == kOctetDigits;
     if (nowFull && index < kLastOctet)
-        focusOctet(index + 1, false);
+        moveOn(index + 1);
 }
 
 // The next box is selected whole so that typing replaces it; going back puts the cursor
@@ -170,6 +200,13 @@ void AddressField::focusOctet(int index, bool cursorAtEnd)
         box.end(false);
     else
         box.selectAll();
+}
+
+// Typing crossed into the box at index: its text is selected, and a "." typed next stays.
+void AddressField::moveOn(int index)
+{
+    focusOctet(index, false);
+    m_reachedByTyping = index;
 }
 
 // A whole address fills the four boxes; anything else goes to the box as typed text.

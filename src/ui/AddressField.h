@@ -8,9 +8,10 @@ class QLineEdit;
 namespace ui {
 
 // An IPv4 address entered as four octet boxes in one raised field. Each box takes only
-// digits making 0-255; a "." or a full box moves on to the next box, Backspace at the
-// start of a box goes back to the previous one, and a whole dotted address pasted into
-// any box fills all four.
+// digits making 0-255; a "." or a full box moves on to the next box and selects its text,
+// so that typing replaces it. A "." typed in a box just reached that way is the same
+// boundary and stays there. Backspace at the start of a box (or in one just reached) goes
+// back to the previous one, and a whole dotted address pasted into any box fills all four.
 class AddressField final : public QWidget
 {
     Q_OBJECT
@@ -39,9 +40,12 @@ private:
     bool handleKey(int index, const QKeyEvent& key);
     void typeDigit(int index, const QString& digit);
     void focusOctet(int index, bool cursorAtEnd);
+    void moveOn(int index);
     bool pasteAddress(const QString& pasted);
 
     std::array<QLineEdit*, kOctetCount> m_octets{};
+    // The box that typing moved into, while nothing has been typed there yet; -1 when none.
+    int m_reachedByTyping = -1;
 };
 
 } // namespace ui

@@ -41,17 +41,16 @@ FrameHeader cameraHeader()
 
 TEST(MulticastMessagesTest, SearchRequestMatchesTheReferenceDatagram)
 {
-    // Static adapter 10.9.0.10/24 without gateway (so its own address is the gateway),
-    // no DNS servers.
+    // Static adapter 10.9.0.10/24 with gateway 10.9.0.1, no DNS servers.
     NetworkBlock adapter;
     adapter.addressType = NetworkBlock::kAddressTypeStatic;
     adapter.ipAddress.assign("10.9.0.10");
     adapter.subnetMask.assign("255.255.255.0");
-    adapter.gateway.assign("10.9.0.10");
+    adapter.gateway.assign("10.9.0.1");
 
     const QByteArray reference =
         QByteArray::fromHex("545256584100000000000000000000006e000000000000000000000000000000"
-                            "000000000000000a09000affffff000a09000a00000000000000000000000000");
+                            "000000000000000a09000affffff000a09000100000000000000000000000000");
     EXPECT_EQ(hex(searchRequest(adapter)), hex(reference));
 }
 

@@ -109,12 +109,11 @@ TEST_F(DiscoveryE2eTest, MulticastSearchFindsEachCameraThroughItsOwnAdapter)
     EXPECT_EQ(echoedAdapter(lobby), QStringLiteral("10.9.0.10"));
     EXPECT_EQ(echoedAdapter(foreign), QStringLiteral("10.9.0.10"));
     EXPECT_EQ(echoedAdapter(far), QStringLiteral("10.20.0.10"));
-    // pc0 is static with a gateway; pc1 has a lease and no gateway, so it sends its own
-    // address in the gateway's place.
+    // pc0 is static with a gateway; pc1 has a lease and no gateway, so it sends none.
     EXPECT_EQ(lobby.header.addressType, 0);
     EXPECT_EQ(dottedQuad(lobby.header.gateway), QStringLiteral("10.9.0.1"));
     EXPECT_EQ(far.header.addressType, 1);
-    EXPECT_EQ(dottedQuad(far.header.gateway), QStringLiteral("10.20.0.10"));
+    EXPECT_EQ(dottedQuad(far.header.gateway), QStringLiteral("0.0.0.0"));
     EXPECT_EQ(dottedQuad(far.header.subnetMask), QStringLiteral("255.255.255.0"));
     EXPECT_EQ(search.count(), 6); // lobby, foreign, far, unset, stubborn, mover
 }
@@ -230,11 +229,22 @@ TEST_F(DiscoveryE2eTest, ControllerRequestsQueryConfigureAndDetect)
     MulticastRequester requester(m_list, &platform::enumerateNetworkAdapters);
     requester.setChosenAdapter(QStringLiteral("10.9.0.10"));
 
-    // An unusable address is asked for again, once a second, until the budget is used.
+    // An answer without a usable address stands; where the camera may be waiting for a
+    // lease it is asked again, once a second, until the budget is used.
     requester.setSelectedCamera(kUnset);
-    EXPECT_EQ(requester.Multicast_NetworkQueryReq(3), -5);
-    EXPECT_LE(m_log.lines().filter(QStringLiteral("BD_NETWORK_QUERY_REQ(")).size(), 4);
+    const auto queries = [this] {
+        return m_log.lines().filter(QStringLiteral("BD_NETWORK_QUERY_REQ(")).size();
+    };
+    QElapsedTimer answered;
+    answered.start();
+    EXPECT_EQ(requester.Multicast_NetworkQueryReq(30), -5);
+    EXPECT_LT(answered.elapsed(), 2000);
+    EXPECT_EQ(queries(), 1);
     EXPECT_EQ(m_list.Lookup(kUnset)->ipAddress(), QStringLiteral("192.168.1.245"));
+    EXPECT_EQ(requester.Multicast_NetworkQueryReq(3, MulticastRequester::UnusableAddress::AskAgain),
+              -5);
+    EXPECT_GE(queries() - 1, 3);
+    EXPECT_LE(queries() - 1, 4);
 
     requester.setSelectedCamera(kLobby);
     EXPECT_EQ(requester.Multicast_HttpInformQueryReq(30), 0);

@@ -147,13 +147,14 @@ TEST(NetworkAdapters, AssemblesAdaptersFromTheKernelDumps)
                                         QStringLiteral("10.9.0.2"),
                                         QStringLiteral("10.9.0.3")};
     EXPECT_EQ(adapters[0], eth0);
-    // A leased address without a gateway: DHCP, and its own address stands in.
+    // A leased address without a gateway (its route in another table does not count): DHCP,
+    // and no gateway, never its own address, which would make the PC a camera's router.
     const platform::NetworkAdapter eth1{QStringLiteral("eth1"),
                                         3,
                                         true,
                                         QStringLiteral("172.16.5.20"),
                                         QStringLiteral("255.255.0.0"),
-                                        QStringLiteral("172.16.5.20"),
+                                        QStringLiteral("0.0.0.0"),
                                         QString(),
                                         QString()};
     EXPECT_EQ(adapters[1], eth1);

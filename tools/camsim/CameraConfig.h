@@ -15,6 +15,7 @@ struct DhcpSetup
 {
     bool server = false;
     Ipv4Settings lease; // used when server is true; otherwise the fallback address
+    int answerMs = 0;   // how long the server takes; meanwhile the camera has the fallback
 };
 
 struct DropRule

@@ -63,6 +63,7 @@ DhcpSetup readDhcp(JsonReader& parent, const QJsonObject& entry, int index)
         dhcp.lease = fallbackDhcpAddress();
         return dhcp;
     }
+    dhcp.answerMs = reader.integer(o, QStringLiteral("answerMs"), 0, 0, 600000);
     QJsonObject lease;
     QJsonObject pool;
     JsonReader leaseReader = reader.child(o, QStringLiteral("lease"), &lease);

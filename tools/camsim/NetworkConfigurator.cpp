@@ -1,5 +1,6 @@
 #include "NetworkConfigurator.h"
 
+#include "CameraConfigReader.h"
 #include "CameraState.h"
 #include "HostNetwork.h"
 #include "Ipv4.h"
@@ -43,7 +44,24 @@ Ipv4Settings NetworkConfigurator::resolve(const Ipv4Settings& requested) const
 void NetworkConfigurator::apply(const Ipv4Settings& requested,
                                 const std::function<void(CameraData&)>& alsoChange)
 {
-    const Ipv4Settings target = resolve(requested);
+    const DhcpSetup& dhcp = m_state.config().dhcp;
+    const int moveNumber = ++m_moves;
+    if (requested.type != AddressType::Dhcp || !dhcp.server || dhcp.answerMs == 0) {
+        moveTo(resolve(requested), alsoChange);
+        return;
+    }
+    // A slow DHCP server: the fallback address until its lease comes, unless the camera
+    // has moved again by then.
+    moveTo(fallbackDhcpAddress(), alsoChange);
+    QTimer::singleShot(dhcp.answerMs, this, [this, requested, moveNumber] {
+        if (m_moves == moveNumber)
+            moveTo(resolve(requested), {});
+    });
+}
+
+void NetworkConfigurator::moveTo(const Ipv4Settings& target,
+                                 const std::function<void(CameraData&)>& alsoChange)
+{
     QString error;
     if (!m_host.apply(target, &error))
         qWarning("camsim %s: %s", qPrintable(m_state.config().name), qPrintable(error));

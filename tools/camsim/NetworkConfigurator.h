@@ -28,8 +28,9 @@ public:
     // 192.168.1.245/255.255.255.0 when there is none.
     Ipv4Settings resolve(const Ipv4Settings& requested) const;
 
-    // Main thread. Moves the camera now; `alsoChange` edits more of the camera in the same
-    // state change (e.g. the PPPoE account of the same request).
+    // Main thread. Moves the camera now (to the fallback address first when a slow DHCP
+    // server is to give the lease); `alsoChange` edits more of the camera in the same state
+    // change (e.g. the PPPoE account of the same request).
     void apply(const Ipv4Settings& requested,
                const std::function<void(CameraData&)>& alsoChange = {});
 
@@ -41,8 +42,11 @@ public:
     bool applyCurrent(QString* error);
 
 private:
+    void moveTo(const Ipv4Settings& target, const std::function<void(CameraData&)>& alsoChange);
+
     CameraState& m_state;
     HostNetwork& m_host;
+    int m_moves = 0; // counts the moves; a late lease is dropped when another came after it
 };
 
 } // namespace camsim

@@ -38,11 +38,16 @@ def camera_state(name):
         return json.load(f)
 
 
-def camera_http_calls(name, cgi, method):
-    """The camera's logged HTTP requests for one CGI and method, in order."""
+def camera_requests(name):
+    """The requests one camera logged, in order."""
     with open(os.path.join(os.environ["CAMSIM_OUT"], "requests.jsonl"), encoding="utf-8") as f:
         lines = [json.loads(line) for line in f if line.strip()]
-    return [line for line in lines if line["camera"] == name and line.get("command") == cgi
+    return [line for line in lines if line["camera"] == name]
+
+
+def camera_http_calls(name, cgi, method):
+    """The camera's logged HTTP requests for one CGI and method, in order."""
+    return [line for line in camera_requests(name) if line.get("command") == cgi
             and line.get("method") == method and line.get("note") != "not authenticated"]
 
 
@@ -165,6 +170,29 @@ class SimpleModeTest(unittest.TestCase):
         self.assertEqual(address["type"], "static")
         self.assertEqual(address["ip"], "169.254.10.21")
         self.assertEqual(address["mask"], "255.255.0.0")
+        # The PC has no gateway there: neither has the camera (not the PC, which routes nothing).
+        self.assertEqual(address["gateway"], "0.0.0.0")
+
+    def test_unaddressed_camera_is_configured_without_waiting_for_a_lease(self):
+        # DHCP without a server left the camera on its fallback address 192.168.1.245; that
+        # answer is taken at once and the camera gets a static address next to the PC's.
+        done, result, seconds = configure("00:1A:2B:3C:5E:14", "--mode", "simple")
+        print(f"simple configuration of an unaddressed camera took {seconds:.1f} s",
+              file=sys.stderr)
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(result["pageName"], "congratulation")
+        address = camera_address("unaddressed")
+        self.assertEqual(address["type"], "static")
+        self.assertTrue(address["ip"].startswith("10.9.0."), address)
+        self.assertEqual(address["gateway"], "10.9.0.1")
+        self.assertEqual(result["camera"]["ip"], address["ip"])
+        requests = [line["name"] for line in camera_requests("unaddressed")
+                    if line["protocol"] == "multicast"]
+        configured = requests.index("BD_NETWORK_CONF_REQ")
+        self.assertEqual(requests[:configured].count("BD_NETWORK_QUERY_REQ"), 1, requests)
+        # The 8 s the camera is given to take its address, and round trips (it took 47 s
+        # while the first answer was asked again for 30 s).
+        self.assertLess(seconds, 25)
 
     def test_video_server_ends_on_congratulation_without_network_flow(self):
         before = camera_address("server")
@@ -175,6 +203,20 @@ class SimpleModeTest(unittest.TestCase):
 
 
 class ProfessionalModeTest(unittest.TestCase):
+    def test_dhcp_waits_for_a_slow_lease(self):
+        # The DHCP server answers 12 s after the switch: the camera is on its fallback
+        # address when first asked after the 8 s pause, and is asked again until it has the
+        # lease.
+        done, result, _ = configure("00:1A:2B:3C:5E:23", "--mode", "professional", "--dhcp")
+        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertIn(result["pageName"], ("congratulation", "internet-discovery", "msn-setting"))
+        self.assertEqual(camera_address("slowlease")["ip"], "10.30.0.79")
+        self.assertEqual(result["camera"]["ip"], "10.30.0.79")
+        requests = [line["name"] for line in camera_requests("slowlease")
+                    if line["protocol"] == "multicast"]
+        configured = requests.index("BD_NETWORK_CONF_REQ")
+        self.assertGreater(requests[configured:].count("BD_NETWORK_QUERY_REQ"), 1, requests)
+
     def test_dhcp(self):
         done, result, _ = configure("00:1A:2B:3C:5E:22", "--mode", "professional", "--dhcp")
         self.assertEqual(done.returncode, 0, done.stderr)
