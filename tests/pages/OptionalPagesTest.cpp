@@ -172,10 +172,12 @@ TEST_P(OptionalPagesTest, APopupOverTheMsnPageLeavesItsBoxesInSight)
     EXPECT_FALSE(popupPlace.intersects(onScreen(msn.accountEdit())));
     // At twice the scale the page fills the test's small screen: only the focused box is sure
     // to stay in sight.
-    if (GetParam() == 1)
-        for (const QLineEdit* box : msn.findChildren<const QLineEdit*>())
-            if (box->isVisible())
-                EXPECT_FALSE(popupPlace.intersects(onScreen(*box))) << box->y();
+    if (GetParam() != 1)
+        return;
+    for (const QLineEdit* box : msn.findChildren<const QLineEdit*>()) {
+        if (box->isVisible())
+            EXPECT_FALSE(popupPlace.intersects(onScreen(*box))) << box->y();
+    }
 }
 
 // Back from the MSN page leads to the discovery page, which keeps what the user typed;
