@@ -175,8 +175,9 @@ TEST_P(OptionalPagesTest, APopupOverTheMsnPageLeavesItsBoxesInSight)
     if (GetParam() != 1)
         return;
     for (const QLineEdit* box : msn.findChildren<const QLineEdit*>()) {
-        if (box->isVisible())
-            EXPECT_FALSE(popupPlace.intersects(onScreen(*box))) << box->y();
+        if (!box->isVisible())
+            continue;
+        EXPECT_FALSE(popupPlace.intersects(onScreen(*box))) << box->y();
     }
 }
 
