@@ -111,8 +111,9 @@ QString lookupIniString(QByteArrayView fileBytes, QStringView section, QStringVi
 QString readIniString(const QString& filePath, QStringView section, QStringView key,
                       const QString& defaultValue, qsizetype capacity)
 {
+    // No file named (no language file chosen yet): the default, without asking the file system.
     QFile file(filePath);
-    if (!file.open(QIODevice::ReadOnly))
+    if (filePath.isEmpty() || !file.open(QIODevice::ReadOnly))
         return defaultResult(defaultValue, capacity);
     return lookupIniString(file.readAll(), section, key, defaultValue, capacity);
 }

@@ -95,6 +95,20 @@ TEST(IniReader, ReadsTheFileAnewOnEveryLookup)
     EXPECT_EQ(readIniString(path, u"s", u"k", QString(), 256), QStringLiteral("after!"));
 }
 
+// Before a language file is chosen a lookup names no file: it gives the default and leaves
+// no warning on standard error.
+TEST(IniReader, NoFileNamedGivesTheDefaultQuietly)
+{
+    static QStringList warnings;
+    warnings.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext&, const QString& text) { warnings.append(text); });
+    const QString value = readIniString(QString(), u"s", u"k", QStringLiteral("built-in"), 256);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(value, QStringLiteral("built-in"));
+    EXPECT_TRUE(warnings.isEmpty()) << warnings.join(u'\n').toStdString();
+}
+
 TEST(IniReader, SurvivesMalformedInput)
 {
     const QByteArray files[] = {
