@@ -22,9 +22,9 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QScrollBar>
-#include <QElapsedTimer>
 #include <QTest>
 #include <QTimer>
 
