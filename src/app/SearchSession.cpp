@@ -51,6 +51,7 @@ void SearchSession::StartSearch(int which, int waitMs)
 {
     base::DebugLog(1, "Lumeris::Begin search IPCam\r\n");
     StopSearches();
+    m_droppedByStopped = 0;
     if (which & kMulticast) {
         m_multicast = std::make_unique<discovery::CMulticastSearch>(m_setup.adapters);
         m_multicast->setBrands(m_brandNames);
@@ -75,6 +76,12 @@ void SearchSession::StartSearch(int which, int waitMs)
 void SearchSession::StopSearches()
 {
     m_collectionTimer.stop();
+    if (m_multicast || m_broadcast) {
+        m_droppedByStopped = droppedByRunningSearches();
+        if (m_droppedByStopped > 0)
+            base::DebugLog(1, "Lumeris::Search dropped %lld replies\r\n",
+                           static_cast<long long>(m_droppedByStopped));
+    }
     m_collector.setMulticastSearch(nullptr);
     m_collector.setUpnpSearch(nullptr);
     m_collector.setBroadcastSearch(nullptr);
@@ -120,6 +127,17 @@ void SearchSession::collectWithinBudget()
     QElapsedTimer tick;
     tick.start();
     m_collector.collectWhile([&tick] { return !tick.hasExpired(kCollectionBudgetMs); });
+}
+
+qint64 SearchSession::droppedReplies() const
+{
+    return m_multicast || m_broadcast ? droppedByRunningSearches() : m_droppedByStopped;
+}
+
+qint64 SearchSession::droppedByRunningSearches() const
+{
+    return (m_multicast ? m_multicast->droppedReplies() : 0) +
+           (m_broadcast ? m_broadcast->droppedReplies() : 0);
 }
 
 std::unique_ptr<discovery::CUPnPSearch> SearchSession::startUpnpSearch(int timeLimitMs) const

@@ -66,11 +66,16 @@ public:
     void setNewCameraHandler(discovery::CameraCollector::NewCameraHandler handler);
     void setParamReader(discovery::CameraCollector::ParamReader reader);
 
+    // Replies the PC dropped before the searches could read them: those of the running
+    // multicast and broadcast searches, or of the last ones once they stopped.
+    qint64 droppedReplies() const;
+
     int retiredUpnpSearchCount() const { return int(m_retired.size()); }
     bool isCollecting() const { return m_collectionTimer.isActive(); }
 
 private:
     void collectWithinBudget();
+    qint64 droppedByRunningSearches() const;
     void deleteFinishedRetiredSearch();
     // Winding down a search's discovery thread can take a while: it runs off this thread.
     static void deleteOffThisThread(std::unique_ptr<discovery::CUPnPSearch> search);
@@ -84,6 +89,7 @@ private:
     std::list<std::unique_ptr<discovery::CUPnPSearch>> m_retired;
     QTimer m_collectionTimer;
     QTimer m_retiredTimer;
+    qint64 m_droppedByStopped = 0;
 };
 
 } // namespace app

@@ -34,9 +34,17 @@ void CameraJsonLines::print(const QString& mac, Event event)
     if (event == Event::Updated && m_printed.value(mac) == fields)
         return;
     m_printed.insert(mac, fields);
-    QJsonObject line = fields;
-    line.insert(QStringLiteral("event"),
-                event == Event::Added ? QStringLiteral("added") : QStringLiteral("updated"));
+    printLine(fields, event == Event::Added ? QStringLiteral("added") : QStringLiteral("updated"));
+}
+
+void CameraJsonLines::printEnd(qint64 dropped)
+{
+    printLine({{QStringLiteral("dropped"), dropped}}, QStringLiteral("end"));
+}
+
+void CameraJsonLines::printLine(QJsonObject line, const QString& event)
+{
+    line.insert(QStringLiteral("event"), event);
     line.insert(QStringLiteral("ms"), m_sinceStart.elapsed());
     line.insert(QStringLiteral("time"),
                 QDateTime::currentDateTimeUtc().toString(Qt::ISODateWithMs));

@@ -17,7 +17,8 @@ namespace cli {
 // session lists, as soon as it is listed, and again whenever what is shown of it changes,
 // so that a script can follow a search live. Besides the camera's fields each object has
 // "event" ("added" or "updated"), "ms" (milliseconds since the search started) and "time"
-// (UTC, ISO 8601 with milliseconds, to match other logs).
+// (UTC, ISO 8601 with milliseconds, to match other logs). The search's last line has
+// "event" "end", "ms", "time" and "dropped" (the replies the PC dropped unread).
 class CameraJsonLines final
 {
 public:
@@ -27,6 +28,9 @@ public:
     CameraJsonLines(const CameraJsonLines&) = delete;
     CameraJsonLines& operator=(const CameraJsonLines&) = delete;
 
+    // The last line, once the search has ended.
+    void printEnd(qint64 dropped);
+
 private:
     enum class Event
     {
@@ -34,6 +38,7 @@ private:
         Updated,
     };
     void print(const QString& mac, Event event);
+    void printLine(QJsonObject line, const QString& event);
 
     app::WizardSession& m_session;
     QTextStream& m_out;

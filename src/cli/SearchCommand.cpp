@@ -9,6 +9,7 @@
 #include <optional>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 namespace cli {
 
@@ -16,7 +17,7 @@ namespace {
 
 constexpr int kDefaultWaitSeconds = 6;
 
-void printCameras(discovery::CameraList& cameras, bool json, QTextStream& out)
+void printCameras(discovery::CameraList& cameras, bool json, qint64 dropped, QTextStream& out)
 {
     QJsonArray array;
     if (!json)
@@ -28,8 +29,11 @@ void printCameras(discovery::CameraList& cameras, bool json, QTextStream& out)
         else
             out << cameraTableRow(i + 1, *camera) << "\n";
     }
-    if (json)
-        out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    if (json) {
+        const QJsonObject result{{QStringLiteral("cameras"), array},
+                                 {QStringLiteral("dropped"), dropped}};
+        out << QJsonDocument(result).toJson(QJsonDocument::Indented);
+    }
 }
 
 } // namespace
@@ -41,11 +45,14 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
     QCommandLineParser& parser = commandLine.parser();
     commandLine.addWaitOption(kDefaultWaitSeconds);
     parser.addOptions(
-        {{QStringLiteral("json"), QStringLiteral("Print a JSON array.")},
+        {{QStringLiteral("json"),
+          QStringLiteral("Print a JSON object: the cameras (\"cameras\", an array) and the "
+                         "replies the PC dropped unread (\"dropped\").")},
          {QStringLiteral("json-lines"),
           QStringLiteral("Print one JSON object per line as each camera is listed, and again "
                          "when it changes, with the milliseconds since the search started "
-                         "(\"ms\").")}});
+                         "(\"ms\"); a last line with \"event\": \"end\" tells the "
+                         "replies the PC dropped unread (\"dropped\").")}});
     if (const std::optional<int> status = commandLine.parse(arguments, out, err))
         return *status;
     const std::optional<int> waitMs = commandLine.waitMilliseconds(err);
@@ -65,8 +72,13 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
     frontEnd.search(*waitMs);
     app::WizardController& controller = frontEnd.session().controller();
     controller.searches().StopSearches();
-    if (!jsonLines)
-        printCameras(controller.cameras(), json, out);
+    const qint64 dropped = controller.searches().droppedReplies();
+    if (jsonLines)
+        lines->printEnd(dropped);
+    else
+        printCameras(controller.cameras(), json, dropped, out);
+    if (dropped > 0 && !json && !jsonLines)
+        err << "lumeris-cli: " << dropped << " replies were dropped before they could be read\n";
     return kExitSuccess;
 }
 

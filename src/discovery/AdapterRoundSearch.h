@@ -29,6 +29,7 @@ public:
     }
     bool setDeviceType(const QString&) override { return false; }
     void setTimeLimit(int) override {}
+    qint64 droppedReplies() const override { return m_endpoint.droppedDatagrams(); }
 
 protected:
     static constexpr qsizetype kMaxDatagram = 4096;

@@ -1,5 +1,6 @@
 #include "discovery/CUDPBase.h"
 
+#include "base/DiagnosticLog.h"
 #include "platform/UdpSockets.h"
 
 #include <QPointer>
@@ -13,6 +14,24 @@ namespace udp = platform::udp;
 // the kernel's buffer from overflowing between two turns of the event loop, and the bound
 // keeps the user-interface thread free for painting and timers.
 constexpr int kMaxDatagramsPerWake = 64;
+
+namespace {
+
+// Told once per process: every socket after the first gets the same cap.
+void logSmallReceiveBuffer(int fd)
+{
+    static bool told = false;
+    const int granted = udp::receiveBufferBytes(fd);
+    if (told || granted < 0 || granted >= udp::kReceiveBufferBytes)
+        return;
+    told = true;
+    base::DebugLog(1,
+                   "Lumeris::UDP receive buffer %d bytes asked, %d granted (capped by "
+                   "net.core.rmem_max)\r\n",
+                   udp::kReceiveBufferBytes, granted);
+}
+
+} // namespace
 
 CUDPBase::CUDPBase(ReadableHandler onReadable) : m_onReadable(std::move(onReadable)) {}
 
@@ -30,6 +49,7 @@ int CUDPBase::open(Kind kind, const QString& adapterAddress)
         m_fd = udp::openBroadcastSocket();
     if (m_fd < 0)
         return -1;
+    logSmallReceiveBuffer(m_fd);
     m_kind = kind;
     m_adapterAddress = adapterAddress;
     m_notifier = std::make_unique<QSocketNotifier>(m_fd, QSocketNotifier::Read);
@@ -62,7 +82,7 @@ void CUDPBase::handleWaitingDatagrams()
 
 QByteArray CUDPBase::receive(qsizetype maxSize)
 {
-    return m_fd < 0 ? QByteArray() : udp::receiveDatagram(m_fd, maxSize);
+    return m_fd < 0 ? QByteArray() : udp::receiveDatagram(m_fd, maxSize, &m_droppedByOpen);
 }
 
 void CUDPBase::close()
@@ -70,6 +90,8 @@ void CUDPBase::close()
     m_notifier.reset();
     udp::closeSocket(m_fd);
     m_fd = -1;
+    m_droppedByClosed += m_droppedByOpen;
+    m_droppedByOpen = 0;
     m_kind = kNone;
 }
 

@@ -42,6 +42,9 @@ public:
 
     void close();
     bool isOpen() const { return m_fd >= 0; }
+    // Datagrams the kernel dropped for want of buffer room before they could be read, over
+    // every socket this endpoint has had open, as far as the datagrams read have told.
+    qint64 droppedDatagrams() const { return m_droppedByClosed + m_droppedByOpen; }
     Kind kind() const { return m_kind; }
 
 private:
@@ -52,6 +55,8 @@ private:
     Kind m_kind = kNone;
     QString m_adapterAddress;
     std::unique_ptr<QSocketNotifier> m_notifier;
+    quint32 m_droppedByOpen = 0; // the open socket's count, as the latest datagram carried it
+    qint64 m_droppedByClosed = 0;
 };
 
 } // namespace discovery

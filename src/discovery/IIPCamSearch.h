@@ -35,6 +35,9 @@ public:
     virtual bool setDeviceType(const QString& deviceType) = 0;
     // Time limit of the search in milliseconds, where the search has one.
     virtual void setTimeLimit(int ms) = 0;
+    // Replies the PC dropped for want of buffer room before the search could read them;
+    // 0 for a search that cannot tell.
+    virtual qint64 droppedReplies() const { return 0; }
 };
 
 } // namespace discovery

@@ -48,21 +48,35 @@ int interfaceIndexOf(const in_addr& address)
     return 0;
 }
 
-// Room for the answers of a whole site arriving at once: hundreds of cameras answer a
-// search within milliseconds, more than the default buffer holds. Without the privilege to
-// force the size, the kernel caps it at its limit (net.core.rmem_max); a smaller buffer is
-// no error.
-constexpr int kReceiveBufferBytes = 4 * 1024 * 1024;
-
+// Without the privilege to force the size, the kernel caps the receive buffer at its limit
+// (net.core.rmem_max); a smaller buffer is no error.
 int newUdpSocket()
 {
     const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC | SOCK_NONBLOCK, IPPROTO_UDP);
-    if (fd >= 0 && !setOption(fd, SOL_SOCKET, SO_RCVBUFFORCE, kReceiveBufferBytes))
+    if (fd < 0)
+        return -1;
+    if (!setOption(fd, SOL_SOCKET, SO_RCVBUFFORCE, kReceiveBufferBytes))
         setOption(fd, SOL_SOCKET, SO_RCVBUF, kReceiveBufferBytes);
+    countDrops(fd);
     return fd;
 }
 
 } // namespace
+
+bool countDrops(int fd)
+{
+    return setOption(fd, SOL_SOCKET, SO_RXQ_OVFL, 1);
+}
+
+int receiveBufferBytes(int fd)
+{
+    // The kernel reports twice the size that was set: the other half is its bookkeeping.
+    int reported = 0;
+    socklen_t length = sizeof reported;
+    if (::getsockopt(fd, SOL_SOCKET, SO_RCVBUF, &reported, &length) != 0)
+        return -1;
+    return reported / 2;
+}
 
 int openMulticastSocket(const QString& adapterAddress)
 {
@@ -136,11 +150,26 @@ bool sendDatagram(int fd, QByteArrayView datagram, const char* address, quint16 
     return ::sendmsg(fd, &message, 0) == datagram.size();
 }
 
-QByteArray receiveDatagram(int fd, qsizetype maxSize)
+QByteArray receiveDatagram(int fd, qsizetype maxSize, quint32* dropped)
 {
     QByteArray datagram(maxSize, '\0');
-    const ssize_t size = ::recv(fd, datagram.data(), static_cast<size_t>(maxSize), 0);
+    iovec payload{datagram.data(), static_cast<size_t>(maxSize)};
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(quint32))] = {};
+    msghdr message{};
+    message.msg_iov = &payload;
+    message.msg_iovlen = 1;
+    message.msg_control = control;
+    message.msg_controllen = sizeof control;
+    const ssize_t size = ::recvmsg(fd, &message, 0);
     datagram.resize(size > 0 ? size : 0);
+    if (size < 0 || !dropped)
+        return datagram;
+    // The count comes only once the socket has dropped something.
+    for (cmsghdr* header = CMSG_FIRSTHDR(&message); header;
+         header = CMSG_NXTHDR(&message, header)) {
+        if (header->cmsg_level == SOL_SOCKET && header->cmsg_type == SO_RXQ_OVFL)
+            std::memcpy(dropped, CMSG_DATA(header), sizeof *dropped);
+    }
     return datagram;
 }
 

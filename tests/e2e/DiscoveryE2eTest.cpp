@@ -20,6 +20,7 @@
 #include "support/LogCapture.h"
 
 #include <arpa/inet.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
 #include <QCoreApplication>
@@ -294,6 +295,32 @@ TEST_F(DiscoveryE2eTest, ProbeTellsOccupiedFromFreeAddresses)
     EXPECT_FALSE(platform::probeReachable(QStringLiteral("10.9.0.99"), 1));
 }
 
+// Sends count answers of the size to the PC's broadcast reply port, at once.
+void sendAnswers(int count, qsizetype size)
+{
+    const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);
+    ASSERT_GE(sender, 0);
+    sockaddr_in pc{};
+    pc.sin_family = AF_INET;
+    pc.sin_port = htons(platform::udp::kBroadcastReplyPort);
+    ::inet_pton(AF_INET, "10.9.0.10", &pc.sin_addr);
+    const QByteArray answer(size, 'a');
+    for (int i = 0; i < count; ++i)
+        ASSERT_EQ(::sendto(sender, answer.constData(), answer.size(), 0,
+                           reinterpret_cast<const sockaddr*>(&pc), sizeof pc),
+                  answer.size());
+    ::close(sender);
+}
+
+// Keeps events flowing until done() holds, for 3 s at most.
+void pumpWhileNot(const std::function<bool()>& done)
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    while (!done() && elapsed.elapsed() < 3000)
+        base::PumpMessages(20);
+}
+
 // Hundreds of cameras answer a search within milliseconds while the user-interface thread
 // may be busy painting: a burst that arrives before the endpoint is read is kept whole.
 TEST_F(DiscoveryE2eTest, BurstOfAnswersArrivingBeforeTheyAreReadIsKeptWhole)
@@ -306,22 +333,33 @@ TEST_F(DiscoveryE2eTest, BurstOfAnswersArrivingBeforeTheyAreReadIsKeptWhole)
     });
     ASSERT_EQ(endpoint.open(CUDPBase::kBroadcast, QStringLiteral("10.9.0.10")), 0);
 
-    const int sender = ::socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_GE(sender, 0);
-    sockaddr_in pc{};
-    pc.sin_family = AF_INET;
-    pc.sin_port = htons(platform::udp::kBroadcastReplyPort);
-    ::inet_pton(AF_INET, "10.9.0.10", &pc.sin_addr);
-    const QByteArray answer(300, 'a');
-    for (int i = 0; i < kAnswers; ++i)
-        ASSERT_EQ(::sendto(sender, answer.constData(), answer.size(), 0,
-                           reinterpret_cast<const sockaddr*>(&pc), sizeof pc),
-                  answer.size());
-    ::close(sender);
-
-    QElapsedTimer elapsed;
-    elapsed.start();
-    while (handled < kAnswers && elapsed.elapsed() < 3000)
-        base::PumpMessages(20);
+    sendAnswers(kAnswers, 300);
+    pumpWhileNot([&] { return handled >= kAnswers; });
     EXPECT_EQ(handled, kAnswers);
+    EXPECT_EQ(endpoint.droppedDatagrams(), 0);
+}
+
+// A burst larger than the receive buffer loses answers: the endpoint counts them, from the
+// count the next answer read carries, and keeps the count when it opens a new socket.
+TEST_F(DiscoveryE2eTest, AnswersDroppedForWantOfRoomAreCounted)
+{
+    constexpr int kAnswers = 20000; // 28 MB, several times the buffer
+    int handled = 0;
+    CUDPBase endpoint([&] {
+        if (!endpoint.receive(2048).isEmpty())
+            ++handled;
+    });
+    ASSERT_EQ(endpoint.open(CUDPBase::kBroadcast, QStringLiteral("10.9.0.10")), 0);
+
+    sendAnswers(kAnswers, 1400);
+    pumpWhileNot([] { return false; }); // reads all that was kept
+    const int kept = handled;
+    ASSERT_LT(kept, kAnswers);
+    sendAnswers(1, 1400);
+    pumpWhileNot([&] { return handled > kept; });
+    ASSERT_EQ(handled, kept + 1);
+    EXPECT_EQ(endpoint.droppedDatagrams(), kAnswers - kept);
+
+    ASSERT_EQ(endpoint.open(CUDPBase::kBroadcast, QStringLiteral("10.9.0.10")), 0);
+    EXPECT_EQ(endpoint.droppedDatagrams(), kAnswers - kept);
 }

@@ -75,7 +75,10 @@ class SearchTest(unittest.TestCase):
     def test_lists_every_camera_of_the_three_searches(self):
         done, seconds = run_cli("search", "--wait", "7", "--json")
         self.assertEqual(done.returncode, 0, done.stderr)
-        cameras = {c["mac"]: c for c in json.loads(done.stdout)}
+        result = json.loads(done.stdout)
+        # A fleet this small fits the receive buffer: no reply is lost.
+        self.assertEqual(result["dropped"], 0)
+        cameras = {c["mac"]: c for c in result["cameras"]}
         print(f"search listed {len(cameras)} cameras in {seconds:.1f} s", file=sys.stderr)
         occupied = cameras["00:1A:2B:3C:5E:12"]
         self.assertEqual(occupied["foundBy"], "multicast")
@@ -104,7 +107,10 @@ class SearchTest(unittest.TestCase):
         rest, errors = search.communicate(timeout=120)
         self.assertEqual(search.returncode, 0, errors)
         self.assertTrue(still_running)
-        lines = [json.loads(line) for line in [first, *rest.splitlines()]]
+        *lines, end = [json.loads(line) for line in [first, *rest.splitlines()]]
+        # The last line ends the search and tells the replies lost unread.
+        self.assertEqual((end["event"], end["dropped"]), ("end", 0))
+        self.assertGreaterEqual(end["ms"], lines[-1]["ms"])
 
         seen = {}
         for line in lines:
@@ -120,7 +126,7 @@ class SearchTest(unittest.TestCase):
         # The same cameras as the whole list shows (the silent camera answers 31 s late:
         # whether an answer to an earlier test's search is in time depends on the order).
         done, _ = run_cli("search", "--wait", "7", "--json")
-        listed = {c["mac"]: c for c in json.loads(done.stdout)}
+        listed = {c["mac"]: c for c in json.loads(done.stdout)["cameras"]}
         silent = {"00:1A:2B:3C:5E:71"}
         fleet = {camera_state(name[:-5])["mac"] for name in os.listdir(STATE)
                  if name.endswith(".json")}
