@@ -262,7 +262,9 @@ class ProfessionalModeTest(unittest.TestCase):
     def test_upnp_camera_is_found_again_at_its_new_address(self):
         done, result, _ = configure("00:1A:2B:3C:5E:51", "--mode", "professional",
                                     "--static", "10.9.0.52/255.255.255.0", "--gateway", "10.9.0.1")
-        self.assertEqual(done.returncode, 0, done.stderr)
+        # The JSON names the page and result code the run ended on (its message goes there,
+        # not to standard error).
+        self.assertEqual(done.returncode, 0, (done.stderr, result))
         self.assertEqual(camera_address("upnpmover")["ip"], "10.9.0.52")
         self.assertEqual(result["camera"]["ip"], "10.9.0.52")
         self.assertEqual(result["camera"]["foundBy"], "upnp")
