@@ -1,6 +1,7 @@
 #include "HostNetwork.h"
 
 #include "Ipv4.h"
+#include "SharedLink.h"
 
 #include <cerrno>
 #include <chrono>
@@ -19,8 +20,8 @@ extern char** environ;
 
 namespace camsim {
 
-HostNetwork::HostNetwork(QString interfaceName, bool enabled)
-    : m_interface(std::move(interfaceName)), m_enabled(enabled)
+HostNetwork::HostNetwork(QString interfaceName, bool enabled, SharedLink* link)
+    : m_interface(std::move(interfaceName)), m_enabled(enabled), m_link(link)
 {
     m_ip = QStandardPaths::findExecutable(QStringLiteral("ip"),
                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
@@ -161,13 +162,47 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
             QStringLiteral("not an address to put on %1: %2/%3").arg(m_interface, a.ip, a.mask);
         return false;
     }
-    if (!run({QStringLiteral("-4"), QStringLiteral("addr"), QStringLiteral("flush"),
-              QStringLiteral("dev"), m_interface},
-             error))
+    if (!removeOwnAddress(error) || !addAddress(a, *ip, *length, error))
         return false;
+    const auto gateway = ipv4::parse(a.gateway);
+    if (gateway && *gateway != *ip && ipv4::sameSubnet(*gateway, *ip, *mask) &&
+        (!m_link || m_link->changeDefaultGateway(*gateway))) {
+        return run({QStringLiteral("route"), QStringLiteral("replace"), QStringLiteral("default"),
+                    QStringLiteral("via"), a.gateway, QStringLiteral("dev"), m_interface},
+                   error);
+    }
+    return true;
+}
+
+bool HostNetwork::removeOwnAddress(QString* error)
+{
+    if (!m_link) {
+        return run({QStringLiteral("-4"), QStringLiteral("addr"), QStringLiteral("flush"),
+                    QStringLiteral("dev"), m_interface},
+                   error);
+    }
+    if (!m_held)
+        return true;
+    const Held held = *m_held;
+    m_held.reset();
+    if (!m_link->release(held.ip))
+        return true;
+    return run({QStringLiteral("addr"), QStringLiteral("del"),
+                QStringLiteral("%1/%2").arg(ipv4::format(held.ip)).arg(held.length),
+                QStringLiteral("dev"), m_interface},
+               error);
+}
+
+bool HostNetwork::addAddress(const Ipv4Settings& a, std::uint32_t ip, int length, QString* error)
+{
+    if (m_link) {
+        m_held = Held{ip, length};
+        if (!m_link->claim(ip))
+            return true; // another camera of the link has it on the interface already
+    }
     QStringList add = {QStringLiteral("addr"),
                        QStringLiteral("add"),
-                       QStringLiteral("%1/%2").arg(a.ip).arg(*length),
+                       QStringLiteral("%1/%2").arg(a.ip).arg(length),
                        QStringLiteral("broadcast"),
                        QStringLiteral("+"),
                        QStringLiteral("dev"),
@@ -175,15 +210,13 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
     if (a.type == AddressType::Dhcp)
         add << QStringLiteral("valid_lft") << QStringLiteral("86400")
             << QStringLiteral("preferred_lft") << QStringLiteral("86400");
-    if (!run(add, error))
-        return false;
-    const auto gateway = ipv4::parse(a.gateway);
-    if (gateway && *gateway != *ip && ipv4::sameSubnet(*gateway, *ip, *mask)) {
-        return run({QStringLiteral("route"), QStringLiteral("replace"), QStringLiteral("default"),
-                    QStringLiteral("via"), a.gateway, QStringLiteral("dev"), m_interface},
-                   error);
+    if (run(add, error))
+        return true;
+    if (m_link) {
+        m_link->release(ip);
+        m_held.reset();
     }
-    return true;
+    return false;
 }
 
 } // namespace camsim

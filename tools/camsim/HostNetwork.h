@@ -2,10 +2,14 @@
 
 #include "CameraData.h"
 
+#include <cstdint>
+#include <optional>
 #include <QString>
 #include <QStringList>
 
 namespace camsim {
+
+class SharedLink;
 
 // Puts the camera's address on the camera's own interface (eth0 of its namespace) with
 // iproute2: the interface is the camera, so a ping to the new address answers only once the
@@ -14,13 +18,16 @@ class HostNetwork final
 {
 public:
     // enabled = false leaves the interface alone (for trying the program outside a lab).
-    HostNetwork(QString interfaceName, bool enabled);
+    // With a shared link the interface carries many cameras: the camera changes only its own
+    // address on it.
+    HostNetwork(QString interfaceName, bool enabled, SharedLink* link = nullptr);
 
     // Link up and, when the MAC is a unicast one, the camera's MAC on the link.
     bool prepare(const QString& mac, QString* error);
 
-    // Flushes the interface's IPv4 addresses, adds the one given and, when the gateway is
-    // inside that subnet (and is not the address itself), a default route through it.
+    // Flushes the interface's IPv4 addresses (on a shared link: takes off the camera's own
+    // address, unless another camera still holds it), adds the one given and, when the gateway
+    // is inside that subnet (and is not the address itself), a default route through it.
     // DHCP addresses get a lease lifetime, so they show as dynamic like a real lease.
     bool apply(const Ipv4Settings& address, QString* error);
 
@@ -28,9 +35,20 @@ public:
 
 private:
     bool run(const QStringList& arguments, QString* error) const;
+    bool removeOwnAddress(QString* error);
+    bool addAddress(const Ipv4Settings& address, std::uint32_t ip, int length, QString* error);
+
+    // The address this camera holds on a shared link.
+    struct Held
+    {
+        std::uint32_t ip = 0;
+        int length = 0;
+    };
 
     QString m_interface;
     bool m_enabled;
+    SharedLink* m_link;
+    std::optional<Held> m_held;
     QString m_ip;
 };
 
