@@ -41,7 +41,7 @@ const char* kTwoSegments = R"({"defaults": {"model": "TRV-8310", "address": {"ip
   "cameras": [{"name": "a", "mac": "02:00:00:00:00:01"},
               {"name": "b", "mac": "02:00:00:00:00:02", "segment": "far"},
               {"name": "c", "mac": "02:00:00:00:00:03"},
-              {"name": "d", "mac": "02:00:00:00:00:01", "segment": "far"}]})";
+              {"name": "d", "mac": "02:00:00:00:00:02", "segment": "far"}]})";
 
 std::vector<QString> names(const std::optional<std::vector<CameraConfig>>& cameras)
 {
@@ -67,7 +67,7 @@ TEST(CameraSelection, PicksOneSegmentWithUniqueMacs)
         const char* inError;
     };
     for (const Refused& r : {Refused{{0, 1}, "", "one segment"},
-                             Refused{{1, 3}, "far", "MAC 02:00:00:00:00:01"},
+                             Refused{{1, 3}, "far", "d: MAC 02:00:00:00:00:02"},
                              Refused{{0, 2}, "far", "no camera"}}) {
         error.clear();
         EXPECT_FALSE(selection::pick(cameras, r.indices, QString::fromLatin1(r.segment), &error));
