@@ -164,14 +164,30 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
     }
     if (!removeOwnAddress(error) || !addAddress(a, *ip, *length, error))
         return false;
-    const auto gateway = ipv4::parse(a.gateway);
-    if (gateway && *gateway != *ip && ipv4::sameSubnet(*gateway, *ip, *mask) &&
-        (!m_link || m_link->changeDefaultGateway(*gateway))) {
+    const auto gateway = usableGateway(a);
+    if (gateway && (!m_link || m_link->changeDefaultGateway(*gateway))) {
         return run({QStringLiteral("route"), QStringLiteral("replace"), QStringLiteral("default"),
                     QStringLiteral("via"), a.gateway, QStringLiteral("dev"), m_interface},
                    error);
     }
     return true;
+}
+
+std::optional<std::uint32_t> HostNetwork::usableGateway(const Ipv4Settings& a)
+{
+    const auto ip = ipv4::parse(a.ip);
+    const auto mask = ipv4::parse(a.mask);
+    const auto gateway = ipv4::parse(a.gateway);
+    if (!ip || !mask || !gateway || *gateway == *ip || !ipv4::sameSubnet(*gateway, *ip, *mask))
+        return std::nullopt;
+    return gateway;
+}
+
+bool HostNetwork::reaches(const Ipv4Settings& a, std::uint32_t target)
+{
+    const auto ip = ipv4::parse(a.ip);
+    const auto mask = ipv4::parse(a.mask);
+    return ip && mask && (ipv4::sameSubnet(target, *ip, *mask) || usableGateway(a));
 }
 
 bool HostNetwork::removeOwnAddress(QString* error)

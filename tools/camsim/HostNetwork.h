@@ -33,6 +33,13 @@ public:
 
     const QString& interfaceName() const { return m_interface; }
 
+    // The camera's own routing, as apply() sets it up: its subnet, and every other address
+    // through the gateway when that lies inside the subnet and is not the address itself.
+    // On a shared link the namespace's routes serve all cameras, so this, not the kernel,
+    // tells whether a camera can answer `target` (host order).
+    static std::optional<std::uint32_t> usableGateway(const Ipv4Settings& address);
+    static bool reaches(const Ipv4Settings& address, std::uint32_t target);
+
 private:
     bool run(const QStringList& arguments, QString* error) const;
     bool removeOwnAddress(QString* error);
