@@ -1,6 +1,8 @@
 #include "CameraGroup.h"
 
 #include "CameraSimulator.h"
+#include "CameraState.h"
+#include "HostNetwork.h"
 
 namespace camsim {
 
@@ -20,6 +22,12 @@ bool CameraGroup::start(QString* error)
 {
     if (m_cameras.empty() ||
         !m_link.prepare(m_cameras.front()->config().initial.identity.mac, error))
+        return false;
+    // One run of `ip` for all first addresses: a run per camera would take most of the start.
+    std::vector<Ipv4Settings> addresses;
+    for (const auto& camera : m_cameras)
+        addresses.push_back(camera->state().snapshot().address);
+    if (!HostNetwork(m_link.interfaceName(), true).addAll(addresses, error))
         return false;
     for (const auto& camera : m_cameras) {
         if (!camera->start(error)) {

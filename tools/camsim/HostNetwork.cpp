@@ -10,6 +10,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <QFile>
+#include <QSet>
+#include <QTemporaryFile>
 #include <QStandardPaths>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -165,12 +167,75 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
     if (!removeOwnAddress(error) || !addAddress(a, *ip, *length, error))
         return false;
     const auto gateway = usableGateway(a);
-    if (gateway && (!m_link || m_link->changeDefaultGateway(*gateway))) {
-        return run({QStringLiteral("route"), QStringLiteral("replace"), QStringLiteral("default"),
-                    QStringLiteral("via"), a.gateway, QStringLiteral("dev"), m_interface},
-                   error);
-    }
+    if (gateway && (!m_link || m_link->changeDefaultGateway(*gateway)))
+        return run(routeArguments(a.gateway), error);
     return true;
+}
+
+bool HostNetwork::applyFirst(const Ipv4Settings& a, QString* error)
+{
+    const auto ip = ipv4::parse(a.ip);
+    const auto mask = ipv4::parse(a.mask);
+    const auto length = mask ? ipv4::prefixLength(*mask) : std::nullopt;
+    if (!m_link || !m_enabled || !ip || !length)
+        return apply(a, error);
+    m_held = Held{*ip, *length};
+    m_link->claim(*ip);
+    if (const auto gateway = usableGateway(a))
+        m_link->changeDefaultGateway(*gateway);
+    return true;
+}
+
+bool HostNetwork::addAll(const std::vector<Ipv4Settings>& addresses, QString* error)
+{
+    if (!m_enabled)
+        return true;
+    QTemporaryFile batch;
+    if (!batch.open()) {
+        *error = QStringLiteral("cannot write a batch for ip: %1").arg(batch.errorString());
+        return false;
+    }
+    QSet<QString> added;
+    QString route;
+    for (const Ipv4Settings& a : addresses) {
+        const auto mask = ipv4::parse(a.mask);
+        const auto length = mask ? ipv4::prefixLength(*mask) : std::nullopt;
+        if (!ipv4::parse(a.ip) || !length || added.contains(a.ip))
+            continue;
+        added.insert(a.ip);
+        batch.write(addArguments(a, *length).join(QLatin1Char(' ')).toLocal8Bit() + '\n');
+        if (route.isEmpty() && usableGateway(a))
+            route = routeArguments(a.gateway).join(QLatin1Char(' '));
+    }
+    if (!route.isEmpty())
+        batch.write(route.toLocal8Bit() + '\n');
+    if (!batch.flush()) {
+        *error = QStringLiteral("cannot write a batch for ip: %1").arg(batch.errorString());
+        return false;
+    }
+    return run({QStringLiteral("-batch"), batch.fileName()}, error);
+}
+
+QStringList HostNetwork::addArguments(const Ipv4Settings& a, int length) const
+{
+    QStringList add = {QStringLiteral("addr"),
+                       QStringLiteral("add"),
+                       QStringLiteral("%1/%2").arg(a.ip).arg(length),
+                       QStringLiteral("broadcast"),
+                       QStringLiteral("+"),
+                       QStringLiteral("dev"),
+                       m_interface};
+    if (a.type == AddressType::Dhcp)
+        add << QStringLiteral("valid_lft") << QStringLiteral("86400")
+            << QStringLiteral("preferred_lft") << QStringLiteral("86400");
+    return add;
+}
+
+QStringList HostNetwork::routeArguments(const QString& gateway) const
+{
+    return {QStringLiteral("route"), QStringLiteral("replace"), QStringLiteral("default"),
+            QStringLiteral("via"),   gateway,                   QStringLiteral("dev"),
+            m_interface};
 }
 
 std::optional<std::uint32_t> HostNetwork::usableGateway(const Ipv4Settings& a)
@@ -216,17 +281,7 @@ bool HostNetwork::addAddress(const Ipv4Settings& a, std::uint32_t ip, int length
         if (!m_link->claim(ip))
             return true; // another camera of the link has it on the interface already
     }
-    QStringList add = {QStringLiteral("addr"),
-                       QStringLiteral("add"),
-                       QStringLiteral("%1/%2").arg(a.ip).arg(length),
-                       QStringLiteral("broadcast"),
-                       QStringLiteral("+"),
-                       QStringLiteral("dev"),
-                       m_interface};
-    if (a.type == AddressType::Dhcp)
-        add << QStringLiteral("valid_lft") << QStringLiteral("86400")
-            << QStringLiteral("preferred_lft") << QStringLiteral("86400");
-    if (run(add, error))
+    if (run(addArguments(a, length), error))
         return true;
     if (m_link) {
         m_link->release(ip);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <QString>
 #include <QStringList>
+#include <vector>
 
 namespace camsim {
 
@@ -31,6 +32,15 @@ public:
     // DHCP addresses get a lease lifetime, so they show as dynamic like a real lease.
     bool apply(const Ipv4Settings& address, QString* error);
 
+    // The camera's first address. On a shared link the camera group has put every camera's
+    // first address on the interface in one go (addAll), and the camera only takes its own
+    // on; otherwise as apply().
+    bool applyFirst(const Ipv4Settings& address, QString* error);
+
+    // Puts the distinct addresses given on the interface, and a default route through the
+    // first usable gateway, with one run of `ip -batch`.
+    bool addAll(const std::vector<Ipv4Settings>& addresses, QString* error);
+
     const QString& interfaceName() const { return m_interface; }
 
     // The camera's own routing, as apply() sets it up: its subnet, and every other address
@@ -44,6 +54,8 @@ private:
     bool run(const QStringList& arguments, QString* error) const;
     bool removeOwnAddress(QString* error);
     bool addAddress(const Ipv4Settings& address, std::uint32_t ip, int length, QString* error);
+    QStringList addArguments(const Ipv4Settings& address, int length) const;
+    QStringList routeArguments(const QString& gateway) const;
 
     // The address this camera holds on a shared link.
     struct Held
