@@ -166,9 +166,25 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
     }
     if (!removeOwnAddress(error) || !addAddress(a, *ip, *length, error))
         return false;
-    const auto gateway = usableGateway(a);
-    if (gateway && (!m_link || m_link->changeDefaultGateway(*gateway)))
+    if (m_link)
+        return runAll(m_link->enter(m_held->subnet), error);
+    if (usableGateway(a))
         return run(routeArguments(a.gateway), error);
+    return true;
+}
+
+HostNetwork::Held HostNetwork::held(const Ipv4Settings& a, std::uint32_t ip, int length)
+{
+    const std::uint32_t mask = length == 0 ? 0 : ~std::uint32_t(0) << (32 - length);
+    return {ip, length, {ip & mask, length, usableGateway(a).value_or(0)}};
+}
+
+bool HostNetwork::runAll(const std::vector<QStringList>& commands, QString* error) const
+{
+    for (const QStringList& command : commands) {
+        if (!run(command, error))
+            return false;
+    }
     return true;
 }
 
@@ -179,11 +195,9 @@ bool HostNetwork::applyFirst(const Ipv4Settings& a, QString* error)
     const auto length = mask ? ipv4::prefixLength(*mask) : std::nullopt;
     if (!m_link || !m_enabled || !ip || !length)
         return apply(a, error);
-    m_held = Held{*ip, *length};
+    m_held = held(a, *ip, *length);
     m_link->claim(*ip);
-    if (const auto gateway = usableGateway(a))
-        m_link->changeDefaultGateway(*gateway);
-    return true;
+    return runAll(m_link->enter(m_held->subnet), error);
 }
 
 bool HostNetwork::addAll(const std::vector<Ipv4Settings>& addresses, QString* error)
@@ -196,7 +210,6 @@ bool HostNetwork::addAll(const std::vector<Ipv4Settings>& addresses, QString* er
         return false;
     }
     QSet<QString> added;
-    QString route;
     for (const Ipv4Settings& a : addresses) {
         const auto mask = ipv4::parse(a.mask);
         const auto length = mask ? ipv4::prefixLength(*mask) : std::nullopt;
@@ -204,11 +217,7 @@ bool HostNetwork::addAll(const std::vector<Ipv4Settings>& addresses, QString* er
             continue;
         added.insert(a.ip);
         batch.write(addArguments(a, *length).join(QLatin1Char(' ')).toLocal8Bit() + '\n');
-        if (route.isEmpty() && usableGateway(a))
-            route = routeArguments(a.gateway).join(QLatin1Char(' '));
     }
-    if (!route.isEmpty())
-        batch.write(route.toLocal8Bit() + '\n');
     if (!batch.flush()) {
         *error = QStringLiteral("cannot write a batch for ip: %1").arg(batch.errorString());
         return false;
@@ -264,12 +273,14 @@ bool HostNetwork::removeOwnAddress(QString* error)
     }
     if (!m_held)
         return true;
-    const Held held = *m_held;
+    const Held old = *m_held;
     m_held.reset();
-    if (!m_link->release(held.ip))
+    if (!runAll(m_link->leave(old.subnet), error))
+        return false;
+    if (!m_link->release(old.ip))
         return true;
     return run({QStringLiteral("addr"), QStringLiteral("del"),
-                QStringLiteral("%1/%2").arg(ipv4::format(held.ip)).arg(held.length),
+                QStringLiteral("%1/%2").arg(ipv4::format(old.ip)).arg(old.length),
                 QStringLiteral("dev"), m_interface},
                error);
 }
@@ -277,7 +288,7 @@ bool HostNetwork::removeOwnAddress(QString* error)
 bool HostNetwork::addAddress(const Ipv4Settings& a, std::uint32_t ip, int length, QString* error)
 {
     if (m_link) {
-        m_held = Held{ip, length};
+        m_held = held(a, ip, length);
         if (!m_link->claim(ip))
             return true; // another camera of the link has it on the interface already
     }

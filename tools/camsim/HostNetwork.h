@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CameraData.h"
+#include "SharedLink.h"
 
 #include <cstdint>
 #include <optional>
@@ -10,7 +11,6 @@
 
 namespace camsim {
 
-class SharedLink;
 
 // Puts the camera's address on the camera's own interface (eth0 of its namespace) with
 // iproute2: the interface is the camera, so a ping to the new address answers only once the
@@ -28,7 +28,8 @@ public:
 
     // Flushes the interface's IPv4 addresses (on a shared link: takes off the camera's own
     // address, unless another camera still holds it), adds the one given and, when the gateway
-    // is inside that subnet (and is not the address itself), a default route through it.
+    // is inside that subnet (and is not the address itself), a default route through it (on a
+    // shared link: in the routing table of the camera's subnet, see SharedLink::enter).
     // DHCP addresses get a lease lifetime, so they show as dynamic like a real lease.
     bool apply(const Ipv4Settings& address, QString* error);
 
@@ -37,8 +38,7 @@ public:
     // on; otherwise as apply().
     bool applyFirst(const Ipv4Settings& address, QString* error);
 
-    // Puts the distinct addresses given on the interface, and a default route through the
-    // first usable gateway, with one run of `ip -batch`.
+    // Puts the distinct addresses given on the interface with one run of `ip -batch`.
     bool addAll(const std::vector<Ipv4Settings>& addresses, QString* error);
 
     const QString& interfaceName() const { return m_interface; }
@@ -57,12 +57,16 @@ private:
     QStringList addArguments(const Ipv4Settings& address, int length) const;
     QStringList routeArguments(const QString& gateway) const;
 
-    // The address this camera holds on a shared link.
+    bool runAll(const std::vector<QStringList>& commands, QString* error) const;
+
+    // The address this camera holds on a shared link, and the subnet it routes by.
     struct Held
     {
         std::uint32_t ip = 0;
         int length = 0;
+        SharedLink::Subnet subnet;
     };
+    static Held held(const Ipv4Settings& address, std::uint32_t ip, int length);
 
     QString m_interface;
     bool m_enabled;

@@ -2,6 +2,7 @@
 
 #include "BroadcastWire.h"
 #include "HostNetwork.h"
+#include "Ipv4.h"
 #include "MulticastWire.h"
 #include "UdpFanout.h"
 
@@ -9,7 +10,15 @@
 
 namespace camsim {
 
-SharedLink::SharedLink(QString interfaceName) : m_interface(std::move(interfaceName)) {}
+namespace {
+// Routing tables (and rule priorities) of the subnets: above the kernel's own, below main's.
+constexpr int kFirstTable = 1000;
+} // namespace
+
+SharedLink::SharedLink(QString interfaceName)
+    : m_interface(std::move(interfaceName)), m_nextTable(kFirstTable)
+{
+}
 
 SharedLink::~SharedLink() = default;
 
@@ -38,12 +47,37 @@ bool SharedLink::release(std::uint32_t ip)
     return true;
 }
 
-bool SharedLink::changeDefaultGateway(std::uint32_t gateway)
+std::vector<QStringList> SharedLink::enter(const Subnet& subnet)
 {
-    if (gateway == m_defaultGateway)
-        return false;
-    m_defaultGateway = gateway;
-    return true;
+    Table& table = m_tables[subnet];
+    if (table.holders++ > 0)
+        return {};
+    table.id = m_nextTable++;
+    const QString id = QString::number(table.id);
+    const QString network =
+        QStringLiteral("%1/%2").arg(ipv4::format(subnet.network)).arg(subnet.length);
+    const QStringList elsewhere =
+        subnet.gateway ? QStringList{QStringLiteral("default"), QStringLiteral("via"),
+                                     ipv4::format(subnet.gateway), QStringLiteral("dev"),
+                                     m_interface, QStringLiteral("onlink")}
+                       : QStringList{QStringLiteral("unreachable"), QStringLiteral("default")};
+    return {{QStringLiteral("route"), QStringLiteral("replace"), network, QStringLiteral("dev"),
+             m_interface, QStringLiteral("table"), id},
+            QStringList{QStringLiteral("route"), QStringLiteral("replace")} + elsewhere +
+                QStringList{QStringLiteral("table"), id},
+            {QStringLiteral("rule"), QStringLiteral("add"), QStringLiteral("from"), network,
+             QStringLiteral("table"), id, QStringLiteral("priority"), id}};
+}
+
+std::vector<QStringList> SharedLink::leave(const Subnet& subnet)
+{
+    const auto table = m_tables.find(subnet);
+    if (table == m_tables.end() || --table->second.holders > 0)
+        return {};
+    const QString id = QString::number(table->second.id);
+    m_tables.erase(table);
+    return {{QStringLiteral("rule"), QStringLiteral("del"), QStringLiteral("priority"), id},
+            {QStringLiteral("route"), QStringLiteral("flush"), QStringLiteral("table"), id}};
 }
 
 UdpFanout* SharedLink::multicast(QString* error)

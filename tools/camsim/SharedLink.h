@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 namespace camsim {
 
@@ -34,9 +36,21 @@ public:
     // True when the last holder has left it: the address must come off the interface.
     bool release(std::uint32_t ip);
 
-    // The namespace has one default route for all its cameras: true when `gateway` (host
-    // order) is not the one a camera of the link set last, so the route must be set.
-    bool changeDefaultGateway(std::uint32_t gateway);
+    // A subnet of the link with the gateway its cameras use (0: none). The namespace's main
+    // routes serve every camera, so each subnet gets a routing table of its own, chosen by the
+    // source address (ip rule): a camera reaches what it would reach alone, its subnet and,
+    // with a gateway, the rest through that gateway; nothing else.
+    struct Subnet
+    {
+        std::uint32_t network = 0;
+        int length = 0;
+        std::uint32_t gateway = 0;
+        auto operator<=>(const Subnet&) const = default;
+    };
+    // The `ip` arguments to run when a camera enters the subnet (its table and rule, for the
+    // first one) or leaves it (taken away after the last one); empty when there is nothing to do.
+    std::vector<QStringList> enter(const Subnet& subnet);
+    std::vector<QStringList> leave(const Subnet& subnet);
 
     // The shared sockets, opened on first use; null with `error` set when they cannot be.
     UdpFanout* multicast(QString* error);
@@ -45,7 +59,13 @@ public:
 private:
     QString m_interface;
     std::map<std::uint32_t, int> m_holders;
-    std::uint32_t m_defaultGateway = 0;
+    struct Table
+    {
+        int id = 0;
+        int holders = 0;
+    };
+    std::map<Subnet, Table> m_tables;
+    int m_nextTable;
     std::unique_ptr<UdpFanout> m_multicast;
     std::unique_ptr<UdpFanout> m_broadcast;
 };
