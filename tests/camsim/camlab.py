@@ -151,15 +151,18 @@ class Adapter:
     def send(self, datagram):
         self.sock.sendto(datagram, (GROUP, PORT))
 
-    def collect(self, seconds, accept=lambda d: True):
-        """Every datagram that `accept` takes, within `seconds`."""
+    def collect(self, seconds, accept=lambda d: True, sources=None):
+        """Every datagram that `accept` takes, within `seconds`; the address each came from
+        is appended to `sources` when given."""
         found = []
         deadline = time.monotonic() + seconds
         while (left := deadline - time.monotonic()) > 0:
             if select.select([self.sock], [], [], left)[0]:
-                data = self.sock.recv(65536)
+                data, source = self.sock.recvfrom(65536)
                 if accept(data):
                     found.append(data)
+                    if sources is not None:
+                        sources.append(source[0])
         return found
 
     def request(self, datagram, ack, mac, seconds=3.0):

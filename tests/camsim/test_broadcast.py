@@ -25,6 +25,8 @@ def check_video_servers_answer_with_their_ten_items():
         assert destination == "255.255.255.255", f"reply sent to {destination}, not broadcast"
         decoded = broadcast_decode(payload).decode("utf-8")
         texts[decoded.split(",")[8]] = decoded.split(",")
+        # From the address it reports, also on an interface shared with other cameras.
+        assert source[0] == decoded.split(",")[3], (source, decoded)
     assert sorted(texts) == ["00:1A:2B:3C:4D:31", "00:1A:2B:3C:4D:32"], sorted(texts)
     assert texts["00:1A:2B:3C:4D:31"] == [
         "TalvenorKTR-500C", "KTR-500C", "Gate Server", "10.9.0.30", "8000", "255.255.255.0",

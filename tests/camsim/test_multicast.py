@@ -93,6 +93,17 @@ def check_every_lan_camera_answers_search_with_defaults():
     assert status(answers[fleet["cam3"]["mac"]]) == (0, "IP=192.168.1.245\n")
 
 
+def check_answers_leave_from_the_address_they_report():
+    # Also when the cameras share one interface and one socket (start-fleet --shared-host).
+    lan.drain()
+    lan.send(lan.header(SEARCH))
+    sources = []
+    answers = lan.collect(2.5, lambda d: parse_header(d)["command"] == SEARCH + 1, sources)
+    assert len(answers) >= len(MULTICAST_ON_LAN) - 2, len(answers)  # cam6, cam7 may drop
+    for answer, source in zip(answers, sources):
+        assert status(answer) == (0, f"IP={source}\n"), (parse_header(answer)["mac"], source)
+
+
 def check_camera_on_foreign_subnet_answers_and_full_fields_have_no_terminator():
     answers = search(lan)
     got = answers.get("00:1a:2b:3c:4d:02")
@@ -228,6 +239,7 @@ if __name__ == "__main__":
     main([
         check_search_answer_byte_for_byte,
         check_every_lan_camera_answers_search_with_defaults,
+        check_answers_leave_from_the_address_they_report,
         check_camera_on_foreign_subnet_answers_and_full_fields_have_no_terminator,
         check_segments_keep_apart_and_address_part_is_the_senders,
         check_search_for_one_mac_and_requests_for_other_macs,
