@@ -2,6 +2,7 @@
 // checks on what it picks.
 
 #include "CameraSelection.h"
+
 #include "FleetFile.h"
 
 #include <gtest/gtest.h>
@@ -66,9 +67,9 @@ TEST(CameraSelection, PicksOneSegmentWithUniqueMacs)
         const char* segment;
         const char* inError;
     };
-    for (const Refused& r : {Refused{{0, 1}, "", "one segment"},
-                             Refused{{1, 3}, "far", "d: MAC 02:00:00:00:00:02"},
-                             Refused{{0, 2}, "far", "no camera"}}) {
+    for (const Refused& r :
+         {Refused{{0, 1}, "", "one segment"}, Refused{{1, 3}, "far", "d: MAC 02:00:00:00:00:02"},
+          Refused{{0, 2}, "far", "no camera"}}) {
         error.clear();
         EXPECT_FALSE(selection::pick(cameras, r.indices, QString::fromLatin1(r.segment), &error));
         EXPECT_TRUE(error.contains(QLatin1String(r.inError))) << error.toStdString();

@@ -25,7 +25,8 @@ SharedLink::~SharedLink() = default;
 bool SharedLink::prepare(const QString& mac, QString* error)
 {
     // Without it, taking away the first address of a subnet takes all the others with it.
-    QFile promote(QStringLiteral("/proc/sys/net/ipv4/conf/%1/promote_secondaries").arg(m_interface));
+    QFile promote(
+        QStringLiteral("/proc/sys/net/ipv4/conf/%1/promote_secondaries").arg(m_interface));
     if (!promote.open(QIODevice::WriteOnly) || promote.write("1\n") != 2) {
         *error = QStringLiteral("%1: %2").arg(promote.fileName(), promote.errorString());
         return false;
@@ -57,9 +58,12 @@ std::vector<QStringList> SharedLink::enter(const Subnet& subnet)
     const QString network =
         QStringLiteral("%1/%2").arg(ipv4::format(subnet.network)).arg(subnet.length);
     const QStringList elsewhere =
-        subnet.gateway ? QStringList{QStringLiteral("default"), QStringLiteral("via"),
-                                     ipv4::format(subnet.gateway), QStringLiteral("dev"),
-                                     m_interface, QStringLiteral("onlink")}
+        subnet.gateway ? QStringList{QStringLiteral("default"),
+                                     QStringLiteral("via"),
+                                     ipv4::format(subnet.gateway),
+                                     QStringLiteral("dev"),
+                                     m_interface,
+                                     QStringLiteral("onlink")}
                        : QStringList{QStringLiteral("unreachable"), QStringLiteral("default")};
     return {{QStringLiteral("route"), QStringLiteral("replace"), network, QStringLiteral("dev"),
              m_interface, QStringLiteral("table"), id},
