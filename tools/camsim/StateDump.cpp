@@ -7,7 +7,10 @@
 #include <QDateTime>
 #include <QDir>
 #include <QJsonDocument>
-#include <QSaveFile>
+#include <QFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 
 namespace camsim {
 
@@ -20,9 +23,10 @@ QString now()
 
 StateDump::StateDump(CameraState& state, QString directory, QString interfaceName)
     : m_state(state), m_directory(std::move(directory)), m_interfaceName(std::move(interfaceName)),
-      m_startedAt(now())
+      m_writingDirectory(m_directory + QStringLiteral(".writing")), m_startedAt(now())
 {
     QDir().mkpath(m_directory);
+    QDir().mkpath(m_writingDirectory);
     connect(&m_state, &CameraState::changed, this, [this] { write(QStringLiteral("running")); });
 }
 
@@ -42,12 +46,25 @@ bool StateDump::write(const QString& status, QString* error)
                             {QStringLiteral("online"), live.online},
                             {QStringLiteral("bootCount"), live.bootCount}});
 
-    QSaveFile file(m_directory + QLatin1Char('/') + m_state.config().name +
-                   QStringLiteral(".json"));
-    if (!file.open(QIODevice::WriteOnly) ||
-        file.write(QJsonDocument(dump).toJson(QJsonDocument::Indented)) < 0 || !file.commit()) {
-        const QString message =
-            QStringLiteral("state dump %1: %2").arg(file.fileName(), file.errorString());
+    // Written beside the folder and renamed into it: a reader sees the old dump or the new
+    // one, never half a file, and never a temporary file among the dumps. No fsync (as
+    // QSaveFile would do): a process with thousands of cameras writes thousands of dumps on
+    // start and stop, and nobody needs them to outlive a crash of the machine.
+    const QString name = m_state.config().name + QStringLiteral(".json");
+    const QString target = m_directory + QLatin1Char('/') + name;
+    QFile file(m_writingDirectory + QLatin1Char('/') + name);
+    const bool written = file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+                         file.write(QJsonDocument(dump).toJson(QJsonDocument::Indented)) >= 0 &&
+                         file.flush();
+    QString message;
+    if (!written)
+        message = QStringLiteral("state dump %1: %2").arg(file.fileName(), file.errorString());
+    file.close();
+    if (written && ::rename(QFile::encodeName(file.fileName()).constData(),
+                            QFile::encodeName(target).constData()) != 0)
+        message = QStringLiteral("state dump %1: %2")
+                      .arg(target, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!message.isEmpty()) {
         qWarning("camsim: %s", qPrintable(message));
         if (error)
             *error = message;

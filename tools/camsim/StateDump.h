@@ -8,8 +8,8 @@ namespace camsim {
 class CameraState;
 
 // OUTDIR/state/<camera>.json: the whole camera in fleet-file form plus a "runtime" part,
-// rewritten (temporary file + rename) on start and after every change, so that readers
-// never see half a file. Lives on the main thread.
+// rewritten (a file in OUTDIR/state.writing/ renamed into place) on start and after every
+// change, so that readers never see half a file. Lives on the main thread.
 class StateDump final : public QObject
 {
     Q_OBJECT
@@ -24,6 +24,7 @@ private:
     CameraState& m_state;
     QString m_directory;
     QString m_interfaceName;
+    QString m_writingDirectory;
     QString m_startedAt;
 };
 
