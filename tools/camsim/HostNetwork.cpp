@@ -175,7 +175,7 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
 
 HostNetwork::Held HostNetwork::held(const Ipv4Settings& a, std::uint32_t ip, int length)
 {
-    const std::uint32_t mask = length == 0 ? 0 : ~std::uint32_t(0) << (32 - length);
+    const std::uint32_t mask = ipv4::parse(a.mask).value_or(0);
     return {ip, length, {ip & mask, length, usableGateway(a).value_or(0)}};
 }
 
