@@ -2,12 +2,15 @@
 // keeps Qt's "signals" macro away from GLib's headers.
 #include "discovery/UpnpControlPoint.h"
 
+#include "base/DiagnosticLog.h"
 #include "discovery/GLibMessages.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <libgupnp/gupnp.h>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace discovery {
@@ -40,17 +43,39 @@ bool isLoopback(GUPnPContext* context)
     return loopback;
 }
 
+// "interface address" of a context, for the log.
+QString contextName(GUPnPContext* context)
+{
+    GSSDPClient* client = GSSDP_CLIENT(context);
+    GInetAddress* address = gssdp_client_get_address(client);
+    const QString name = borrowText(gssdp_client_get_interface(client)) + u' ' +
+                         (address ? takeText(g_inet_address_to_string(address)) : QString());
+    if (address)
+        g_object_unref(address);
+    return name;
+}
+
 } // namespace
 
 struct UpnpControlPoint::Worker
 {
+    // The control points of a restarted round, released when their reading time is over.
+    struct EndingRound
+    {
+        Worker* worker = nullptr;
+        std::vector<GUPnPControlPoint*> controlPoints;
+        GSource* timer = nullptr;
+    };
+
     QByteArray types[2];
     DeviceHandler handler;
     GMainContext* context = nullptr;
     GMainLoop* loop = nullptr;
-    // Worker thread only.
+    // Worker thread only; each holds our own reference.
     GUPnPContextManager* manager = nullptr;
-    std::vector<GUPnPControlPoint*> controlPoints;
+    std::vector<GUPnPContext*> contexts;
+    std::vector<GUPnPControlPoint*> controlPoints; // the current round's
+    std::vector<EndingRound*> endingRounds;
 
     std::mutex mutex;
     std::condition_variable readyChanged;
@@ -59,17 +84,21 @@ struct UpnpControlPoint::Worker
     std::thread thread;
 
     void run();
+    void releaseAll();
+    void addContext(GUPnPContext* upnpContext);
+    void dropContext(GUPnPContext* upnpContext);
     void addControlPoints(GUPnPContext* upnpContext);
-    void dropControlPoints(GUPnPContext* upnpContext);
+    void releaseControlPoint(GUPnPControlPoint* controlPoint);
+    void endRoundLater(std::vector<GUPnPControlPoint*> round);
     void restart();
 
     static void onContextAvailable(GUPnPContextManager*, GUPnPContext* upnpContext, gpointer self)
     {
-        static_cast<Worker*>(self)->addControlPoints(upnpContext);
+        static_cast<Worker*>(self)->addContext(upnpContext);
     }
     static void onContextUnavailable(GUPnPContextManager*, GUPnPContext* upnpContext, gpointer self)
     {
-        static_cast<Worker*>(self)->dropControlPoints(upnpContext);
+        static_cast<Worker*>(self)->dropContext(upnpContext);
     }
     static void onDeviceProxyAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, gpointer self);
     static gboolean quitLoop(gpointer loop)
@@ -81,6 +110,18 @@ struct UpnpControlPoint::Worker
     {
         static_cast<Worker*>(self)->restart();
         return G_SOURCE_REMOVE;
+    }
+    static gboolean endRound(gpointer)
+    {
+        return G_SOURCE_REMOVE; // the timer's destroy notify releases the round
+    }
+    static void releaseRound(gpointer data)
+    {
+        auto* round = static_cast<EndingRound*>(data);
+        for (GUPnPControlPoint* controlPoint : round->controlPoints)
+            round->worker->releaseControlPoint(controlPoint);
+        std::erase(round->worker->endingRounds, round);
+        delete round;
     }
 };
 
@@ -100,27 +141,54 @@ void UpnpControlPoint::Worker::run()
     readyChanged.notify_all();
     if (manager)
         g_main_loop_run(loop);
-
-    for (GUPnPControlPoint* controlPoint : controlPoints) {
-        g_signal_handlers_disconnect_by_data(controlPoint, this);
-        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
-        g_object_unref(controlPoint);
-    }
-    controlPoints.clear();
-    if (manager) {
-        g_signal_handlers_disconnect_by_data(manager, this);
-        g_object_unref(manager);
-        manager = nullptr;
-    }
+    releaseAll();
     while (g_main_context_iteration(context, FALSE)) {
     }
     g_main_context_pop_thread_default(context);
 }
 
-void UpnpControlPoint::Worker::addControlPoints(GUPnPContext* upnpContext)
+void UpnpControlPoint::Worker::releaseAll()
+{
+    for (GUPnPControlPoint* controlPoint : std::exchange(controlPoints, {}))
+        releaseControlPoint(controlPoint);
+    while (!endingRounds.empty())
+        g_source_destroy(endingRounds.front()->timer); // releases the round
+    for (GUPnPContext* upnpContext : std::exchange(contexts, {}))
+        g_object_unref(upnpContext);
+    if (manager) {
+        g_signal_handlers_disconnect_by_data(manager, this);
+        g_clear_object(&manager);
+    }
+}
+
+void UpnpControlPoint::Worker::addContext(GUPnPContext* upnpContext)
 {
     if (isLoopback(upnpContext))
         return;
+    base::DebugLog(1, "Lumeris::UPnP search on %s.\r\n", contextName(upnpContext));
+    contexts.push_back(GUPNP_CONTEXT(g_object_ref(upnpContext)));
+    addControlPoints(upnpContext);
+}
+
+void UpnpControlPoint::Worker::dropContext(GUPnPContext* upnpContext)
+{
+    const auto known = std::find(contexts.begin(), contexts.end(), upnpContext);
+    if (known == contexts.end())
+        return;
+    base::DebugLog(1, "Lumeris::UPnP search leaves %s.\r\n", contextName(upnpContext));
+    contexts.erase(known);
+    std::erase_if(controlPoints, [&](GUPnPControlPoint* controlPoint) {
+        if (gupnp_control_point_get_context(controlPoint) != upnpContext)
+            return false;
+        releaseControlPoint(controlPoint);
+        return true;
+    });
+    g_object_unref(upnpContext);
+}
+
+// Active at once: each sends its first M-SEARCH now.
+void UpnpControlPoint::Worker::addControlPoints(GUPnPContext* upnpContext)
+{
     for (const QByteArray& type : types) {
         GUPnPControlPoint* controlPoint = gupnp_control_point_new(upnpContext, type.constData());
         if (!controlPoint)
@@ -128,29 +196,38 @@ void UpnpControlPoint::Worker::addControlPoints(GUPnPContext* upnpContext)
         g_signal_connect(controlPoint, "device-proxy-available", G_CALLBACK(onDeviceProxyAvailable),
                          this);
         gssdp_resource_browser_set_mx(GSSDP_RESOURCE_BROWSER(controlPoint), kMx);
-        gupnp_context_manager_manage_control_point(manager, controlPoint);
         gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), TRUE);
-        controlPoints.push_back(controlPoint); // our own reference
+        controlPoints.push_back(controlPoint);
     }
 }
 
-void UpnpControlPoint::Worker::dropControlPoints(GUPnPContext* upnpContext)
+// Inactive first: GUPnP cancels the description reads the control point has begun.
+void UpnpControlPoint::Worker::releaseControlPoint(GUPnPControlPoint* controlPoint)
 {
-    std::erase_if(controlPoints, [&](GUPnPControlPoint* controlPoint) {
-        if (gupnp_control_point_get_context(controlPoint) != upnpContext)
-            return false;
-        g_signal_handlers_disconnect_by_data(controlPoint, this);
-        g_object_unref(controlPoint);
-        return true;
-    });
+    g_signal_handlers_disconnect_by_data(controlPoint, this);
+    gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
+    g_object_unref(controlPoint);
+}
+
+void UpnpControlPoint::Worker::endRoundLater(std::vector<GUPnPControlPoint*> round)
+{
+    auto* ending = new EndingRound{this, std::move(round), nullptr};
+    ending->timer = g_timeout_source_new(guint(kEndingRoundReads.count()));
+    g_source_set_callback(ending->timer, &Worker::endRound, ending, &Worker::releaseRound);
+    endingRounds.push_back(ending);
+    g_source_attach(ending->timer, context);
+    g_source_unref(ending->timer); // the context holds it until it is destroyed
 }
 
 void UpnpControlPoint::Worker::restart()
 {
-    for (GUPnPControlPoint* controlPoint : controlPoints)
-        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
-    for (GUPnPControlPoint* controlPoint : controlPoints)
-        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), TRUE);
+    endRoundLater(std::exchange(controlPoints, {}));
+    for (GUPnPContext* upnpContext : contexts)
+        addControlPoints(upnpContext);
+    base::DebugLog(1,
+                   "Lumeris::UPnP search restarted: %d control points search, %d earlier "
+                   "rounds still read.\r\n",
+                   int(controlPoints.size()), int(endingRounds.size()));
 }
 
 void UpnpControlPoint::Worker::onDeviceProxyAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy,
