@@ -4,6 +4,7 @@
 
 #include "base/DiagnosticLog.h"
 #include "discovery/GLibMessages.h"
+#include "platform/NetworkAdapters.h"
 
 #include <algorithm>
 #include <condition_variable>
@@ -43,16 +44,40 @@ bool isLoopback(GUPnPContext* context)
     return loopback;
 }
 
+QString contextAddress(GUPnPContext* context)
+{
+    GInetAddress* address = gssdp_client_get_address(GSSDP_CLIENT(context));
+    const QString text = address ? takeText(g_inet_address_to_string(address)) : QString();
+    if (address)
+        g_object_unref(address);
+    return text;
+}
+
 // "interface address" of a context, for the log.
 QString contextName(GUPnPContext* context)
 {
-    GSSDPClient* client = GSSDP_CLIENT(context);
-    GInetAddress* address = gssdp_client_get_address(client);
-    const QString name = borrowText(gssdp_client_get_interface(client)) + u' ' +
-                         (address ? takeText(g_inet_address_to_string(address)) : QString());
-    if (address)
-        g_object_unref(address);
-    return name;
+    return borrowText(gssdp_client_get_interface(GSSDP_CLIENT(context))) + u' ' +
+           contextAddress(context);
+}
+
+// A context of our own for an adapter: GUPnP's context manager makes one per address only
+// once, and gives up when it fails (its HTTP server takes the port number of the SSDP
+// search socket, which a TCP connection of this PC may hold). Null, logged, on failure.
+GUPnPContext* newContext(const platform::NetworkAdapter& adapter)
+{
+    GInetAddress* address = g_inet_address_new_from_string(adapter.ipAddress.toUtf8().constData());
+    if (!address)
+        return nullptr;
+    GError* error = nullptr;
+    GUPnPContext* context = gupnp_context_new_full(adapter.name.toUtf8().constData(), address, 0,
+                                                   GSSDP_UDA_VERSION_1_0, &error);
+    g_object_unref(address);
+    if (!context) {
+        base::DebugLog(1, "Lumeris::UPnP cannot search on %s %s yet: %s.\r\n", adapter.name,
+                       adapter.ipAddress, error ? error->message : "");
+        g_clear_error(&error);
+    }
+    return context;
 }
 
 } // namespace
@@ -86,6 +111,7 @@ struct UpnpControlPoint::Worker
     void run();
     void releaseAll();
     void addContext(GUPnPContext* upnpContext);
+    void addMissingContexts();
     void dropContext(GUPnPContext* upnpContext);
     void addControlPoints(GUPnPContext* upnpContext);
     void releaseControlPoint(GUPnPControlPoint* controlPoint);
@@ -110,6 +136,11 @@ struct UpnpControlPoint::Worker
     {
         static_cast<Worker*>(self)->restart();
         return G_SOURCE_REMOVE;
+    }
+    static gboolean checkAdapters(gpointer self)
+    {
+        static_cast<Worker*>(self)->addMissingContexts();
+        return G_SOURCE_CONTINUE;
     }
     static gboolean endRound(gpointer)
     {
@@ -139,8 +170,14 @@ void UpnpControlPoint::Worker::run()
         running = manager != nullptr;
     }
     readyChanged.notify_all();
-    if (manager)
+    if (manager) {
+        GSource* adapterCheck = g_timeout_source_new(guint(kAdapterCheckPeriod.count()));
+        g_source_set_callback(adapterCheck, &Worker::checkAdapters, this, nullptr);
+        g_source_attach(adapterCheck, context);
         g_main_loop_run(loop);
+        g_source_destroy(adapterCheck);
+        g_source_unref(adapterCheck);
+    }
     releaseAll();
     while (g_main_context_iteration(context, FALSE)) {
     }
@@ -163,7 +200,11 @@ void UpnpControlPoint::Worker::releaseAll()
 
 void UpnpControlPoint::Worker::addContext(GUPnPContext* upnpContext)
 {
-    if (isLoopback(upnpContext))
+    const QString address = contextAddress(upnpContext);
+    const bool known = std::any_of(contexts.begin(), contexts.end(), [&](GUPnPContext* other) {
+        return contextAddress(other) == address;
+    });
+    if (known || isLoopback(upnpContext))
         return;
     base::DebugLog(1, "Lumeris::UPnP search on %s.\r\n", contextName(upnpContext));
     contexts.push_back(GUPNP_CONTEXT(g_object_ref(upnpContext)));
@@ -184,6 +225,21 @@ void UpnpControlPoint::Worker::dropContext(GUPnPContext* upnpContext)
         return true;
     });
     g_object_unref(upnpContext);
+}
+
+void UpnpControlPoint::Worker::addMissingContexts()
+{
+    for (const platform::NetworkAdapter& adapter : platform::enumerateNetworkAdapters()) {
+        const bool searched = std::any_of(contexts.begin(), contexts.end(), [&](GUPnPContext* c) {
+            return contextAddress(c) == adapter.ipAddress;
+        });
+        if (searched || adapter.ipAddress == u"0.0.0.0")
+            continue;
+        if (GUPnPContext* own = newContext(adapter)) {
+            addContext(own);
+            g_object_unref(own); // addContext holds its reference
+        }
+    }
 }
 
 // Active at once: each sends its first M-SEARCH now.

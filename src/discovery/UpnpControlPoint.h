@@ -24,6 +24,9 @@ public:
     // How long the control points of a round keep reading the descriptions of the answers
     // they had when the search restarted: MX for the answers + 2 s for the descriptions.
     static constexpr std::chrono::milliseconds kEndingRoundReads{(kMx + 2) * 1000};
+    // How often the adapters are compared with the interfaces searched: an adapter whose
+    // GUPnP context could not be made gets one of the search's own.
+    static constexpr std::chrono::milliseconds kAdapterCheckPeriod{1000};
 
     // Starts the thread and searches for both types.
     UpnpControlPoint(const QString& firstType, const QString& secondType, DeviceHandler handler);
