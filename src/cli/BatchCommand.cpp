@@ -263,7 +263,7 @@ int runBatchCommand(const QStringList& arguments, QTextStream& out, QTextStream&
     if (!request || !waitMs)
         return kExitUsage;
 
-    CliFrontEnd frontEnd(err);
+    CliFrontEnd frontEnd(out, err);
     app::WizardSession& session = frontEnd.session();
     session.application().setWizardMode(app::WizardMode::MassDeployment);
     frontEnd.search(*waitMs);
@@ -338,7 +338,7 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
         return kExitUsage;
     }
 
-    CliFrontEnd frontEnd(err);
+    CliFrontEnd frontEnd(out, err);
     app::WizardSession& session = frontEnd.session();
     frontEnd.search(*waitMs);
     session.controller().searches().StopSearches();

@@ -14,8 +14,9 @@ bool PrintingUrlOpener::openUrl(const QUrl& url)
     return true;
 }
 
-CliFrontEnd::CliFrontEnd(QTextStream& err, const QString& userName, const QString& password)
-    : m_popups(err), m_login(err, userName, password), m_urls(err),
+CliFrontEnd::CliFrontEnd(QTextStream& out, QTextStream& err, const QString& userName,
+                         const QString& password)
+    : m_out(out), m_err(err), m_popups(err), m_login(err, userName, password), m_urls(err),
       m_session({.presenters = {.popups = m_popups,
                                 .login = m_login,
                                 .files = m_files,
@@ -26,6 +27,8 @@ CliFrontEnd::CliFrontEnd(QTextStream& err, const QString& userName, const QStrin
 
 CliFrontEnd::~CliFrontEnd()
 {
+    m_out << Qt::flush;
+    m_err << Qt::flush;
     m_session.shutdown(kShutdownWait);
 }
 

@@ -37,8 +37,10 @@ class CliFrontEnd final
 {
 public:
     // The login given on the command line answers the first refusal (empty: none).
-    CliFrontEnd(QTextStream& err, const QString& userName = QString(),
+    CliFrontEnd(QTextStream& out, QTextStream& err, const QString& userName = QString(),
                 const QString& password = QString());
+    // Flushes what the command printed before the session winds down, so that the result
+    // is out even when the program does not end normally.
     ~CliFrontEnd();
     CliFrontEnd(const CliFrontEnd&) = delete;
     CliFrontEnd& operator=(const CliFrontEnd&) = delete;
@@ -51,6 +53,8 @@ public:
     void search(int waitMs, const std::function<bool()>& stopWhen = {});
 
 private:
+    QTextStream& m_out;
+    QTextStream& m_err;
     StderrPopupPresenter m_popups;
     TerminalLoginPrompt m_login;
     NoFileChooser m_files;

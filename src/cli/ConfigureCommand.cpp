@@ -263,7 +263,7 @@ int runConfigureCommand(const QStringList& arguments, QTextStream& out, QTextStr
     if (!request || !waitMs)
         return kExitUsage;
 
-    CliFrontEnd frontEnd(err, parser.value(QStringLiteral("user")),
+    CliFrontEnd frontEnd(out, err, parser.value(QStringLiteral("user")),
                          parser.value(QStringLiteral("password")));
     app::WizardSession& session = frontEnd.session();
     session.application().setWizardMode(request->mode);

@@ -65,7 +65,7 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
         return kExitUsage;
     }
 
-    CliFrontEnd frontEnd(err);
+    CliFrontEnd frontEnd(out, err);
     std::optional<CameraJsonLines> lines;
     if (jsonLines)
         lines.emplace(frontEnd.session(), out);

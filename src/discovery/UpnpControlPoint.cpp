@@ -2,12 +2,16 @@
 // keeps Qt's "signals" macro away from GLib's headers.
 #include "discovery/UpnpControlPoint.h"
 
+#include "base/DiagnosticLog.h"
 #include "discovery/GLibMessages.h"
+#include "platform/NetworkAdapters.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <libgupnp/gupnp.h>
 #include <mutex>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace discovery {
@@ -40,17 +44,63 @@ bool isLoopback(GUPnPContext* context)
     return loopback;
 }
 
+QString contextAddress(GUPnPContext* context)
+{
+    GInetAddress* address = gssdp_client_get_address(GSSDP_CLIENT(context));
+    const QString text = address ? takeText(g_inet_address_to_string(address)) : QString();
+    if (address)
+        g_object_unref(address);
+    return text;
+}
+
+// "interface address" of a context, for the log.
+QString contextName(GUPnPContext* context)
+{
+    return borrowText(gssdp_client_get_interface(GSSDP_CLIENT(context))) + u' ' +
+           contextAddress(context);
+}
+
+// A context of our own for an adapter: GUPnP's context manager makes one per address only
+// once, and gives up when it fails (its HTTP server takes the port number of the SSDP
+// search socket, which a TCP connection of this PC may hold). Null, logged, on failure.
+GUPnPContext* newContext(const platform::NetworkAdapter& adapter)
+{
+    GInetAddress* address = g_inet_address_new_from_string(adapter.ipAddress.toUtf8().constData());
+    if (!address)
+        return nullptr;
+    GError* error = nullptr;
+    GUPnPContext* context = gupnp_context_new_full(adapter.name.toUtf8().constData(), address, 0,
+                                                   GSSDP_UDA_VERSION_1_0, &error);
+    g_object_unref(address);
+    if (!context) {
+        base::DebugLog(1, "Lumeris::UPnP cannot search on %s %s yet: %s.\r\n", adapter.name,
+                       adapter.ipAddress, error ? error->message : "");
+        g_clear_error(&error);
+    }
+    return context;
+}
+
 } // namespace
 
 struct UpnpControlPoint::Worker
 {
+    // The control points of a restarted round, released when their reading time is over.
+    struct EndingRound
+    {
+        Worker* worker = nullptr;
+        std::vector<GUPnPControlPoint*> controlPoints;
+        GSource* timer = nullptr;
+    };
+
     QByteArray types[2];
     DeviceHandler handler;
     GMainContext* context = nullptr;
     GMainLoop* loop = nullptr;
-    // Worker thread only.
+    // Worker thread only; each holds our own reference.
     GUPnPContextManager* manager = nullptr;
-    std::vector<GUPnPControlPoint*> controlPoints;
+    std::vector<GUPnPContext*> contexts;
+    std::vector<GUPnPControlPoint*> controlPoints; // the current round's
+    std::vector<EndingRound*> endingRounds;
 
     std::mutex mutex;
     std::condition_variable readyChanged;
@@ -59,17 +109,22 @@ struct UpnpControlPoint::Worker
     std::thread thread;
 
     void run();
+    void releaseAll();
+    void addContext(GUPnPContext* upnpContext);
+    void addMissingContexts();
+    void dropContext(GUPnPContext* upnpContext);
     void addControlPoints(GUPnPContext* upnpContext);
-    void dropControlPoints(GUPnPContext* upnpContext);
+    void releaseControlPoint(GUPnPControlPoint* controlPoint);
+    void endRoundLater(std::vector<GUPnPControlPoint*> round);
     void restart();
 
     static void onContextAvailable(GUPnPContextManager*, GUPnPContext* upnpContext, gpointer self)
     {
-        static_cast<Worker*>(self)->addControlPoints(upnpContext);
+        static_cast<Worker*>(self)->addContext(upnpContext);
     }
     static void onContextUnavailable(GUPnPContextManager*, GUPnPContext* upnpContext, gpointer self)
     {
-        static_cast<Worker*>(self)->dropControlPoints(upnpContext);
+        static_cast<Worker*>(self)->dropContext(upnpContext);
     }
     static void onDeviceProxyAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy, gpointer self);
     static gboolean quitLoop(gpointer loop)
@@ -81,6 +136,23 @@ struct UpnpControlPoint::Worker
     {
         static_cast<Worker*>(self)->restart();
         return G_SOURCE_REMOVE;
+    }
+    static gboolean checkAdapters(gpointer self)
+    {
+        static_cast<Worker*>(self)->addMissingContexts();
+        return G_SOURCE_CONTINUE;
+    }
+    static gboolean endRound(gpointer)
+    {
+        return G_SOURCE_REMOVE; // the timer's destroy notify releases the round
+    }
+    static void releaseRound(gpointer data)
+    {
+        auto* round = static_cast<EndingRound*>(data);
+        for (GUPnPControlPoint* controlPoint : round->controlPoints)
+            round->worker->releaseControlPoint(controlPoint);
+        std::erase(round->worker->endingRounds, round);
+        delete round;
     }
 };
 
@@ -98,29 +170,81 @@ void UpnpControlPoint::Worker::run()
         running = manager != nullptr;
     }
     readyChanged.notify_all();
-    if (manager)
-        g_main_loop_run(loop);
-
-    for (GUPnPControlPoint* controlPoint : controlPoints) {
-        g_signal_handlers_disconnect_by_data(controlPoint, this);
-        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
-        g_object_unref(controlPoint);
-    }
-    controlPoints.clear();
     if (manager) {
-        g_signal_handlers_disconnect_by_data(manager, this);
-        g_object_unref(manager);
-        manager = nullptr;
+        GSource* adapterCheck = g_timeout_source_new(guint(kAdapterCheckPeriod.count()));
+        g_source_set_callback(adapterCheck, &Worker::checkAdapters, this, nullptr);
+        g_source_attach(adapterCheck, context);
+        g_main_loop_run(loop);
+        g_source_destroy(adapterCheck);
+        g_source_unref(adapterCheck);
     }
+    releaseAll();
     while (g_main_context_iteration(context, FALSE)) {
     }
     g_main_context_pop_thread_default(context);
 }
 
+void UpnpControlPoint::Worker::releaseAll()
+{
+    for (GUPnPControlPoint* controlPoint : std::exchange(controlPoints, {}))
+        releaseControlPoint(controlPoint);
+    while (!endingRounds.empty())
+        g_source_destroy(endingRounds.front()->timer); // releases the round
+    for (GUPnPContext* upnpContext : std::exchange(contexts, {}))
+        g_object_unref(upnpContext);
+    if (manager) {
+        g_signal_handlers_disconnect_by_data(manager, this);
+        g_clear_object(&manager);
+    }
+}
+
+void UpnpControlPoint::Worker::addContext(GUPnPContext* upnpContext)
+{
+    const QString address = contextAddress(upnpContext);
+    const bool known = std::any_of(contexts.begin(), contexts.end(), [&](GUPnPContext* other) {
+        return contextAddress(other) == address;
+    });
+    if (known || isLoopback(upnpContext))
+        return;
+    base::DebugLog(1, "Lumeris::UPnP search on %s.\r\n", contextName(upnpContext));
+    contexts.push_back(GUPNP_CONTEXT(g_object_ref(upnpContext)));
+    addControlPoints(upnpContext);
+}
+
+void UpnpControlPoint::Worker::dropContext(GUPnPContext* upnpContext)
+{
+    const auto known = std::find(contexts.begin(), contexts.end(), upnpContext);
+    if (known == contexts.end())
+        return;
+    base::DebugLog(1, "Lumeris::UPnP search leaves %s.\r\n", contextName(upnpContext));
+    contexts.erase(known);
+    std::erase_if(controlPoints, [&](GUPnPControlPoint* controlPoint) {
+        if (gupnp_control_point_get_context(controlPoint) != upnpContext)
+            return false;
+        releaseControlPoint(controlPoint);
+        return true;
+    });
+    g_object_unref(upnpContext);
+}
+
+void UpnpControlPoint::Worker::addMissingContexts()
+{
+    for (const platform::NetworkAdapter& adapter : platform::enumerateNetworkAdapters()) {
+        const bool searched = std::any_of(contexts.begin(), contexts.end(), [&](GUPnPContext* c) {
+            return contextAddress(c) == adapter.ipAddress;
+        });
+        if (searched || adapter.ipAddress == u"0.0.0.0")
+            continue;
+        if (GUPnPContext* own = newContext(adapter)) {
+            addContext(own);
+            g_object_unref(own); // addContext holds its reference
+        }
+    }
+}
+
+// Active at once: each sends its first M-SEARCH now.
 void UpnpControlPoint::Worker::addControlPoints(GUPnPContext* upnpContext)
 {
-    if (isLoopback(upnpContext))
-        return;
     for (const QByteArray& type : types) {
         GUPnPControlPoint* controlPoint = gupnp_control_point_new(upnpContext, type.constData());
         if (!controlPoint)
@@ -128,29 +252,38 @@ void UpnpControlPoint::Worker::addControlPoints(GUPnPContext* upnpContext)
         g_signal_connect(controlPoint, "device-proxy-available", G_CALLBACK(onDeviceProxyAvailable),
                          this);
         gssdp_resource_browser_set_mx(GSSDP_RESOURCE_BROWSER(controlPoint), kMx);
-        gupnp_context_manager_manage_control_point(manager, controlPoint);
         gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), TRUE);
-        controlPoints.push_back(controlPoint); // our own reference
+        controlPoints.push_back(controlPoint);
     }
 }
 
-void UpnpControlPoint::Worker::dropControlPoints(GUPnPContext* upnpContext)
+// Inactive first: GUPnP cancels the description reads the control point has begun.
+void UpnpControlPoint::Worker::releaseControlPoint(GUPnPControlPoint* controlPoint)
 {
-    std::erase_if(controlPoints, [&](GUPnPControlPoint* controlPoint) {
-        if (gupnp_control_point_get_context(controlPoint) != upnpContext)
-            return false;
-        g_signal_handlers_disconnect_by_data(controlPoint, this);
-        g_object_unref(controlPoint);
-        return true;
-    });
+    g_signal_handlers_disconnect_by_data(controlPoint, this);
+    gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
+    g_object_unref(controlPoint);
+}
+
+void UpnpControlPoint::Worker::endRoundLater(std::vector<GUPnPControlPoint*> round)
+{
+    auto* ending = new EndingRound{this, std::move(round), nullptr};
+    ending->timer = g_timeout_source_new(guint(kEndingRoundReads.count()));
+    g_source_set_callback(ending->timer, &Worker::endRound, ending, &Worker::releaseRound);
+    endingRounds.push_back(ending);
+    g_source_attach(ending->timer, context);
+    g_source_unref(ending->timer); // the context holds it until it is destroyed
 }
 
 void UpnpControlPoint::Worker::restart()
 {
-    for (GUPnPControlPoint* controlPoint : controlPoints)
-        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), FALSE);
-    for (GUPnPControlPoint* controlPoint : controlPoints)
-        gssdp_resource_browser_set_active(GSSDP_RESOURCE_BROWSER(controlPoint), TRUE);
+    endRoundLater(std::exchange(controlPoints, {}));
+    for (GUPnPContext* upnpContext : contexts)
+        addControlPoints(upnpContext);
+    base::DebugLog(1,
+                   "Lumeris::UPnP search restarted: %d control points search, %d earlier "
+                   "rounds still read.\r\n",
+                   int(controlPoints.size()), int(endingRounds.size()));
 }
 
 void UpnpControlPoint::Worker::onDeviceProxyAvailable(GUPnPControlPoint*, GUPnPDeviceProxy* proxy,

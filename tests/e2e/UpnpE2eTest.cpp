@@ -2,7 +2,8 @@
 // namespace of a lab with adapters pc0 10.9.0.10/24 ("lan") and pc1 10.20.0.10/24
 // ("far"); the fleet is upnp-fleet.json: cameras of both device types, two of another
 // maker (one for the test that cannot read its description), one without a manufacturer,
-// one on "far" and one whose address the test moves.
+// one on "far", one whose address the test moves and one of a third maker whose
+// description comes late.
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "discovery/CameraList.h"
@@ -32,6 +33,7 @@ const QString kOtherMaker = QStringLiteral("00:1A:2B:3C:4D:13");
 const QString kNoMaker = QStringLiteral("00:1A:2B:3C:4D:14");
 const QString kFar = QStringLiteral("00:1A:2B:3C:4D:15");
 const QString kMover = QStringLiteral("00:1A:2B:3C:4D:18");
+const QString kSlowDescription = QStringLiteral("00:1A:2B:3C:4D:1A"); // of "Slowmaker"
 constexpr int kTalvenorDevices = 5; // all but othermaker and unreadable
 const QString kUnreadableHost = QStringLiteral("10.9.0.29/32");
 
@@ -294,6 +296,26 @@ TEST_F(UpnpE2eTest, QueryAfterAnAddressChangeGivesTheNewAddress)
     EXPECT_EQ(moved.ipAddress(), QStringLiteral("10.9.0.78"));
     EXPECT_EQ(moved.macAddress(), kMover);
     EXPECT_LE(search.count(), kTalvenorDevices); // the moved camera is not listed twice
+}
+
+TEST_F(UpnpE2eTest, QueryFindsACameraWhoseDescriptionTakesLongerThanASearchRound)
+{
+    // The camera's description comes 5.5 s after it is asked for, so every read is still
+    // under way when the query restarts the completed search (5 s after its start): the
+    // restart must let it end and the camera be reported.
+    CUPnPSearch search;
+    search.setBrands({QStringLiteral("slowmaker")});
+    ASSERT_EQ(search.startSearch(), 1);
+    search.setTimeLimit(20000);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    CameraRecord slow;
+    int result = -1;
+    while ((result = search.query(kSlowDescription, slow)) == -1)
+        base::PumpMessages(250);
+    std::cout << "UPnP query: slow description's camera after " << elapsed.elapsed() << " ms\n";
+    ASSERT_EQ(result, 0);
+    EXPECT_EQ(slow.ipAddress(), QStringLiteral("10.9.0.26"));
 }
 
 TEST_F(UpnpE2eTest, StoppedSearchStoresNothingAndDestructionLogsItsTime)

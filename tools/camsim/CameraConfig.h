@@ -30,6 +30,7 @@ struct Faults
     std::optional<int> refuseNetworkConfig; // status sent instead of 7; nothing changes
     DropRule dropAnswers;
     int delayMs = 0;
+    int descriptionDelayMs = 0; // the UPnP description server answers this much later
     QMap<QString, int> cgiErrors; // "/cgi-bin/x.cgi" -> HTTP status
     // "/cgi-bin/x.cgi?action=a" (or the bare path, for every action) -> how many of the
     // first such calls get no answer and have no effect

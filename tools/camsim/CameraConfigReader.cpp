@@ -265,6 +265,8 @@ Faults readFaults(JsonReader& parent, const QJsonObject& entry)
     f.dropAnswers.seed =
         std::uint32_t(dropReader.integer(drop, QStringLiteral("seed"), 1, 0, 0xffffffffLL));
     f.delayMs = int(reader.integer(o, QStringLiteral("delayMs"), 0, 0, 600000));
+    f.descriptionDelayMs =
+        int(reader.integer(o, QStringLiteral("descriptionDelayMs"), 0, 0, 600000));
     f.cgiErrors = readPathNumbers(reader, o, QStringLiteral("cgiErrors"), 100, 599,
                                   QStringLiteral("expected a path and an HTTP status 100..599"));
     f.dropCgiAnswers =

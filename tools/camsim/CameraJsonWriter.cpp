@@ -118,6 +118,7 @@ QJsonObject cameraToJson(const CameraConfig& config, const CameraData& d)
                      {QStringLiteral("probability"), f.dropAnswers.probability},
                      {QStringLiteral("seed"), qint64(f.dropAnswers.seed)}}},
         {QStringLiteral("delayMs"), f.delayMs},
+        {QStringLiteral("descriptionDelayMs"), f.descriptionDelayMs},
         {QStringLiteral("rebootSeconds"), f.rebootSeconds},
         {QStringLiteral("firmwareAfterUpgrade"), f.firmwareAfterUpgrade},
         {QStringLiteral("upgradeAnswerStatus"), f.upgradeAnswerStatus},

@@ -86,6 +86,7 @@ bool UpnpDevice::follow(QString* error)
     UpnpRootDeviceHooks hooks;
     hooks.onSearch = [this](const SsdpSearch& search) { return onSearch(search); };
     hooks.delayMs = m_context.faults.delayMs();
+    hooks.fetchDelayMs = m_context.config.faults.descriptionDelayMs;
     hooks.onFetch = [this](const DescriptionFetch& fetch) {
         m_context.log.append(
             QStringLiteral("upnp"),

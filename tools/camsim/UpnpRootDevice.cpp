@@ -51,6 +51,8 @@ struct UpnpRootDevice::Objects
     GUPnPRootDevice* device = nullptr;
     gulong searchHandler = 0;
     gulong fetchHandler = 0;
+    gulong fetchDelayHandler = 0;
+    std::vector<guint> heldFetches;
     bool replaying = false;
     std::vector<DelayedSearch*> delayed;
 
@@ -58,6 +60,10 @@ struct UpnpRootDevice::Objects
     {
         for (DelayedSearch* d : std::vector<DelayedSearch*>(delayed))
             g_source_remove(d->source); // frees d
+        for (guint held : std::vector<guint>(heldFetches))
+            g_source_remove(held); // lets the answer go
+        if (context && fetchDelayHandler)
+            g_signal_handler_disconnect(gupnp_context_get_server(context), fetchDelayHandler);
         if (context && searchHandler)
             g_signal_handler_disconnect(context, searchHandler);
         if (context && fetchHandler)
@@ -120,6 +126,38 @@ struct UpnpRootDevice::Objects
         delete d;
     }
 
+    struct HeldFetch
+    {
+        Objects* owner = nullptr;
+        guint source = 0;
+        SoupServerMessage* message = nullptr;
+    };
+
+    // The request is read; its answer, made by GUPnP's handler, leaves once unpaused.
+    static void onRequestRead(SoupServer*, SoupServerMessage* message, gpointer self)
+    {
+        auto* o = static_cast<Objects*>(self);
+        soup_server_message_pause(message);
+        auto* held = new HeldFetch{o, 0, SOUP_SERVER_MESSAGE(g_object_ref(message))};
+        held->source = g_timeout_add_full(G_PRIORITY_DEFAULT, guint(o->hooks.fetchDelayMs),
+                                          &Objects::releaseFetch, held, &Objects::freeHeldFetch);
+        o->heldFetches.push_back(held->source);
+    }
+
+    static gboolean releaseFetch(gpointer)
+    {
+        return G_SOURCE_REMOVE; // freeHeldFetch lets the answer go
+    }
+
+    static void freeHeldFetch(gpointer data)
+    {
+        auto* held = static_cast<HeldFetch*>(data);
+        std::erase(held->owner->heldFetches, held->source);
+        soup_server_message_unpause(held->message);
+        g_object_unref(held->message);
+        delete held;
+    }
+
     static void onRequestFinished(SoupServer*, SoupServerMessage* message, gpointer self)
     {
         auto* o = static_cast<Objects*>(self);
@@ -171,6 +209,10 @@ UpnpRootDevice::create(const std::string& interfaceName, const std::string& ip,
     objects->fetchHandler =
         g_signal_connect(gupnp_context_get_server(objects->context), "request-finished",
                          G_CALLBACK(&Objects::onRequestFinished), objects.get());
+    if (objects->hooks.fetchDelayMs > 0)
+        objects->fetchDelayHandler =
+            g_signal_connect(gupnp_context_get_server(objects->context), "request-read",
+                             G_CALLBACK(&Objects::onRequestRead), objects.get());
 
     objects->device = gupnp_root_device_new(objects->context, descriptionFile.c_str(),
                                             descriptionDir.c_str(), &gerror);

@@ -43,6 +43,7 @@ struct UpnpRootDeviceHooks
     std::function<SearchVerdict(const SsdpSearch&)> onSearch;
     int delayMs = 0;
     std::function<void(const DescriptionFetch&)> onFetch;
+    int fetchDelayMs = 0; // every answer of the description server leaves this much later
 };
 
 // A GUPnP root device on one IPv4 address of one interface: its own GUPnPContext (SSDP

@@ -4,10 +4,12 @@
 Runs in the PC namespace of the lab that run-cli-e2e builds. Each test runs the command
 line as a user would and checks its output, its exit status and the camera's own state.
 """
+import datetime
 import json
 import os
 import subprocess
 import sys
+import threading
 import time
 import unittest
 
@@ -23,8 +25,34 @@ def run_cli(*arguments, timeout=240):
     return done, time.monotonic() - started
 
 
-def configure(mac, *options):
-    done, seconds = run_cli("configure", mac, "--json", *options)
+def run_cli_stamped(*arguments, timeout=240):
+    """run_cli, with each line of standard error led by the UTC time it arrived (as the
+    cameras' request logs write it), so that the two can be read side by side."""
+    process = subprocess.Popen([CLI, *arguments], stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                               stdin=subprocess.DEVNULL, text=True)
+    stamped = []
+
+    def read_errors():
+        for line in process.stderr:
+            now = datetime.datetime.now(datetime.timezone.utc)
+            stamped.append(f"{now:%Y-%m-%dT%H:%M:%S.%f}"[:-3] + "Z " + line.rstrip("\n"))
+
+    reader = threading.Thread(target=read_errors)
+    reader.start()
+    started = time.monotonic()
+    try:
+        stdout = process.stdout.read()
+        process.wait(timeout=timeout)
+    finally:
+        process.kill()
+        reader.join()
+    done = subprocess.CompletedProcess(process.args, process.returncode, stdout,
+                                       "\n".join(stamped))
+    return done, time.monotonic() - started
+
+
+def configure(mac, *options, runner=run_cli):
+    done, seconds = runner("configure", mac, "--json", *options)
     try:
         result = json.loads(done.stdout)
     except json.JSONDecodeError:
@@ -49,6 +77,26 @@ def camera_http_calls(name, cgi, method):
     """The camera's logged HTTP requests for one CGI and method, in order."""
     return [line for line in camera_requests(name) if line.get("command") == cgi
             and line.get("method") == method and line.get("note") != "not authenticated"]
+
+
+def upnp_story(done, result, name):
+    """What a lumeris-cli run (run_cli_stamped, --log-level 1) and the camera NAME tell of
+    a UPnP search: the result, the log lines of the UPnP search and the flow around it, the
+    other standard error lines (a sanitizer's report, say) and the camera's requests."""
+    upnp_words = ("UPnP", "upnp", "GLib", "gupnp", "gssdp", "Refresh", "Cgi_", "error")
+    lines = done.stderr.splitlines()
+    upnp = [line for line in lines if any(word in line for word in upnp_words)]
+    other = [line for line in lines
+             if not line.split(" ", 1)[-1].startswith(("Lumeris::", "CVelaSetupWizardDlg"))
+             and line not in upnp]
+    requests = [f"{r['time']} {r['protocol']} {r.get('command', '')} {r.get('url', '')} "
+                f"{r.get('status', r.get('answered', ''))}".rstrip()
+                for r in camera_requests(name)]
+    return "\n".join([f"exit status {done.returncode}, result {result.get('result')}, "
+                      f"page {result.get('pageName')}, message {result.get('message')!r}",
+                      "-- UPnP and flow log lines:", *upnp[-150:],
+                      "-- other standard error lines:", *other[-50:],
+                      f"-- requests to {name}:", *requests])
 
 
 def camera_address(name):
@@ -261,10 +309,11 @@ class ProfessionalModeTest(unittest.TestCase):
 
     def test_upnp_camera_is_found_again_at_its_new_address(self):
         done, result, _ = configure("00:1A:2B:3C:5E:51", "--mode", "professional",
-                                    "--static", "10.9.0.52/255.255.255.0", "--gateway", "10.9.0.1")
-        # The JSON names the page and result code the run ended on (its message goes there,
-        # not to standard error).
-        self.assertEqual(done.returncode, 0, (done.stderr, result))
+                                    "--static", "10.9.0.52/255.255.255.0", "--gateway", "10.9.0.1",
+                                    "--log-level", "1", runner=run_cli_stamped)
+        # A failure shows the page and result code the run ended on, the UPnP lines of the
+        # diagnostic log and what the camera was asked, each with its time.
+        self.assertEqual(done.returncode, 0, upnp_story(done, result, "upnpmover"))
         self.assertEqual(camera_address("upnpmover")["ip"], "10.9.0.52")
         self.assertEqual(result["camera"]["ip"], "10.9.0.52")
         self.assertEqual(result["camera"]["foundBy"], "upnp")
