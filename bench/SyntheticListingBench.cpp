@@ -11,7 +11,8 @@
 //     cell is read through the accessibility interface as a screen reader does, and the
 //     list is cleared as a new search clears it (the user-interface thread's largest gap).
 //
-// Prints one JSON object; run-synthetic-listing runs it and tells medians.
+// Prints one JSON object (times in milliseconds, with the program's processor time while it
+// listed); run-synthetic-listing runs it and tells medians.
 #include "app/PageId.h"
 #include "app/SearchSession.h"
 #include "base/PumpMessages.h"
@@ -27,6 +28,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <QAccessible>
 #include <QApplication>
@@ -107,14 +109,27 @@ private:
     int m_sent = 0;
 };
 
-// Milliseconds until rows() reaches count (or the limit), with events flowing.
-qint64 listingTime(const std::function<int()>& rows, int count)
+// Processor time of the whole program so far (all its threads), in milliseconds.
+qint64 processorMs()
+{
+    return qint64(std::clock()) * 1000 / CLOCKS_PER_SEC;
+}
+
+struct Listing
+{
+    qint64 ms;          // until the last row
+    qint64 processorMs; // the program's processor time meanwhile
+};
+
+// Waits, with events flowing, until rows() reaches count (or the limit).
+Listing listingTime(const std::function<int()>& rows, int count)
 {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    const qint64 processorAtStart = processorMs();
     base::waitWhilePumping(
         [&] { return rows() >= count || sinceStart.elapsed() > kListingLimitMs; }, kPollMs);
-    return sinceStart.elapsed();
+    return {sinceStart.elapsed(), processorMs() - processorAtStart};
 }
 
 template <typename Function> qint64 elapsedMs(Function&& run)
@@ -142,14 +157,15 @@ QJsonObject runCli(int count)
     cli::CameraJsonLines lines(frontEnd.session(), out);
     SyntheticFleet fleet(cameras, count);
     fleet.start();
-    const qint64 listedMs = listingTime([&] { return cameras.count(); }, count);
+    const Listing listing = listingTime([&] { return cameras.count(); }, count);
     const qint64 tableMs = elapsedMs([&] { cli::printCameraList(cameras, false, 0, out); });
     const qint64 jsonMs = elapsedMs([&] { cli::printCameraList(cameras, true, 0, out); });
     out.flush();
     return {{QStringLiteral("path"), QStringLiteral("cli")},
             {QStringLiteral("count"), count},
             {QStringLiteral("listed"), cameras.count()},
-            {QStringLiteral("listedMs"), listedMs},
+            {QStringLiteral("listedMs"), listing.ms},
+            {QStringLiteral("listingProcessorMs"), listing.processorMs},
             {QStringLiteral("tableMs"), tableMs},
             {QStringLiteral("jsonMs"), jsonMs},
             {QStringLiteral("printedBytes"), printed.size()}};
@@ -196,7 +212,7 @@ QJsonObject runWindow(int count)
     bench::GapMeter gaps(log);
     SyntheticFleet fleet(frontEnd.session().controller().cameras(), count);
     fleet.start();
-    const qint64 listedMs = listingTime([&] { return rows.rowCount(); }, count);
+    const Listing listing = listingTime([&] { return rows.rowCount(); }, count);
     const bench::GapMeter::Gaps listingGaps = gaps.take();
     const int listed = rows.rowCount();
 
@@ -215,7 +231,8 @@ QJsonObject runWindow(int count)
             {QStringLiteral("count"), count},
             {QStringLiteral("bridge"), bridge},
             {QStringLiteral("listed"), listed},
-            {QStringLiteral("listedMs"), listedMs},
+            {QStringLiteral("listedMs"), listing.ms},
+            {QStringLiteral("listingProcessorMs"), listing.processorMs},
             {QStringLiteral("listingGap"), gapJson(listingGaps)},
             {QStringLiteral("cellsRead"), read},
             {QStringLiteral("clearMs"), clearMs},

@@ -1,5 +1,6 @@
 """Runs lumeris_synthetic_listing RUNS times per fleet size and path, and tells the medians:
-time to the last row (lumeris-cli's --json-lines path and the window's list), the table
+time to the last row (lumeris-cli's --json-lines path and the window's list) with the
+program's processor time meanwhile, the table
 and --json printing, and the window's largest user-interface gap while listing and when a
 new search clears the full list after a screen reader read it. Each size's time is also
 given as a multiple of the first size's.
@@ -36,13 +37,17 @@ def main():
             print(json.dumps({"path": path, "count": count, "runs": figures}), file=sys.stderr)
             table[(path, count)] = figures
     first = counts[0]
+    base_processor = {}
     for path in ("cli", "window"):
         base = median(table[(path, first)], "listedMs")
+        base_processor[path] = max(1, median(table[(path, first)], "listingProcessorMs"))
         for count in counts:
             figures = table[(path, count)]
             listed = median(figures, "listedMs")
+            processor = median(figures, "listingProcessorMs")
             line = (f"{path:6} {count:5} cameras: last row at {listed:7.0f} ms "
-                    f"({listed / base:4.2f}x {first})")
+                    f"({listed / base:4.2f}x {first}), processor {processor:6.0f} ms "
+                    f"({processor / base_processor[path]:4.2f}x)")
             if path == "cli":
                 line += (f", table {median(figures, 'tableMs'):.0f} ms,"
                          f" --json {median(figures, 'jsonMs'):.0f} ms")
