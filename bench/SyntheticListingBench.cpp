@@ -48,23 +48,6 @@ constexpr qint64 kListingLimitMs = 300000;
 constexpr int kSettleMs = 300;
 constexpr auto kShutdownWait = std::chrono::seconds(5);
 
-discovery::CameraRecord syntheticCamera(int number)
-{
-    discovery::CameraRecord record;
-    const QString mac = QStringLiteral("02:54:56:%1:%2:%3")
-                            .arg(number >> 16 & 0xff, 2, 16, QLatin1Char('0'))
-                            .arg(number >> 8 & 0xff, 2, 16, QLatin1Char('0'))
-                            .arg(number & 0xff, 2, 16, QLatin1Char('0'));
-    record.header.macAddress.assignTerminated(mac.toUtf8());
-    record.header.modelName.assignTerminated("TC-2000");
-    record.nameBlock.cameraName.assign(QByteArray("Camera ") + QByteArray::number(number));
-    record.deviceInfo.firmwareVersion.assign("1.4.2");
-    record.currentIpAddress =
-        QStringLiteral("10.9.%1.%2").arg(1 + number / 250).arg(1 + number % 250);
-    record.foundBy = discovery::CameraRecord::kByMulticast;
-    return record;
-}
-
 // Hands every camera's reply to the search, kRounds times, spread evenly over kRoundMs
 // each; the collector takes them into the list on the search session's period and budget.
 class SyntheticFleet final
@@ -88,7 +71,7 @@ private:
     {
         const int perTick = std::max(1, m_count * kReplyTickMs / kRoundMs);
         for (int i = 0; i < perTick && m_sent < kRounds * m_count; ++i, ++m_sent)
-            m_search.receive(syntheticCamera(m_sent % m_count));
+            m_search.receive(bench::syntheticCamera(m_sent % m_count));
         if (m_sent == kRounds * m_count)
             m_replies.stop();
     }

@@ -5,6 +5,10 @@
 
 namespace bench {
 
+// The reply of synthetic camera number (0 to 16,777,215): its own MAC and address, the
+// name "Camera NUMBER", model TC-2000, found by the multicast search.
+discovery::CameraRecord syntheticCamera(int number);
+
 // A search whose replies the benchmark hands in, kept as the multicast and broadcast
 // searches keep theirs (FoundCameras): a reply of a known MAC updates its camera, any
 // other is appended. Only what the collection loop uses does anything.
