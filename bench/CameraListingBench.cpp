@@ -24,8 +24,9 @@ struct SearchPath
     SearchPath()
     {
         collector.setMulticastSearch(&search);
-        cameras.setChangeHandler([this](discovery::CameraList::Change change,
-                                        const QString& mac) { model.apply(change, mac); });
+        cameras.setChangeHandler([this](discovery::CameraList::Change change, const QString& mac) {
+            model.apply(change, mac);
+        });
         sorted.setSourceModel(&model);
         sorted.setSortRole(app::CameraListModel::SortRole);
     }
