@@ -16,6 +16,7 @@
 #include "app/PageId.h"
 #include "app/SearchSession.h"
 #include "base/PumpMessages.h"
+#include "base/WorkerRun.h"
 #include "cli/CameraJsonLines.h"
 #include "cli/CameraListReport.h"
 #include "cli/CliFrontEnd.h"
