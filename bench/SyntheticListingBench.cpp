@@ -181,8 +181,9 @@ int readAsScreenReader(QWidget& list)
 
 QJsonObject runWindow(int count)
 {
-    // Without an accessibility bridge (no AT-SPI bus), the views still tell their
-    // accessibility interfaces of every change, as they do for a bridge.
+    // The bridge connects to the AT-SPI bus while events flow. Without it, the views still
+    // tell their accessibility interfaces of every change, as they do for a bridge.
+    base::PumpMessages(kSettleMs);
     const bool bridge = QAccessible::isActive();
     if (!bridge)
         QAccessible::setActive(true);
