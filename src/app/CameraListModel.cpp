@@ -41,8 +41,7 @@ CameraListModel::CameraListModel(const discovery::CameraList& cameras,
                                  const base::TextLookup& texts, const Titles& titles)
     : m_cameras(cameras), m_texts(texts), m_titles(titles)
 {
-    for (int i = 0; i < cameras.count(); ++i)
-        apply(discovery::CameraList::Change::Added, *cameras.keyAt(i));
+    appendListedRows();
 }
 
 int CameraListModel::rowCount(const QModelIndex& parent) const
@@ -90,39 +89,63 @@ QVariant CameraListModel::headerData(int section, Qt::Orientation orientation, i
 
 int CameraListModel::rowOf(const QString& mac) const
 {
-    return int(m_macs.indexOf(mac));
+    return m_rowOfMac.value(mac, -1);
 }
 
 void CameraListModel::apply(discovery::CameraList::Change change, const QString& mac)
 {
-    const int row = rowOf(mac);
     switch (change) {
     case discovery::CameraList::Change::Added:
-        if (row >= 0 || !m_cameras.Contains(mac))
-            return;
-        beginInsertRows(QModelIndex(), int(m_rows.size()), int(m_rows.size()));
-        m_macs.append(mac);
-        m_rows.append(rowTexts(mac));
-        endInsertRows();
+        appendListedRows();
         return;
     case discovery::CameraList::Change::Updated:
-        if (row < 0 || !m_cameras.Contains(mac))
-            return;
-        m_rows[row] = rowTexts(mac);
-        Q_EMIT dataChanged(index(row, NameColumn), index(row, ColumnCount - 1));
+        updateRow(mac);
         return;
-    case discovery::CameraList::Change::Removed:
-        if (row < 0)
-            return;
-        beginRemoveRows(QModelIndex(), row, row);
-        m_macs.removeAt(row);
-        m_rows.removeAt(row);
-        endRemoveRows();
-        // The index column numbers the rows that follow anew.
-        if (row < m_rows.size())
-            Q_EMIT dataChanged(index(row, IndexColumn), index(int(m_rows.size()) - 1, IndexColumn));
+    case discovery::CameraList::Change::Cleared:
+        removeAllRows();
         return;
     }
+}
+
+// The list only appends to its key order until it is cleared: the cameras it lists beyond
+// the rows are new, and all of them become rows in one insertion (a batch of the list
+// tells them together).
+void CameraListModel::appendListedRows()
+{
+    const int first = int(m_rows.size());
+    const int last = m_cameras.count() - 1;
+    if (last < first)
+        return;
+    beginInsertRows(QModelIndex(), first, last);
+    for (int row = first; row <= last; ++row) {
+        const QString mac = *m_cameras.keyAt(row);
+        m_rowOfMac.insert(mac, row);
+        m_macs.append(mac);
+        m_rows.append(rowTexts(mac));
+    }
+    endInsertRows();
+}
+
+void CameraListModel::updateRow(const QString& mac)
+{
+    const int row = rowOf(mac);
+    if (row < 0 || !m_cameras.Contains(mac))
+        return;
+    m_rows[row] = rowTexts(mac);
+    Q_EMIT dataChanged(index(row, NameColumn), index(row, ColumnCount - 1));
+}
+
+// One reset instead of a removal per row: a view, its sorting proxy and an accessibility
+// client's cache of the cells then forget the rows at once.
+void CameraListModel::removeAllRows()
+{
+    if (m_rows.isEmpty())
+        return;
+    beginResetModel();
+    m_rowOfMac.clear();
+    m_macs.clear();
+    m_rows.clear();
+    endResetModel();
 }
 
 QStringList CameraListModel::rowTexts(const QString& mac) const

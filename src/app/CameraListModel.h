@@ -4,6 +4,7 @@
 
 #include <array>
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -17,7 +18,9 @@ namespace app {
 // Model Name, Firmware. It keeps value snapshots of the listed cameras, fed on the
 // user-interface thread by the list's change notifications, so that a view never
 // reaches into a record. Each cell also offers the MAC of its row (MacRole) and a sort
-// key (SortRole: IP addresses as numbers, the index column not at all).
+// key (SortRole: IP addresses as numbers, the index column not at all). Cameras the list
+// tells together become rows in one insertion, a clear empties the table in one reset,
+// and a camera's row is found by its MAC directly.
 class CameraListModel final : public QAbstractTableModel
 {
     Q_OBJECT
@@ -69,6 +72,9 @@ public:
     void apply(discovery::CameraList::Change change, const QString& mac);
 
 private:
+    void appendListedRows();
+    void updateRow(const QString& mac);
+    void removeAllRows();
     // The cell texts of one camera (without the index).
     QStringList rowTexts(const QString& mac) const;
 
@@ -77,6 +83,7 @@ private:
     const Titles& m_titles;
     QStringList m_macs;
     QList<QStringList> m_rows;
+    QHash<QString, int> m_rowOfMac;
 };
 
 // The name as the list shows it: a name of exactly 32 or 33 characters is cut to 32.

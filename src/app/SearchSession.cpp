@@ -15,8 +15,6 @@ namespace app {
 
 namespace {
 
-constexpr int kCollectionPeriodMs = 100;
-constexpr qint64 kCollectionBudgetMs = 5;
 constexpr int kRetiredCheckPeriodMs = 1000;
 constexpr int kPauseBetweenDeletionsMs = 100;
 constexpr qsizetype kBrandNameLength = 256;

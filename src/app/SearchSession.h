@@ -31,6 +31,9 @@ public:
     static constexpr int kUpnp = 2;
     static constexpr int kBroadcast = 4;
     static constexpr int kAllSearches = kMulticast | kUpnp | kBroadcast;
+    // Cameras are collected every kCollectionPeriodMs, for at most kCollectionBudgetMs.
+    static constexpr int kCollectionPeriodMs = 100;
+    static constexpr qint64 kCollectionBudgetMs = 5;
 
     struct Setup
     {

@@ -566,8 +566,8 @@ void WizardSession::onCameraListChange(discovery::CameraList::Change change, con
     case discovery::CameraList::Change::Updated:
         Q_EMIT cameraUpdated(mac);
         break;
-    case discovery::CameraList::Change::Removed:
-        Q_EMIT cameraRemoved(mac);
+    case discovery::CameraList::Change::Cleared:
+        Q_EMIT camerasCleared();
         break;
     }
 }

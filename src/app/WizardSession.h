@@ -215,7 +215,8 @@ Q_SIGNALS:
     void jobFinished(app::WizardSession::Job job);
     void cameraAdded(const QString& mac);
     void cameraUpdated(const QString& mac);
-    void cameraRemoved(const QString& mac);
+    // Every listed camera left the list (a new search began).
+    void camerasCleared();
     void exitRequested();
 
 private:

@@ -1,40 +1,17 @@
 #include "cli/SearchCommand.h"
 
 #include "cli/CameraJsonLines.h"
-#include "cli/CameraReport.h"
+#include "cli/CameraListReport.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
-#include "discovery/CameraRecord.h"
 
 #include <optional>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace cli {
 
 namespace {
 
 constexpr int kDefaultWaitSeconds = 6;
-
-void printCameras(discovery::CameraList& cameras, bool json, qint64 dropped, QTextStream& out)
-{
-    QJsonArray array;
-    if (!json)
-        out << cameraTableHeader() << "\n";
-    for (int i = 0; i < cameras.count(); ++i) {
-        const discovery::CameraRecord* camera = cameras.Lookup(*cameras.keyAt(i));
-        if (json)
-            array.append(cameraJson(*camera));
-        else
-            out << cameraTableRow(i + 1, *camera) << "\n";
-    }
-    if (json) {
-        const QJsonObject result{{QStringLiteral("cameras"), array},
-                                 {QStringLiteral("dropped"), dropped}};
-        out << QJsonDocument(result).toJson(QJsonDocument::Indented);
-    }
-}
 
 } // namespace
 
@@ -76,7 +53,7 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
     if (jsonLines)
         lines->printEnd(dropped);
     else
-        printCameras(controller.cameras(), json, dropped, out);
+        printCameraList(controller.cameras(), json, dropped, out);
     if (dropped > 0 && !json && !jsonLines)
         err << "lumeris-cli: " << dropped << " replies were dropped before they could be read\n";
     return kExitSuccess;

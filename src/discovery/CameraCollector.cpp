@@ -31,8 +31,10 @@ bool CameraCollector::collectOne()
     return true;
 }
 
+// The cameras of one call are told to the list's followers together, when it ends.
 int CameraCollector::collectWhile(const std::function<bool()>& withinBudget)
 {
+    const CameraList::Batch batch(m_list);
     int taken = 0;
     while (collectOne()) {
         ++taken;

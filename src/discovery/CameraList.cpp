@@ -6,6 +6,18 @@
 
 namespace discovery {
 
+CameraList::Batch::Batch(CameraList& list) : m_list(list)
+{
+    if (m_list.m_batchDepth++ == 0)
+        m_list.m_heldBackFrom = m_list.m_keyOrder.size();
+}
+
+CameraList::Batch::~Batch()
+{
+    if (--m_list.m_batchDepth == 0)
+        m_list.endBatch();
+}
+
 CameraRecord* CameraList::Lookup(const QString& mac)
 {
     return const_cast<CameraRecord*>(std::as_const(*this).Lookup(mac));
@@ -13,7 +25,7 @@ CameraRecord* CameraList::Lookup(const QString& mac)
 
 const CameraRecord* CameraList::Lookup(const QString& mac) const
 {
-    if (!m_keyOrder.contains(mac))
+    if (!Contains(mac))
         return nullptr;
     const auto found = m_records.find(mac);
     return found == m_records.end() ? nullptr : &found->second;
@@ -36,12 +48,18 @@ void CameraList::insertOrUpdate(const CameraRecord& record)
         replaced = false;
     }
 
-    if (!m_keyOrder.contains(mac)) {
-        m_keyOrder.append(mac);
+    if (!Contains(mac))
+        list(mac);
+    else if (replaced)
+        notifyUpdated(mac);
+}
+
+void CameraList::list(const QString& mac)
+{
+    m_positions.insert(mac, m_keyOrder.size());
+    m_keyOrder.append(mac);
+    if (m_batchDepth == 0)
         notify(Change::Added, mac);
-    } else if (replaced) {
-        notify(Change::Updated, mac);
-    }
 }
 
 // A network block the wizard or an earlier reply established stays valid as long as the
@@ -70,8 +88,29 @@ void CameraList::giveBack(const CameraRecord& record)
     CameraRecord& stored = m_records[mac];
     stored = record;
     stored.busy = false;
-    if (m_keyOrder.contains(mac))
+    if (Contains(mac))
+        notifyUpdated(mac);
+}
+
+void CameraList::notifyUpdated(const QString& mac) const
+{
+    if (!heldBack(mac))
         notify(Change::Updated, mac);
+}
+
+bool CameraList::heldBack(const QString& mac) const
+{
+    return m_batchDepth > 0 && m_positions.value(mac) >= m_heldBackFrom;
+}
+
+void CameraList::endBatch()
+{
+    // A handler may list more cameras meanwhile (told as they come) or clear the list.
+    const QStringList added = m_keyOrder.mid(m_heldBackFrom);
+    for (const QString& mac : added) {
+        if (Contains(mac))
+            notify(Change::Added, mac);
+    }
 }
 
 void CameraList::notify(Change change, const QString& mac) const
@@ -89,11 +128,14 @@ std::optional<QString> CameraList::keyAt(int index) const
 
 void CameraList::clear()
 {
-    const QStringList removed = std::exchange(m_keyOrder, {});
+    const bool wasListed = !m_keyOrder.isEmpty();
+    m_keyOrder.clear();
+    m_positions.clear();
+    m_heldBackFrom = 0;
     for (auto& entry : m_records)
         entry.second.foundBy = 0;
-    for (const QString& mac : removed)
-        notify(Change::Removed, mac);
+    if (wasListed)
+        notify(Change::Cleared, QString());
 }
 
 } // namespace discovery

@@ -3,17 +3,19 @@
 #include "discovery/CameraRecord.h"
 
 #include <functional>
-#include <map>
 #include <optional>
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <unordered_map>
 
 namespace discovery {
 
 // All cameras the wizard has seen, keyed by MAC address text. The key order lists the
 // cameras found since the last clear, in the order they were first inserted; only those
 // count as present. Records of older cameras stay stored so that a kept network block
-// survives a clear.
+// survives a clear. Finding a camera by its MAC or position takes the same time however
+// many are stored.
 //
 // The list belongs to the user-interface thread. A worker never touches a stored record:
 // it borrows a copy (lend), the stored record stays busy meanwhile so that replies
@@ -25,16 +27,32 @@ public:
     {
         Added,   // a camera joined the listed ones (key order)
         Updated, // a listed camera's record changed
-        Removed, // a camera left the listed ones (clear)
+        Cleared, // every listed camera left (clear); the MAC is empty
     };
     // Told of every change to the listed cameras, after it happened.
     using ChangeHandler = std::function<void(Change change, const QString& mac)>;
+
+    // While a batch lives, the cameras added are listed at once but told (Added, in their
+    // order) only when it ends, so that a follower can take all of them in one step: when
+    // it is told of the first, the key order already holds the others. An update of a
+    // camera not told yet is not told either; its Added comes after it. Batches nest.
+    class Batch final
+    {
+    public:
+        explicit Batch(CameraList& list);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+    private:
+        CameraList& m_list;
+    };
 
     CameraList() = default;
     CameraList(const CameraList&) = delete;
     CameraList& operator=(const CameraList&) = delete;
 
-    bool Contains(const QString& mac) const { return Lookup(mac) != nullptr; }
+    bool Contains(const QString& mac) const { return m_positions.contains(mac); }
 
     // The stored record for reading and editing in place, or nullptr when not present.
     CameraRecord* Lookup(const QString& mac);
@@ -57,17 +75,24 @@ public:
     std::optional<QString> keyAt(int index) const;
 
     // Forgets the key order and resets FoundBy of every stored record; a lent record stays
-    // busy until its worker gives it back.
+    // busy until its worker gives it back. Tells Cleared once when cameras were listed.
     void clear();
 
 private:
     static void replaceKeepingNetwork(CameraRecord& stored, const CameraRecord& fresh);
 
+    void list(const QString& mac);
+    void notifyUpdated(const QString& mac) const;
+    bool heldBack(const QString& mac) const;
+    void endBatch();
     void notify(Change change, const QString& mac) const;
 
     QStringList m_keyOrder;
-    std::map<QString, CameraRecord> m_records;
+    QHash<QString, qsizetype> m_positions; // key order position of each listed MAC
+    std::unordered_map<QString, CameraRecord> m_records;
     ChangeHandler m_changed;
+    int m_batchDepth = 0;
+    qsizetype m_heldBackFrom = 0; // key order position of the first camera not told yet
 };
 
 } // namespace discovery

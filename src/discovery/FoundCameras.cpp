@@ -21,19 +21,23 @@ int FoundCameras::getCamera(int index, CameraRecord& out) const
 
 int FoundCameras::query(const QString& mac, CameraRecord& out) const
 {
-    const auto found = std::find_if(m_cameras.begin(), m_cameras.end(),
-                                    [&](const CameraRecord& c) { return c.macAddress() == mac; });
-    if (found == m_cameras.end())
+    const auto found = m_indexOfMac.constFind(mac);
+    if (found == m_indexOfMac.cend())
         return -1;
-    out = *found;
+    out = m_cameras[*found];
     return 0;
 }
 
 CameraRecord* FoundCameras::findByMac(const QString& mac)
 {
-    const auto found = std::find_if(m_cameras.begin(), m_cameras.end(),
-                                    [&](const CameraRecord& c) { return c.macAddress() == mac; });
-    return found == m_cameras.end() ? nullptr : &*found;
+    const auto found = m_indexOfMac.constFind(mac);
+    return found == m_indexOfMac.cend() ? nullptr : &m_cameras[*found];
+}
+
+void FoundCameras::append(const CameraRecord& camera)
+{
+    m_indexOfMac.insert(camera.macAddress(), m_cameras.size());
+    m_cameras.append(camera);
 }
 
 } // namespace discovery

@@ -2,6 +2,7 @@
 
 #include "discovery/CameraRecord.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -9,7 +10,7 @@
 namespace discovery {
 
 // The cameras a search has found, with the brand names it accepts. Serves the searches'
-// count, get-camera and query operations.
+// count, get-camera and query operations; a camera is found by its MAC directly.
 class FoundCameras final
 {
 public:
@@ -22,11 +23,12 @@ public:
     int getCamera(int index, CameraRecord& out) const;      // 0, or -1 out of range
     int query(const QString& mac, CameraRecord& out) const; // 0, or -1 when not held
     CameraRecord* findByMac(const QString& mac);
-    void append(const CameraRecord& camera) { m_cameras.append(camera); }
+    void append(const CameraRecord& camera);
 
 private:
     QStringList m_brands;
     QList<CameraRecord> m_cameras;
+    QHash<QString, qsizetype> m_indexOfMac;
 };
 
 } // namespace discovery

@@ -29,13 +29,13 @@ void UpnpDeviceList::deviceAdded(UpnpDeviceInfo device)
     base::DebugLog(1, "UPnP Search find manufacture %s.\r\n", device.manufacturer);
     if (!accepted || m_stopped)
         return;
-    const auto known = std::find_if(m_devices.begin(), m_devices.end(),
-                                    [&](const UpnpDeviceInfo& d) { return d.udn == device.udn; });
-    if (known != m_devices.end()) {
-        *known = device;
+    const auto known = m_indexOfUdn.constFind(device.udn);
+    if (known != m_indexOfUdn.cend()) {
+        m_devices[*known] = device;
         base::DebugLog(1, "Lumeris::Camera %s had been added to list from UPnP search.\r\n",
                       device.udn);
     } else {
+        m_indexOfUdn.insert(device.udn, m_devices.size());
         m_devices.append(device);
         base::DebugLog(1, "Lumeris::Add camera %s to list from UPnP search.\r\n", device.udn);
     }
@@ -71,6 +71,7 @@ void UpnpDeviceList::clear()
 {
     std::lock_guard lock(m_mutex);
     m_devices.clear();
+    m_indexOfUdn.clear();
 }
 
 } // namespace discovery

@@ -4,6 +4,7 @@
 
 #include <mutex>
 #include <optional>
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -35,6 +36,7 @@ private:
     QStringList m_brands;
     bool m_stopped = false;
     QList<UpnpDeviceInfo> m_devices;
+    QHash<QString, qsizetype> m_indexOfUdn;
 };
 
 } // namespace discovery

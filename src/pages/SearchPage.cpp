@@ -84,6 +84,9 @@ SearchPage::SearchPage(const ui::SkinResources& skin, app::WizardSession& sessio
     connect(m_list, &QAbstractItemView::doubleClicked, this, &SearchPage::onDoubleClick);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SearchPage::onSelectionChanged);
+    // A new search empties the list in one reset, which drops the selection silently.
+    connect(m_list->model(), &QAbstractItemModel::modelReset, this,
+            &SearchPage::onSelectionChanged);
     connect(&session, &app::WizardSession::busyChanged, this, &SearchPage::onBusyChanged);
     onBusyChanged(session.isBusy());
 }

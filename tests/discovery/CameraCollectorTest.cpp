@@ -150,6 +150,28 @@ TEST_F(CameraCollectorTest, OneCallListsEveryWaitingCameraWhileTheBudgetLasts)
     EXPECT_EQ(m_collector.collectWhile([] { return true; }), 0);
 }
 
+// The list's followers hear of the cameras one call lists when the call ends, all at once
+// (a table then inserts them as one block of rows); a single collection step tells its
+// camera at once.
+TEST_F(CameraCollectorTest, OneCallTellsTheListsFollowerOfItsCamerasWhenItEnds)
+{
+    QList<std::pair<QString, int>> added; // MAC and the list's count when told
+    m_list.setChangeHandler([&](CameraList::Change change, const QString& mac) {
+        if (change == CameraList::Change::Added)
+            added.append({mac, m_list.count()});
+    });
+    m_multicast.cameras = {camera(1), camera(2), camera(3)};
+
+    EXPECT_EQ(m_collector.collectWhile([&added] { return added.isEmpty(); }), 3);
+    EXPECT_EQ(added, (QList<std::pair<QString, int>>{{mac(1), 3}, {mac(2), 3}, {mac(3), 3}}));
+
+    m_multicast.cameras.push_back(camera(4));
+    m_multicast.cameras.push_back(camera(5));
+    added.clear();
+    EXPECT_TRUE(m_collector.collectOne());
+    EXPECT_EQ(added, (QList<std::pair<QString, int>>{{mac(4), 4}}));
+}
+
 // The budget is asked after each camera: a call ends as soon as it is spent and the next
 // call goes on where it stopped; a budget spent at once still takes one camera per call.
 TEST_F(CameraCollectorTest, EachCallStopsWhenItsBudgetIsSpent)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <ostream>
 #include <QDateTime>
+#include <vector>
 
 using discovery::CameraList;
 using discovery::CameraRecord;
@@ -201,6 +202,110 @@ TEST_F(CameraListTest, LentRecordIsHeldForItsWorkerAndTakesTheResultBack)
     ASSERT_NE(stored, nullptr);
     EXPECT_FALSE(stored->busy);
     EXPECT_TRUE(m_list.lend(kMacA)) << "given back, it can be lent again";
+}
+
+// What a follower of the list is told: each change with its MAC and how many cameras the
+// list held when it was told.
+struct Told
+{
+    CameraList::Change change;
+    QString mac;
+    int listed;
+    bool operator==(const Told&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Told& told)
+{
+    return out << int(told.change) << " " << told.mac.toStdString() << " " << told.listed;
+}
+
+class CameraListChangesTest : public CameraListTest
+{
+protected:
+    CameraListChangesTest()
+    {
+        m_list.setChangeHandler([this](CameraList::Change change, const QString& mac) {
+            m_told.push_back({change, mac, m_list.count()});
+        });
+    }
+
+    std::vector<Told> m_told;
+};
+
+const QString kMacC = QStringLiteral("00:11:22:33:44:0C");
+using Change = CameraList::Change;
+
+TEST_F(CameraListChangesTest, ClearIsToldOnceHoweverManyCamerasWereListed)
+{
+    m_list.clear();
+    EXPECT_TRUE(m_told.empty()) << "nothing listed, nothing to tell";
+
+    for (const QString& mac : {kMacA, kMacB, kMacC})
+        m_list.insertOrUpdate(sampleCamera(mac));
+    m_told.clear();
+    m_list.clear();
+    EXPECT_EQ(m_told, (std::vector<Told>{{Change::Cleared, QString(), 0}}));
+    EXPECT_EQ(m_list.count(), 0);
+    EXPECT_FALSE(m_list.Contains(kMacB));
+
+    // Listed again after the clear, in a new order, each is found at its new place.
+    m_list.insertOrUpdate(sampleCamera(kMacC));
+    m_list.insertOrUpdate(sampleCamera(kMacA));
+    EXPECT_EQ(m_list.keyAt(0), kMacC);
+    EXPECT_EQ(m_list.keyAt(1), kMacA);
+    EXPECT_TRUE(m_list.Contains(kMacA));
+    EXPECT_FALSE(m_list.Contains(kMacB));
+}
+
+// A batch lists its cameras at once and tells them when it ends, in order, with all of
+// them already in the key order; a reply for one of them before then is folded into its
+// Added, while a camera listed before the batch is told of its update at once.
+TEST_F(CameraListChangesTest, BatchTellsItsAddedCamerasTogetherWhenItEnds)
+{
+    m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.1")));
+    m_told.clear();
+    {
+        const CameraList::Batch batch(m_list);
+        m_list.insertOrUpdate(sampleCamera(kMacB, QStringLiteral("10.0.0.2")));
+        {
+            const CameraList::Batch inner(m_list);
+            m_list.insertOrUpdate(sampleCamera(kMacC, QStringLiteral("10.0.0.3")));
+        }
+        m_list.insertOrUpdate(sampleCamera(kMacB, QStringLiteral("10.0.0.22")));
+        m_list.insertOrUpdate(sampleCamera(kMacA, QStringLiteral("10.0.0.11")));
+
+        EXPECT_EQ(m_told, (std::vector<Told>{{Change::Updated, kMacA, 3}}));
+        EXPECT_EQ(m_list.count(), 3) << "listed before they are told";
+        ASSERT_TRUE(m_list.Contains(kMacC));
+        EXPECT_EQ(m_list.Lookup(kMacB)->ipAddress(), QStringLiteral("10.0.0.22"));
+    }
+    EXPECT_EQ(m_told, (std::vector<Told>{{Change::Updated, kMacA, 3},
+                                         {Change::Added, kMacB, 3},
+                                         {Change::Added, kMacC, 3}}));
+
+    // Outside a batch every change is told as it happens.
+    m_told.clear();
+    m_list.clear();
+    m_list.insertOrUpdate(sampleCamera(kMacB));
+    EXPECT_EQ(m_told,
+              (std::vector<Told>{{Change::Cleared, QString(), 0}, {Change::Added, kMacB, 1}}));
+}
+
+// A worker giving back the record of a camera the running batch has not told yet is
+// folded into its Added as well; one cleared away during the batch is never told.
+TEST_F(CameraListChangesTest, BatchTellsOnlyCamerasStillListedWhenItEnds)
+{
+    {
+        const CameraList::Batch batch(m_list);
+        m_list.insertOrUpdate(sampleCamera(kMacA));
+        std::optional<CameraRecord> lent = m_list.lend(kMacA);
+        ASSERT_TRUE(lent);
+        m_list.giveBack(*lent);
+        m_list.clear();
+        m_list.insertOrUpdate(sampleCamera(kMacB));
+    }
+    EXPECT_EQ(m_told,
+              (std::vector<Told>{{Change::Cleared, QString(), 0}, {Change::Added, kMacB, 1}}));
 }
 
 } // namespace

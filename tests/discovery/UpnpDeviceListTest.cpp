@@ -83,6 +83,15 @@ TEST(UpnpDeviceListTest, StoppedListKeepsWhatItHasAndClearEmptiesIt)
     EXPECT_EQ(list.at(0)->friendlyName, QStringLiteral("kept"));
     list.clear();
     EXPECT_EQ(list.count(), 0);
+
+    // After a clear a known UDN is new again, and a repeat of it replaces the new entry.
+    list.setStopped(false);
+    list.deviceAdded(device("uuid:x-001A2B3C4D02", "Talvenor", "second"));
+    list.deviceAdded(device("uuid:x-001A2B3C4D01", "Talvenor", "back"));
+    list.deviceAdded(device("uuid:x-001A2B3C4D01", "Talvenor", "back again"));
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.at(0)->friendlyName, QStringLiteral("second"));
+    EXPECT_EQ(list.at(1)->friendlyName, QStringLiteral("back again"));
 }
 
 TEST(UpnpDeviceListTest, ReportsFromAnotherThreadAreNotLost)
