@@ -136,7 +136,7 @@ QJsonObject runCli(int count)
     buffer.open(QIODevice::WriteOnly);
     QTextStream out(&buffer);
     QTextStream err(stderr);
-    cli::CliFrontEnd frontEnd(err);
+    cli::CliFrontEnd frontEnd(out, err);
     discovery::CameraList& cameras = frontEnd.session().controller().cameras();
     cli::CameraJsonLines lines(frontEnd.session(), out);
     SyntheticFleet fleet(cameras, count);

@@ -24,7 +24,7 @@ int main(int argc, char* argv[])
     }
     QTextStream out(stdout);
     QTextStream err(stderr);
-    cli::CliFrontEnd frontEnd(err, arguments.value(2), arguments.value(3));
+    cli::CliFrontEnd frontEnd(out, err, arguments.value(2), arguments.value(3));
     app::WizardSession& session = frontEnd.session();
     bench::GapMeter gaps(out);
     QElapsedTimer elapsed;
