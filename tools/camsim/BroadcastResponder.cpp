@@ -5,7 +5,7 @@
 #include "FaultInjector.h"
 #include "Ipv4.h"
 #include "RequestLog.h"
-#include "UdpSocket.h"
+#include "SharedLink.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -22,11 +22,10 @@ BroadcastResponder::~BroadcastResponder() = default;
 
 bool BroadcastResponder::start(QString* error)
 {
-    m_socket = UdpSocket::openBroadcast(m_context.interfaceName, broadcast::kPort, error);
-    if (!m_socket)
-        return false;
-    m_socket->setHandler([this](const Datagram& d) { onDatagram(d); });
-    return true;
+    const auto handler = [this](const Datagram& d) { onDatagram(d); };
+    if (m_context.link)
+        return m_seat.sit(m_context.link->broadcast(error), handler);
+    return m_seat.sit(UdpSocket::openBroadcast(m_context.interfaceName, broadcast::kPort, error), handler);
 }
 
 void BroadcastResponder::onDatagram(const Datagram& datagram)
@@ -70,12 +69,14 @@ void BroadcastResponder::onDatagram(const Datagram& datagram)
                               QString::number(camera.http.port), camera.address.mask,
                               camera.address.gateway, camera.address.dns1, id.mac, id.firmware}));
     const std::uint16_t port = datagram.sourcePort;
+    const QString ip = camera.address.ip;
     const int delay = m_context.faults.delayMs();
     if (delay > 0)
-        QTimer::singleShot(
-            delay, this, [this, reply, port] { m_socket->sendTo(reply, kLimitedBroadcast, port); });
+        QTimer::singleShot(delay, this, [this, reply, port, ip] {
+            m_seat.send(reply, kLimitedBroadcast, port, ip);
+        });
     else
-        m_socket->sendTo(reply, kLimitedBroadcast, port);
+        m_seat.send(reply, kLimitedBroadcast, port, ip);
 }
 
 } // namespace camsim

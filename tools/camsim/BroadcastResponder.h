@@ -2,14 +2,13 @@
 
 #include "Responder.h"
 #include "SimulatorContext.h"
+#include "UdpFanout.h"
 
 #include <memory>
 #include <QObject>
 
 namespace camsim {
 
-class UdpSocket;
-struct Datagram;
 
 // The text search on port 6666 (cameras whose answers.broadcast is on): a request that
 // decodes to exactly the search text gets the camera's ten items back, broadcast to
@@ -30,7 +29,7 @@ private:
     void onDatagram(const Datagram& datagram);
 
     SimulatorContext m_context;
-    std::unique_ptr<UdpSocket> m_socket;
+    UdpSeat m_seat;
 };
 
 } // namespace camsim

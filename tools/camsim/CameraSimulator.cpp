@@ -23,7 +23,8 @@ CameraSimulator::CameraSimulator(CameraConfig config, Options options)
     m_log = std::make_unique<RequestLog>(m_options.outDir + QStringLiteral("/requests.jsonl"),
                                          m_config.name, m_config.initial.identity.mac);
     m_faults = std::make_unique<FaultInjector>(m_config.faults);
-    m_host = std::make_unique<HostNetwork>(m_options.interfaceName, m_options.applyHostNetwork);
+    m_host = std::make_unique<HostNetwork>(m_options.interfaceName, m_options.applyHostNetwork,
+                                           m_options.link);
     m_network = std::make_unique<NetworkConfigurator>(*m_state, *m_host);
     m_dump = std::make_unique<StateDump>(*m_state, m_options.outDir + QStringLiteral("/state"),
                                          m_options.interfaceName);
@@ -36,9 +37,9 @@ CameraSimulator::~CameraSimulator()
 
 void CameraSimulator::addResponders()
 {
-    const SimulatorContext context{m_config,        *m_state,   *m_log,
-                                   *m_faults,       *m_network, m_options.interfaceName,
-                                   m_options.outDir};
+    const SimulatorContext context{m_config,         *m_state,          *m_log,
+                                   *m_faults,        *m_network,        m_options.interfaceName,
+                                   m_options.outDir, m_options.link};
     m_responders.push_back(std::make_unique<MulticastResponder>(context));
     m_responders.push_back(std::make_unique<BroadcastResponder>(context));
     if (m_config.initial.answers.upnp)
@@ -53,7 +54,9 @@ bool CameraSimulator::start(QString* error)
         *error = m_log->error();
         return false;
     }
-    if (!m_host->prepare(m_config.initial.identity.mac, error) || !m_network->applyCurrent(error))
+    const bool linkReady =
+        m_options.link || m_host->prepare(m_config.initial.identity.mac, error);
+    if (!linkReady || !m_network->applyCurrent(error))
         return false;
     addResponders();
     for (const auto& responder : m_responders) {

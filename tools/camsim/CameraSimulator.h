@@ -14,6 +14,7 @@ class HostNetwork;
 class NetworkConfigurator;
 class RequestLog;
 class Responder;
+class SharedLink;
 class StateDump;
 
 // One simulated camera: owns its live state and the pieces around it, and the responders
@@ -26,6 +27,10 @@ public:
         QString outDir;
         QString interfaceName = QStringLiteral("eth0");
         bool applyHostNetwork = true;
+        // Set when the camera shares its interface with the other cameras of the process:
+        // the link is prepared once for all of them, and each camera changes only its own
+        // address and answers from it.
+        SharedLink* link = nullptr;
     };
 
     CameraSimulator(CameraConfig config, Options options);
@@ -40,6 +45,7 @@ public:
     void stop();
 
     CameraState& state() { return *m_state; }
+    const CameraConfig& config() const { return m_config; }
 
 private:
     void addResponders();

@@ -1,6 +1,7 @@
 #include "HostNetwork.h"
 
 #include "Ipv4.h"
+#include "SharedLink.h"
 
 #include <cerrno>
 #include <chrono>
@@ -9,6 +10,8 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <QFile>
+#include <QSet>
+#include <QTemporaryFile>
 #include <QStandardPaths>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -19,8 +22,8 @@ extern char** environ;
 
 namespace camsim {
 
-HostNetwork::HostNetwork(QString interfaceName, bool enabled)
-    : m_interface(std::move(interfaceName)), m_enabled(enabled)
+HostNetwork::HostNetwork(QString interfaceName, bool enabled, SharedLink* link)
+    : m_interface(std::move(interfaceName)), m_enabled(enabled), m_link(link)
 {
     m_ip = QStandardPaths::findExecutable(QStringLiteral("ip"),
                                           {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin"),
@@ -161,13 +164,72 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
             QStringLiteral("not an address to put on %1: %2/%3").arg(m_interface, a.ip, a.mask);
         return false;
     }
-    if (!run({QStringLiteral("-4"), QStringLiteral("addr"), QStringLiteral("flush"),
-              QStringLiteral("dev"), m_interface},
-             error))
+    if (!removeOwnAddress(error) || !addAddress(a, *ip, *length, error))
         return false;
+    if (m_link)
+        return runAll(m_link->enter(m_held->subnet), error);
+    if (usableGateway(a))
+        return run(routeArguments(a.gateway), error);
+    return true;
+}
+
+HostNetwork::Held HostNetwork::held(const Ipv4Settings& a, std::uint32_t ip, int length)
+{
+    const std::uint32_t mask = length == 0 ? 0 : ~std::uint32_t(0) << (32 - length);
+    return {ip, length, {ip & mask, length, usableGateway(a).value_or(0)}};
+}
+
+bool HostNetwork::runAll(const std::vector<QStringList>& commands, QString* error) const
+{
+    for (const QStringList& command : commands) {
+        if (!run(command, error))
+            return false;
+    }
+    return true;
+}
+
+bool HostNetwork::applyFirst(const Ipv4Settings& a, QString* error)
+{
+    const auto ip = ipv4::parse(a.ip);
+    const auto mask = ipv4::parse(a.mask);
+    const auto length = mask ? ipv4::prefixLength(*mask) : std::nullopt;
+    if (!m_link || !m_enabled || !ip || !length)
+        return apply(a, error);
+    m_held = held(a, *ip, *length);
+    m_link->claim(*ip);
+    return runAll(m_link->enter(m_held->subnet), error);
+}
+
+bool HostNetwork::addAll(const std::vector<Ipv4Settings>& addresses, QString* error)
+{
+    if (!m_enabled)
+        return true;
+    QTemporaryFile batch;
+    if (!batch.open()) {
+        *error = QStringLiteral("cannot write a batch for ip: %1").arg(batch.errorString());
+        return false;
+    }
+    QSet<QString> added;
+    for (const Ipv4Settings& a : addresses) {
+        const auto mask = ipv4::parse(a.mask);
+        const auto length = mask ? ipv4::prefixLength(*mask) : std::nullopt;
+        if (!ipv4::parse(a.ip) || !length || added.contains(a.ip))
+            continue;
+        added.insert(a.ip);
+        batch.write(addArguments(a, *length).join(QLatin1Char(' ')).toLocal8Bit() + '\n');
+    }
+    if (!batch.flush()) {
+        *error = QStringLiteral("cannot write a batch for ip: %1").arg(batch.errorString());
+        return false;
+    }
+    return run({QStringLiteral("-batch"), batch.fileName()}, error);
+}
+
+QStringList HostNetwork::addArguments(const Ipv4Settings& a, int length) const
+{
     QStringList add = {QStringLiteral("addr"),
                        QStringLiteral("add"),
-                       QStringLiteral("%1/%2").arg(a.ip).arg(*length),
+                       QStringLiteral("%1/%2").arg(a.ip).arg(length),
                        QStringLiteral("broadcast"),
                        QStringLiteral("+"),
                        QStringLiteral("dev"),
@@ -175,15 +237,68 @@ bool HostNetwork::apply(const Ipv4Settings& a, QString* error)
     if (a.type == AddressType::Dhcp)
         add << QStringLiteral("valid_lft") << QStringLiteral("86400")
             << QStringLiteral("preferred_lft") << QStringLiteral("86400");
-    if (!run(add, error))
-        return false;
+    return add;
+}
+
+QStringList HostNetwork::routeArguments(const QString& gateway) const
+{
+    return {QStringLiteral("route"), QStringLiteral("replace"), QStringLiteral("default"),
+            QStringLiteral("via"),   gateway,                   QStringLiteral("dev"),
+            m_interface};
+}
+
+std::optional<std::uint32_t> HostNetwork::usableGateway(const Ipv4Settings& a)
+{
+    const auto ip = ipv4::parse(a.ip);
+    const auto mask = ipv4::parse(a.mask);
     const auto gateway = ipv4::parse(a.gateway);
-    if (gateway && *gateway != *ip && ipv4::sameSubnet(*gateway, *ip, *mask)) {
-        return run({QStringLiteral("route"), QStringLiteral("replace"), QStringLiteral("default"),
-                    QStringLiteral("via"), a.gateway, QStringLiteral("dev"), m_interface},
+    if (!ip || !mask || !gateway || *gateway == *ip || !ipv4::sameSubnet(*gateway, *ip, *mask))
+        return std::nullopt;
+    return gateway;
+}
+
+bool HostNetwork::reaches(const Ipv4Settings& a, std::uint32_t target)
+{
+    const auto ip = ipv4::parse(a.ip);
+    const auto mask = ipv4::parse(a.mask);
+    return ip && mask && (ipv4::sameSubnet(target, *ip, *mask) || usableGateway(a));
+}
+
+bool HostNetwork::removeOwnAddress(QString* error)
+{
+    if (!m_link) {
+        return run({QStringLiteral("-4"), QStringLiteral("addr"), QStringLiteral("flush"),
+                    QStringLiteral("dev"), m_interface},
                    error);
     }
-    return true;
+    if (!m_held)
+        return true;
+    const Held old = *m_held;
+    m_held.reset();
+    if (!runAll(m_link->leave(old.subnet), error))
+        return false;
+    if (!m_link->release(old.ip))
+        return true;
+    return run({QStringLiteral("addr"), QStringLiteral("del"),
+                QStringLiteral("%1/%2").arg(ipv4::format(old.ip)).arg(old.length),
+                QStringLiteral("dev"), m_interface},
+               error);
+}
+
+bool HostNetwork::addAddress(const Ipv4Settings& a, std::uint32_t ip, int length, QString* error)
+{
+    if (m_link) {
+        m_held = held(a, ip, length);
+        if (!m_link->claim(ip))
+            return true; // another camera of the link has it on the interface already
+    }
+    if (run(addArguments(a, length), error))
+        return true;
+    if (m_link) {
+        m_link->release(ip);
+        m_held.reset();
+    }
+    return false;
 }
 
 } // namespace camsim

@@ -4,6 +4,7 @@
 #include "CgiCatalogue.h"
 #include "FaultInjector.h"
 #include "HttpLogin.h"
+#include "Ipv4.h"
 #include "NetworkConfigurator.h"
 #include "RequestLog.h"
 
@@ -184,6 +185,11 @@ HttpServer::HttpServer(const SimulatorContext& context) : m_context(context)
 
 HttpServer::~HttpServer()
 {
+    stopListeners();
+}
+
+void HttpServer::stopListeners()
+{
     {
         std::lock_guard lock(m_mutex);
         m_stopping = true;
@@ -194,20 +200,41 @@ HttpServer::~HttpServer()
             MHD_stop_daemon(listener->daemon);
         listener->daemon = nullptr;
     }
+    std::lock_guard lock(m_mutex);
+    m_stopping = false;
 }
 
 bool HttpServer::start(QString* error)
 {
     if (!MHD_is_feature_supported(MHD_FEATURE_AUTOSUPPRESS_SIGPIPE))
         std::signal(SIGPIPE, SIG_IGN);
-    const CameraData camera = m_context.state.snapshot();
-    if (camera.http.enabled && !startListener(m_http, camera.http.port, error))
-        return false;
-    if (camera.https.enabled) {
-        if (!makeCertificate(error) || !startListener(m_https, camera.https.port, error))
-            return false;
+    if (m_context.link) {
+        connect(&m_context.state, &CameraState::changed, this, [this](unsigned what) {
+            if (what & StateChange::Address)
+                rebind();
+        });
     }
-    return true;
+    const CameraData camera = m_context.state.snapshot();
+    if (camera.https.enabled && !makeCertificate(error))
+        return false;
+    return startListeners(error);
+}
+
+bool HttpServer::startListeners(QString* error)
+{
+    const CameraData camera = m_context.state.snapshot();
+    const QString ip = m_context.link ? camera.address.ip : QString();
+    if (camera.http.enabled && !startListener(m_http, camera.http.port, ip, error))
+        return false;
+    return !camera.https.enabled || startListener(m_https, camera.https.port, ip, error);
+}
+
+void HttpServer::rebind()
+{
+    stopListeners();
+    QString error;
+    if (!startListeners(&error))
+        qWarning("camsim %s: http: %s", qPrintable(m_context.config.name), qPrintable(error));
 }
 
 bool HttpServer::makeCertificate(QString* error)
@@ -232,7 +259,7 @@ bool HttpServer::makeCertificate(QString* error)
     return true;
 }
 
-bool HttpServer::startListener(Listener& listener, int port, QString* error)
+bool HttpServer::startListener(Listener& listener, int port, const QString& ip, QString* error)
 {
     unsigned flags = MHD_USE_THREAD_PER_CONNECTION | MHD_USE_INTERNAL_POLLING_THREAD |
                      MHD_USE_POLL | MHD_USE_ERROR_LOG;
@@ -252,12 +279,20 @@ bool HttpServer::startListener(Listener& listener, int port, QString* error)
         options.push_back({MHD_OPTION_HTTPS_MEM_KEY, 0, m_tls.keyPem.data()});
         options.push_back({MHD_OPTION_HTTPS_MEM_CERT, 0, m_tls.certificatePem.data()});
     }
+    sockaddr_in own{};
+    if (!ip.isEmpty()) {
+        own.sin_family = AF_INET;
+        own.sin_port = htons(std::uint16_t(port));
+        own.sin_addr.s_addr = htonl(ipv4::parse(ip).value_or(0));
+        options.push_back({MHD_OPTION_SOCK_ADDR, 0, &own});
+    }
     options.push_back({MHD_OPTION_END, 0, nullptr});
     listener.daemon = MHD_start_daemon(flags, std::uint16_t(port), nullptr, nullptr, &onRequest,
                                        &listener, MHD_OPTION_ARRAY, options.data(), MHD_OPTION_END);
     if (!listener.daemon) {
-        *error = QStringLiteral("cannot serve %1 on port %2")
-                     .arg(listener.tls ? QStringLiteral("HTTPS") : QStringLiteral("HTTP"))
+        *error = QStringLiteral("cannot serve %1 on %2port %3")
+                     .arg(listener.tls ? QStringLiteral("HTTPS") : QStringLiteral("HTTP"),
+                          ip.isEmpty() ? QString() : ip + QStringLiteral(" "))
                      .arg(port);
         return false;
     }

@@ -18,7 +18,8 @@ struct MHD_Daemon;
 namespace camsim {
 
 // The camera's web interface: HTTP and HTTPS (libmicrohttpd, a thread per connection) on the
-// configured ports, when enabled, on any address of the camera's namespace.
+// configured ports, when enabled, on any address of the camera's namespace; on a link shared
+// with other cameras, on the camera's own address only, moved with it when it changes.
 //
 // Per request, in this order: a rebooting camera (online false) and a dropped answer
 // (faults.dropAnswers) keep the connection open without a word and close it later; then
@@ -64,7 +65,11 @@ public:
     void receive(Exchange& exchange, const char* data, size_t size) const;
 
 private:
-    bool startListener(Listener& listener, int port, QString* error);
+    bool startListeners(QString* error);
+    bool startListener(Listener& listener, int port, const QString& ip, QString* error);
+    void stopListeners();
+    // On a shared link: the listeners follow the camera's address.
+    void rebind();
     bool makeCertificate(QString* error);
     // Keeps the calling connection thread waiting until `done` holds, `ms` have passed or the
     // server stops.

@@ -6,7 +6,7 @@
 #include "MulticastWire.h"
 #include "NetworkConfigurator.h"
 #include "RequestLog.h"
-#include "UdpSocket.h"
+#include "SharedLink.h"
 
 #include <QJsonObject>
 #include <QTimer>
@@ -22,11 +22,10 @@ MulticastResponder::~MulticastResponder() = default;
 
 bool MulticastResponder::start(QString* error)
 {
-    m_socket = UdpSocket::openMulticast(m_context.interfaceName, wire::kGroup, wire::kPort, error);
-    if (!m_socket)
-        return false;
-    m_socket->setHandler([this](const Datagram& d) { onDatagram(d); });
-    return true;
+    const auto handler = [this](const Datagram& d) { onDatagram(d); };
+    if (m_context.link)
+        return m_seat.sit(m_context.link->multicast(error), handler);
+    return m_seat.sit(UdpSocket::openMulticast(m_context.interfaceName, wire::kGroup, wire::kPort, error), handler);
 }
 
 void MulticastResponder::onDatagram(const Datagram& datagram)
@@ -83,7 +82,7 @@ void MulticastResponder::onDatagram(const Datagram& datagram)
 
 void MulticastResponder::send(const MulticastOutcome& outcome)
 {
-    m_socket->sendTo(*outcome.answer, wire::kGroup, wire::kPort);
+    m_seat.send(*outcome.answer, wire::kGroup, wire::kPort, m_context.state.snapshot().address.ip);
     if (!outcome.newAddress)
         return;
     m_context.network.apply(*outcome.newAddress, [&outcome](CameraData& d) {

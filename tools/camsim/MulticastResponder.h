@@ -3,14 +3,13 @@
 #include "MulticastHandler.h"
 #include "Responder.h"
 #include "SimulatorContext.h"
+#include "UdpFanout.h"
 
 #include <memory>
 #include <QObject>
 
 namespace camsim {
 
-class UdpSocket;
-struct Datagram;
 
 // The multicast configuration protocol on 234.2.2.9:14675: answers go back to the group, so
 // that a PC on any subnet of the segment hears them. Applies the camera's dropped and late
@@ -33,7 +32,7 @@ private:
 
     SimulatorContext m_context;
     MulticastHandler m_handler;
-    std::unique_ptr<UdpSocket> m_socket;
+    UdpSeat m_seat;
 };
 
 } // namespace camsim

@@ -84,7 +84,7 @@ void NetworkConfigurator::applyLater(const Ipv4Settings& requested, int delayMs)
 
 bool NetworkConfigurator::applyCurrent(QString* error)
 {
-    return m_host.apply(m_state.snapshot().address, error);
+    return m_host.applyFirst(m_state.snapshot().address, error);
 }
 
 } // namespace camsim

@@ -8,10 +8,12 @@ class CameraState;
 class FaultInjector;
 class NetworkConfigurator;
 class RequestLog;
+class SharedLink;
 struct CameraConfig;
 
 // What every responder gets: the camera, its request log, its faults and the one way to
-// move its address. All of these outlive the responders.
+// move its address, and the link it shares with the other cameras of the process (null when
+// the camera has its interface to itself). All of these outlive the responders.
 struct SimulatorContext
 {
     const CameraConfig& config;
@@ -21,6 +23,7 @@ struct SimulatorContext
     NetworkConfigurator& network;
     QString interfaceName;
     QString outDir;
+    SharedLink* link = nullptr;
 };
 
 } // namespace camsim

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <QSocketNotifier>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -12,6 +13,9 @@
 namespace camsim {
 
 namespace {
+
+constexpr int kSendAttempts = 20;
+constexpr int kSendWaitMs = 10;
 
 QString systemError(const char* what)
 {
@@ -113,16 +117,43 @@ std::unique_ptr<UdpSocket> UdpSocket::openBroadcast(const QString& interfaceName
     return nullptr;
 }
 
-bool UdpSocket::sendTo(const QByteArray& data, std::uint32_t address, std::uint16_t port)
+bool UdpSocket::sendTo(const QByteArray& data, std::uint32_t address, std::uint16_t port,
+                       std::uint32_t source)
 {
     sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(port);
     target.sin_addr.s_addr = htonl(address);
-    const ssize_t sent = ::sendto(m_fd, data.constData(), size_t(data.size()), 0,
-                                  reinterpret_cast<sockaddr*>(&target), sizeof target);
+    iovec payload{const_cast<char*>(data.constData()), size_t(data.size())};
+    msghdr message{};
+    message.msg_name = &target;
+    message.msg_namelen = sizeof target;
+    message.msg_iov = &payload;
+    message.msg_iovlen = 1;
+    alignas(cmsghdr) char control[CMSG_SPACE(sizeof(in_pktinfo))] = {};
+    if (source != 0) {
+        message.msg_control = control;
+        message.msg_controllen = sizeof control;
+        cmsghdr* header = CMSG_FIRSTHDR(&message);
+        header->cmsg_level = IPPROTO_IP;
+        header->cmsg_type = IP_PKTINFO;
+        header->cmsg_len = CMSG_LEN(sizeof(in_pktinfo));
+        in_pktinfo info{};
+        info.ipi_spec_dst.s_addr = htonl(source);
+        std::memcpy(CMSG_DATA(header), &info, sizeof info);
+    }
+    // Many cameras answering one search through one socket can fill its send buffer: wait
+    // for room rather than lose the answer.
+    ssize_t sent = -1;
+    for (int attempt = 0; attempt < kSendAttempts; ++attempt) {
+        sent = ::sendmsg(m_fd, &message, 0);
+        if (sent >= 0 || (errno != EAGAIN && errno != EWOULDBLOCK && errno != ENOBUFS))
+            break;
+        pollfd writable{m_fd, POLLOUT, 0};
+        ::poll(&writable, 1, kSendWaitMs);
+    }
     if (sent != ssize_t(data.size())) {
-        qWarning("camsim: sendto: %s", std::strerror(errno));
+        qWarning("camsim: sendmsg: %s", std::strerror(errno));
         return false;
     }
     return true;

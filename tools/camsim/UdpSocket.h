@@ -42,7 +42,10 @@ public:
                                                     std::uint16_t port, QString* error);
 
     void setHandler(Handler handler) { m_handler = std::move(handler); }
-    bool sendTo(const QByteArray& data, std::uint32_t address, std::uint16_t port);
+    // `source` (host order) is the address the datagram leaves from (IP_PKTINFO), for a
+    // socket that several cameras of one interface share; 0 lets the kernel choose.
+    bool sendTo(const QByteArray& data, std::uint32_t address, std::uint16_t port,
+                std::uint32_t source = 0);
 
 private:
     explicit UdpSocket(int fd);

@@ -2,19 +2,17 @@
 
 #include "CameraState.h"
 #include "FaultInjector.h"
+#include "HostNetwork.h"
 #include "Ipv4.h"
 #include "RequestLog.h"
 #include "SsdpSearchRules.h"
 #include "UpnpRootDevice.h"
 
 #include <cstdio>
-#include <netinet/in.h>
 #include <QDir>
 #include <QFile>
 #include <QJsonObject>
 #include <QSaveFile>
-#include <sys/socket.h>
-#include <unistd.h>
 
 namespace camsim {
 
@@ -28,26 +26,6 @@ const QString kDescriptionFile = QStringLiteral("description.xml");
 QString fromStd(const std::string& text)
 {
     return QString::fromStdString(text);
-}
-
-// Whether the camera has a route back to `ip`: connect() on a UDP socket picks the route and
-// sends nothing. A PC outside the camera's subnet (and without a gateway to it) cannot get an
-// answer; GSSDP would try all the same and only warn.
-bool routeTo(const QString& ip, unsigned port)
-{
-    const std::optional<std::uint32_t> address = ipv4::parse(ip);
-    if (!address)
-        return false;
-    const int fd = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (fd < 0)
-        return true; // cannot tell; let GSSDP try
-    sockaddr_in to{};
-    to.sin_family = AF_INET;
-    to.sin_port = htons(std::uint16_t(port));
-    to.sin_addr.s_addr = htonl(*address);
-    const bool routed = ::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) == 0;
-    ::close(fd);
-    return routed;
 }
 
 } // namespace
@@ -163,7 +141,8 @@ SearchVerdict UpnpDevice::onSearch(const SsdpSearch& search)
             note = QStringLiteral("not this device's type or UDN");
         else if (!camera.online || !camera.answers.upnp)
             note = QStringLiteral("rebooting or UPnP off"); // a change still on its way here
-        else if (!routeTo(fromStd(search.fromIp), search.fromPort))
+        else if (!HostNetwork::reaches(camera.address,
+                                       ipv4::parse(fromStd(search.fromIp)).value_or(0)))
             note = QStringLiteral("no route back to the sender");
         else
             dropped = m_context.faults.dropAnswer();

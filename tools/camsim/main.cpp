@@ -1,6 +1,9 @@
 // camsim: one simulated network camera per process, run inside the camera's own network
-// namespace. See README.md.
+// namespace, or many cameras of one segment sharing the interface of one namespace.
+// See README.md.
 
+#include "CameraGroup.h"
+#include "CameraSelection.h"
 #include "CameraSimulator.h"
 #include "FleetFile.h"
 
@@ -12,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSocketNotifier>
+#include <sys/resource.h>
 #include <sys/signalfd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,6 +51,56 @@ int fail(const QString& message)
     return 1;
 }
 
+// Many cameras in one process hold several descriptors each (request log, listening sockets,
+// GUPnP sockets): the soft limit goes up to the hard one.
+void raiseDescriptorLimit()
+{
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_NOFILE, &limit) == 0 && limit.rlim_cur < limit.rlim_max) {
+        limit.rlim_cur = limit.rlim_max;
+        ::setrlimit(RLIMIT_NOFILE, &limit);
+    }
+}
+
+// One camera (--camera) with the interface to itself, or the selection of --cameras sharing
+// it; runs them until a stop signal.
+int runCameras(const std::vector<camsim::CameraConfig>& fleet, const QCommandLineParser& parser,
+               const QString& outDir, const QString& interfaceName)
+{
+    QString error;
+    if (parser.isSet(QStringLiteral("cameras"))) {
+        const auto indices = camsim::selection::parse(parser.value(QStringLiteral("cameras")),
+                                                      int(fleet.size()), &error);
+        const auto cameras =
+            indices ? camsim::selection::pick(fleet, *indices,
+                                              parser.value(QStringLiteral("segment")), &error)
+                    : std::nullopt;
+        if (!cameras)
+            return fail(error);
+        raiseDescriptorLimit();
+        camsim::CameraGroup group(*cameras, outDir, interfaceName);
+        if (!group.start(&error))
+            return fail(error);
+        std::fprintf(stderr, "camsim: %zu cameras ready (%s to %s)\n", group.size(),
+                     qPrintable(cameras->front().name), qPrintable(cameras->back().name));
+        const int status = QCoreApplication::exec();
+        group.stop();
+        return status;
+    }
+    bool indexOk = false;
+    const int index = parser.value(QStringLiteral("camera")).toInt(&indexOk);
+    if (!indexOk || index < 0 || index >= int(fleet.size()))
+        return fail(QStringLiteral("--camera needs an index from 0 to %1").arg(fleet.size() - 1));
+    const camsim::CameraConfig& camera = fleet[size_t(index)];
+    camsim::CameraSimulator simulator(camera, {outDir, interfaceName, true});
+    if (!simulator.start(&error))
+        return fail(camera.name + QStringLiteral(": ") + error);
+    std::fprintf(stderr, "camsim: %s ready\n", qPrintable(camera.name));
+    const int status = QCoreApplication::exec();
+    simulator.stop();
+    return status;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -73,13 +127,22 @@ int main(int argc, char** argv)
     const QCommandLineOption cameraOption(QStringLiteral("camera"),
                                           QStringLiteral("Index of the camera to run."),
                                           QStringLiteral("INDEX"));
+    const QCommandLineOption camerasOption(
+        QStringLiteral("cameras"),
+        QStringLiteral("Cameras to run in this process on one interface: all, or indices and "
+                       "ranges (0-99,120)."),
+        QStringLiteral("LIST"));
+    const QCommandLineOption segmentOption(
+        QStringLiteral("segment"), QStringLiteral("With --cameras: only those of this segment."),
+        QStringLiteral("SEGMENT"));
     const QCommandLineOption outOption(QStringLiteral("out"),
                                        QStringLiteral("Folder for requests.jsonl and state/."),
                                        QStringLiteral("OUTDIR"));
     const QCommandLineOption interfaceOption(QStringLiteral("interface"),
                                              QStringLiteral("The camera's interface."),
                                              QStringLiteral("IFNAME"), QStringLiteral("eth0"));
-    parser.addOptions({fleetOption, listOption, cameraOption, outOption, interfaceOption});
+    parser.addOptions({fleetOption, listOption, cameraOption, camerasOption, segmentOption,
+                       outOption, interfaceOption});
     parser.process(app);
 
     if (!parser.isSet(fleetOption))
@@ -96,10 +159,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    bool indexOk = false;
-    const int index = parser.value(cameraOption).toInt(&indexOk);
-    if (!indexOk || index < 0 || index >= int(fleet->size()))
-        return fail(QStringLiteral("--camera needs an index from 0 to %1").arg(fleet->size() - 1));
+    if (parser.isSet(cameraOption) == parser.isSet(camerasOption))
+        return fail(QStringLiteral("give either --camera or --cameras"));
     if (!parser.isSet(outOption))
         return fail(QStringLiteral("--out is required"));
     if (!inNamedNetworkNamespace())
@@ -117,13 +178,8 @@ int main(int argc, char** argv)
         QCoreApplication::quit();
     });
 
-    camsim::CameraSimulator simulator(
-        (*fleet)[size_t(index)], {parser.value(outOption), parser.value(interfaceOption), true});
-    if (!simulator.start(&error))
-        return fail((*fleet)[size_t(index)].name + QStringLiteral(": ") + error);
-    std::fprintf(stderr, "camsim: %s ready\n", qPrintable((*fleet)[size_t(index)].name));
-    const int status = QCoreApplication::exec();
-    simulator.stop();
+    const int status =
+        runCameras(*fleet, parser, parser.value(outOption), parser.value(interfaceOption));
     ::close(signalFd);
     return status;
 }

@@ -1,0 +1,47 @@
+#!/usr/bin/env python3
+"""lumeris-cli search against a large simulated fleet ($FLEET, made by make-fleet and run by
+one camsim process): every camera's MAC is listed exactly once, and the replies the PC
+dropped unread are told.
+
+Runs in the PC namespace of the lab that run-large-search builds.
+"""
+import collections
+import json
+import os
+import subprocess
+import time
+import unittest
+
+CLI = os.environ["LUMERIS_CLI"]
+# Seconds the search listens: longer for a larger fleet, whose answers one process sends.
+WAIT_SECONDS = "12"
+
+
+def fleet_macs():
+    with open(os.environ["FLEET"], encoding="utf-8") as f:
+        return [camera["mac"].upper() for camera in json.load(f)["cameras"]]
+
+
+class LargeFleetSearch(unittest.TestCase):
+    def test_every_camera_is_listed_exactly_once(self):
+        expected = fleet_macs()
+        started = time.monotonic()
+        done = subprocess.run([CLI, "search", "--json", "--wait", WAIT_SECONDS],
+                              capture_output=True, text=True, timeout=120,
+                              stdin=subprocess.DEVNULL)
+        seconds = time.monotonic() - started
+        self.assertEqual(done.returncode, 0, done.stderr)
+        result = json.loads(done.stdout)
+        listed = collections.Counter(camera["mac"].upper() for camera in result["cameras"])
+        print(f"search: {len(result['cameras'])} cameras listed of {len(expected)}, "
+              f"dropped {result['dropped']}, {seconds:.1f} s", flush=True)
+        missing = sorted(set(expected) - set(listed))
+        twice = sorted(mac for mac, n in listed.items() if n > 1)
+        strangers = sorted(set(listed) - set(expected))
+        self.assertEqual(missing, [], f"{len(missing)} cameras not listed")
+        self.assertEqual(twice, [], "cameras listed more than once")
+        self.assertEqual(strangers, [], "MACs not in the fleet")
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)
