@@ -105,8 +105,16 @@ int main(int argc, char* argv[])
     const int listed = session.controller().cameras().count();
     taskPage.nextButton().click();
 
+    // A click reaches its page through the event loop: the import page's Next is pressed once
+    // that page shows, its import done.
     auto& importPage =
         *static_cast<pages::ImportCameraPage*>(pages.page(app::PageId::ImportCamera));
+    waitUntil(
+        [&] {
+            return session.controller().currentPage() == app::PageId::ImportCamera &&
+                   !session.isBusy() && importPage.nextButton().isEnabled();
+        },
+        kListingLimitMs);
     QElapsedTimer run;
     run.start();
     importPage.nextButton().click();

@@ -3,16 +3,15 @@ the batch engine's own constants (read from src/batch, so that the floor follows
 
 - the engine sets the cameras' addresses in waves of kWaveSize cameras (BatchEngine.cpp);
   the next wave starts only when every worker of the last one has ended;
-- each worker ends with a pause of kSettleTime after its address change (SetIpWorker.cpp),
-  so it takes more than that pause;
-- the engine sees a wave ended on a tick of its address phase, every kSlowPhaseMs from the
-  wave's start: a wave lasts at least the first tick past the pause;
-- after the last wave, the engine waits for the cameras (a tick of kFastPhaseMs at least)
-  and configures them (another such tick at least): the workers of both have no fixed
-  pause.
+- each worker ends with a pause of kSettleTime after its address change (SetIpWorker.cpp).
 
-    floor = ceil(COUNT / kWaveSize) x (kSettleTime // kSlowPhaseMs + 1) x kSlowPhaseMs
-            + 2 x kFastPhaseMs
+    floor = ceil(COUNT / kWaveSize) x kSettleTime
+
+The engine sees a wave ended on a tick of its address phase, every kSlowPhaseMs from the
+wave's start, so a wave usually lasts the first tick past the pause; its ticks are coarse
+timers that may come a little early, so that is an estimate, not a floor:
+
+    with ticks ~ ceil(COUNT / kWaveSize) x (kSettleTime // kSlowPhaseMs + 1) x kSlowPhaseMs
 
 lumeris-cli batch configure first searches for kDefaultSearchSeconds (BatchCommand.cpp).
 """
@@ -32,13 +31,18 @@ def source_constant(path, name):
     return int(found.group(1))
 
 
+def _waves(count):
+    return math.ceil(count / source_constant("batch/BatchEngine.cpp", "kWaveSize"))
+
+
 def configure_floor_ms(count):
-    wave_size = source_constant("batch/BatchEngine.cpp", "kWaveSize")
+    return _waves(count) * source_constant("batch/SetIpWorker.cpp", "kSettleTime")
+
+
+def configure_with_ticks_ms(count):
     tick_ms = source_constant("batch/BatchEngine.cpp", "kSlowPhaseMs")
-    fast_tick_ms = source_constant("batch/BatchEngine.cpp", "kFastPhaseMs")
     settle_ms = source_constant("batch/SetIpWorker.cpp", "kSettleTime")
-    wave_ms = (settle_ms // tick_ms + 1) * tick_ms
-    return math.ceil(count / wave_size) * wave_ms + 2 * fast_tick_ms
+    return _waves(count) * (settle_ms // tick_ms + 1) * tick_ms
 
 
 def cli_search_ms():

@@ -24,7 +24,7 @@ import sys
 import tempfile
 import time
 
-from batch_floor import cli_search_ms, configure_floor_ms
+from batch_floor import cli_search_ms, configure_floor_ms, configure_with_ticks_ms
 from batch_timing import mac, settings_file
 from window_responsiveness import figures_on_virtual_display
 
@@ -85,7 +85,8 @@ def main():
           f"alone {run_ms / cli_job_ms:.2f}; largest UI gap {median(windows, 'gapMs'):.0f} ms "
           f"(busy {median(windows, 'gapBusyMs'):.0f} ms), the worst run "
           f"{max(w['gapMs'] for w in windows)} ms")
-    print(f"floor of the run (waves and pauses) {floor_ms / 1000:.1f} s: cli without its search "
+    print(f"floor of the run (waves x settle pause) {floor_ms / 1000:.1f} s, with the engine's "
+          f"ticks about {configure_with_ticks_ms(count) / 1000:.1f} s: cli without its search "
           f"{cli_job_ms / floor_ms:.2f} x the floor (+{(cli_job_ms - floor_ms) / 1000:.1f} s), "
           f"window run {run_ms / floor_ms:.2f} x (+{(run_ms - floor_ms) / 1000:.1f} s)")
 
