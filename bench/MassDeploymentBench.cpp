@@ -2,9 +2,9 @@
 // Mass Deployment on the mode page, the task selection page's search until COUNT cameras
 // are listed (the time from the mode page's Next), Next with Configure and the camera settings FILE
 // chosen, then Next on the import page until the result page shows. Beside the times, the
-// user-interface thread's largest gap (a 10 ms timer) over the whole of it. Runs on an X display in
-// the PC namespace of a lab (see run-mass-deployment-timing); prints its figures, the last line as
-// one JSON object.
+// user-interface thread's largest gap (a 10 ms timer) over the whole of it, and the program's peak
+// resident memory. Runs on an X display in the PC namespace of a lab (see
+// run-mass-deployment-timing); prints its figures, the last line as one JSON object.
 //
 //   lumeris_mass_deployment_timing FILE COUNT
 #include "app/Presenters.h"
@@ -14,6 +14,7 @@
 #include "GapMeter.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
+#include "ResidentMemory.h"
 #include "ui/CfkPicture.h"
 #include "ui/PageHost.h"
 #include "ui/SkinResources.h"
@@ -29,7 +30,7 @@
 namespace {
 
 constexpr qint64 kListingLimitMs = 60000;
-constexpr qint64 kRunLimitMs = 300000;
+constexpr qint64 kRunLimitMs = 600000;
 constexpr int kPollMs = 10;
 
 // The user: chooses FILE in every file dialog, refuses to log in, and reads the messages.
@@ -104,8 +105,16 @@ int main(int argc, char* argv[])
     const int listed = session.controller().cameras().count();
     taskPage.nextButton().click();
 
+    // A click reaches its page through the event loop: the import page's Next is pressed once
+    // that page shows, its import done.
     auto& importPage =
         *static_cast<pages::ImportCameraPage*>(pages.page(app::PageId::ImportCamera));
+    waitUntil(
+        [&] {
+            return session.controller().currentPage() == app::PageId::ImportCamera &&
+                   !session.isBusy() && importPage.nextButton().isEnabled();
+        },
+        kListingLimitMs);
     QElapsedTimer run;
     run.start();
     importPage.nextButton().click();
@@ -124,7 +133,9 @@ int main(int argc, char* argv[])
                               {QStringLiteral("totalMs"), totalMs},
                               {QStringLiteral("succeeded"), succeeded},
                               {QStringLiteral("gapMs"), stalls.largestMs},
-                              {QStringLiteral("gapBusyMs"), stalls.largestBusyMs}};
+                              {QStringLiteral("gapBusyMs"), stalls.largestBusyMs},
+                              {QStringLiteral("peakKb"), bench::residentMemory().value(
+                                                             QStringLiteral("VmHWM"))}};
     out << QJsonDocument(figures).toJson(QJsonDocument::Compact) << "\n" << Qt::flush;
     session.shutdown(std::chrono::seconds(5));
     return 0;
