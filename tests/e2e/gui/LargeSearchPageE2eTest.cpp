@@ -46,14 +46,13 @@ QMap<QString, int> listedMacs(const ui::CMyListCtrl& list)
 struct ListGrowth
 {
     bool settled = false;
-    qint64 lastChangeMs = 0; // after the start of the wait
+    qint64 lastChangeMs = 0; // after the click on Search
 };
 
-// Waits until the list's row count has not changed for kSettledMs, at most kListedWithinMs.
-ListGrowth waitUntilSettled(const ui::CMyListCtrl& list)
+// Waits until the list's row count has not changed for kSettledMs, at most kListedWithinMs;
+// a change's time is read from sinceClick (started at the click on Search).
+ListGrowth waitUntilSettled(const ui::CMyListCtrl& list, const QElapsedTimer& sinceClick)
 {
-    QElapsedTimer sinceClick;
-    sinceClick.start();
     int rows = -1;
     qint64 lastChange = 0;
     const bool settled = QTest::qWaitFor(
@@ -96,11 +95,13 @@ TEST_F(LargeSearchPageE2eTest, SearchListsEveryCameraOfTheFleetExactlyOnce)
     page.show();
     ui::CMyListCtrl& list = page.cameraList();
 
+    QElapsedTimer sinceClick;
+    sinceClick.start();
     gui_e2e::click(page.searchButton());
-    const ListGrowth growth = waitUntilSettled(list);
+    const ListGrowth growth = waitUntilSettled(list, sinceClick);
     const QMap<QString, int> listed = listedMacs(list);
     std::cout << "search page: " << list.model()->rowCount() << " rows for " << fleet.size()
-              << " cameras, the last change " << growth.lastChangeMs << " ms after the search"
+              << " cameras, the last change seen " << growth.lastChangeMs << " ms after Search"
               << std::endl;
     EXPECT_TRUE(growth.settled) << "the list still changed " << kListedWithinMs << " ms on";
 
