@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 
 namespace testing_support {
@@ -48,6 +49,21 @@ QList<QJsonObject> authenticatedRequests(const char* camera)
         return line.value(QStringLiteral("note")).toString() == u"not authenticated";
     });
     return lines;
+}
+
+QStringList camsimFleetMacs()
+{
+    QFile file(qEnvironmentVariable("CAMSIM_FLEET"));
+    QStringList macs;
+    if (!file.open(QIODevice::ReadOnly)) {
+        ADD_FAILURE() << "no fleet file in $CAMSIM_FLEET";
+        return macs;
+    }
+    const QJsonArray cameras =
+        QJsonDocument::fromJson(file.readAll()).object().value(QStringLiteral("cameras")).toArray();
+    for (const QJsonValue& camera : cameras)
+        macs << camera.toObject().value(QStringLiteral("mac")).toString().toUpper();
+    return macs;
 }
 
 } // namespace testing_support
