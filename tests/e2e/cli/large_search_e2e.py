@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """lumeris-cli search against a large simulated fleet ($FLEET, made by make-fleet and run by
-one camsim process): every camera's MAC is listed exactly once, and the replies the PC
-dropped unread are told.
+camsim): every camera's MAC is listed exactly once, and the replies the PC dropped unread
+are told. $REPEAT (default 1) searches run one after another; the first that fails ends the
+test.
 
 Runs in the PC namespace of the lab that run-large-search builds.
 """
@@ -15,6 +16,7 @@ import unittest
 CLI = os.environ["LUMERIS_CLI"]
 # Seconds the search listens: longer for a larger fleet, whose answers one process sends.
 WAIT_SECONDS = "12"
+REPEAT = int(os.environ.get("REPEAT", "1"))
 
 
 def fleet_macs():
@@ -25,22 +27,28 @@ def fleet_macs():
 class LargeFleetSearch(unittest.TestCase):
     def test_every_camera_is_listed_exactly_once(self):
         expected = fleet_macs()
+        for run in range(1, REPEAT + 1):
+            self.search_lists_every_camera_once(expected, f"search {run}/{REPEAT}")
+
+    def search_lists_every_camera_once(self, expected, label):
         started = time.monotonic()
         done = subprocess.run([CLI, "search", "--json", "--wait", WAIT_SECONDS],
-                              capture_output=True, text=True, timeout=120,
+                              capture_output=True, text=True, timeout=300,
                               stdin=subprocess.DEVNULL)
         seconds = time.monotonic() - started
-        self.assertEqual(done.returncode, 0, done.stderr)
+        self.assertEqual(done.returncode, 0, f"{label}: {done.stderr}")
+        # A sanitized build reports a fault on standard error and may still end with 0.
+        self.assertNotRegex(done.stderr, r"Sanitizer|runtime error:", label)
         result = json.loads(done.stdout)
         listed = collections.Counter(camera["mac"].upper() for camera in result["cameras"])
-        print(f"search: {len(result['cameras'])} cameras listed of {len(expected)}, "
+        print(f"{label}: {len(result['cameras'])} cameras listed of {len(expected)}, "
               f"dropped {result['dropped']}, {seconds:.1f} s", flush=True)
         missing = sorted(set(expected) - set(listed))
         twice = sorted(mac for mac, n in listed.items() if n > 1)
         strangers = sorted(set(listed) - set(expected))
-        self.assertEqual(missing, [], f"{len(missing)} cameras not listed")
-        self.assertEqual(twice, [], "cameras listed more than once")
-        self.assertEqual(strangers, [], "MACs not in the fleet")
+        self.assertEqual(missing, [], f"{label}: {len(missing)} cameras not listed")
+        self.assertEqual(twice, [], f"{label}: cameras listed more than once")
+        self.assertEqual(strangers, [], f"{label}: MACs not in the fleet")
 
 
 if __name__ == "__main__":
