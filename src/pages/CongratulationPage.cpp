@@ -15,6 +15,18 @@ const QString kHeaderSection = QStringLiteral("SHOWIPCAMPage.Style");
 constexpr unsigned int kBackground = 10043;
 constexpr unsigned int kInactiveButtonBitmap = 10063;
 
+// Back, a wide plate, is the footer's only button: Live View leads in the content.
+ui::PageChromeConfig chromeConfig(app::WizardSession& session)
+{
+    ui::PageChromeConfig chrome = ui::numberedChromeConfig(
+        {"L1", "Talvenor IP Camera"}, session.application().productVersionText(), "L10",
+        {"L6", ui::kCopyrightLine});
+    chrome.headerSection = kHeaderSection;
+    chrome.back = {"BackButton", "Back", ui::FooterButton::Look::Wide};
+    chrome.next = {};
+    return chrome;
+}
+
 // The recorder button as it shows when the recorder cannot take the camera: the
 // disabled plate in every state, grey text, no hover, the reason as its tooltip.
 ui::PictureLook inactiveButtonLook(const ui::StyleRecord& style, const QString& reason)
@@ -37,23 +49,20 @@ ui::PictureLook inactiveButtonLook(const ui::StyleRecord& style, const QString& 
 } // namespace
 
 CongratulationPage::CongratulationPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.section = kHeaderSection}),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground, chromeConfig(session)),
       m_session(session), m_productName(new ui::CfkPicture(skin, this)),
-      m_title(new ui::CfkPicture(skin, this)), m_congratulations(new ui::CfkPicture(skin, this)),
-      m_complete(new ui::CfkPicture(skin, this)), m_camera(new ui::CfkPicture(skin, this)),
-      m_liveView(new ui::CfkPicture(skin, this)), m_recorder(new ui::CfkPicture(skin, this)),
-      m_inactiveRecorder(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this))
+      m_congratulations(new ui::CfkPicture(skin, this)), m_complete(new ui::CfkPicture(skin, this)),
+      m_camera(new ui::CfkPicture(skin, this)), m_liveView(new ui::CfkPicture(skin, this)),
+      m_recorder(new ui::CfkPicture(skin, this)), m_inactiveRecorder(new ui::CfkPicture(skin, this))
 {
     m_recorder->hide();
     applyTexts();
-    setTabChain({m_liveView, m_recorder, m_back});
+    setTabChain({m_liveView, m_recorder});
     setOpeningControls({m_liveView});
 
     connect(m_liveView, &ui::CfkPicture::clicked, this, &CongratulationPage::openLiveView);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &CongratulationPage::handOverToRecorder);
-    connect(m_back, &ui::CfkPicture::clicked, this, [this] {
+    connect(&backButton(), &ui::CfkPicture::clicked, this, [this] {
         m_session.finishPages().searchAgain("Lumeris::Click back button on congratulation page.");
     });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
@@ -69,7 +78,6 @@ void CongratulationPage::applyTexts()
     m_inactiveRecorder->setLook(inactiveButtonLook(
         style("LabelRunCMS", "Vidarium"), app::recorderWarningText(m_offer.warning, texts())));
     m_inactiveRecorder->setFocusPolicy(Qt::NoFocus); // it looks disabled and does nothing
-    m_back->setLook(wideButtonLook(style("BackButton", "Back")));
 }
 
 void CongratulationPage::applyLabelTexts()
@@ -77,7 +85,6 @@ void CongratulationPage::applyLabelTexts()
     const QColor& white = ui::palette::kPrimaryText;
     const QColor& grey = ui::palette::kSecondaryText;
     m_productName->setLook(labelLook(style("L5", "Lumeris"), grey, false));
-    m_title->setLook(labelLook(style("L1", "Talvenor IP Camera"), white, false));
     m_congratulations->setLook(
         labelLook(style("L2", "Congratulations"), ui::palette::kAccent, false));
     m_complete->setLook(
@@ -85,10 +92,6 @@ void CongratulationPage::applyLabelTexts()
     ui::StyleRecord camera = style("CameraLabel", "");
     camera.text = m_session.finishPages().cameraSummary();
     m_camera->setLook(labelLook(camera, white, true));
-    ui::StyleRecord version = style("L10", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, grey, false));
-    m_copyright->setLook(labelLook(style("L6", kCopyrightLine), grey, false));
 }
 
 // The recorder offer is decided again on each showing, then the texts are read.

@@ -22,7 +22,6 @@ public:
     ui::CfkPicture& liveViewButton() { return *m_liveView; }
     ui::CfkPicture& recorderButton() { return *m_recorder; }
     ui::CfkPicture& inactiveRecorderButton() { return *m_inactiveRecorder; }
-    ui::CfkPicture& backButton() { return *m_back; }
     // Names the camera, its address and the web address Live View opens.
     ui::CfkPicture& cameraLabel() { return *m_camera; }
 
@@ -38,16 +37,12 @@ private:
 
     app::WizardSession& m_session;
     ui::CfkPicture* m_productName;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_congratulations;
     ui::CfkPicture* m_complete;
     ui::CfkPicture* m_camera;
     ui::CfkPicture* m_liveView;
     ui::CfkPicture* m_recorder;
     ui::CfkPicture* m_inactiveRecorder;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
     app::RecorderOffer m_offer;
 };
 

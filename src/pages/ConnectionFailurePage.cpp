@@ -12,24 +12,32 @@ namespace {
 const QString kStyleSection = QStringLiteral("ConnectionFailurePage.Style");
 constexpr unsigned int kBackground = 10027;
 
+// Finish ends the program in the place of Back; Try again, a new search, leads.
+ui::PageChromeConfig chromeConfig(app::WizardSession& session)
+{
+    ui::PageChromeConfig chrome = ui::numberedChromeConfig(
+        {"LFirst", "Sorry! Can't connect to IPCam!!"}, session.application().productVersionText(),
+        "L6", {"L10", ui::kCopyrightLine});
+    chrome.back = {"LabelFinish", "Finish", ui::FooterButton::Look::Outlined};
+    chrome.next = {"LabelTry", "Try again", ui::FooterButton::Look::Primary};
+    return chrome;
+}
+
 } // namespace
 
 ConnectionFailurePage::ConnectionFailurePage(const ui::SkinResources& skin,
                                              app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground), m_session(session),
-      m_title(new ui::CfkPicture(skin, this)), m_cause(new ui::CfkPicture(skin, this)),
-      m_advice(new ui::CfkPicture(skin, this)), m_tryHint(new ui::CfkPicture(skin, this)),
-      m_tryAgain(new ui::CfkPicture(skin, this)), m_finish(new ui::CfkPicture(skin, this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this))
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground, chromeConfig(session)),
+      m_session(session), m_cause(new ui::CfkPicture(skin, this)),
+      m_advice(new ui::CfkPicture(skin, this)), m_tryHint(new ui::CfkPicture(skin, this))
 {
     applyTexts();
-    setTabChain({m_finish, m_tryAgain});
-    setOpeningControls({m_tryAgain});
+    setOpeningControls({&tryAgainButton()});
 
-    connect(m_tryAgain, &ui::CfkPicture::clicked, this, [this] {
+    connect(&tryAgainButton(), &ui::CfkPicture::clicked, this, [this] {
         m_session.finishPages().searchAgain("Lumeris::Click try again button on failure page.");
     });
-    connect(m_finish, &ui::CfkPicture::clicked, this, [this] {
+    connect(&finishButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click finish button on failure page.");
         Q_EMIT closeRequested();
     });
@@ -41,15 +49,6 @@ ConnectionFailurePage::ConnectionFailurePage(const ui::SkinResources& skin,
 void ConnectionFailurePage::applyTexts()
 {
     PageFrame::applyTexts();
-    const QColor& grey = ui::palette::kSecondaryText;
-    m_title->setLook(labelLook(style("LFirst", "Sorry! Can't connect to IPCam!!"),
-                               ui::palette::kPrimaryText, false));
-    ui::StyleRecord version = style("L6", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, grey, false));
-    m_copyright->setLook(labelLook(style("L10", kCopyrightLine), grey, false));
-    m_tryAgain->setLook(nextButtonLook(style("LabelTry", "Try again")));
-    m_finish->setLook(backButtonLook(style("LabelFinish", "Finish")));
     showAdvice(m_session.finishPages().failureAdvice());
 }
 

@@ -22,8 +22,9 @@ public:
     ui::CfkPicture& causeLabel() { return *m_cause; }
     ui::CfkPicture& adviceLabel() { return *m_advice; }
     ui::CfkPicture& tryHintLabel() { return *m_tryHint; }
-    ui::CfkPicture& tryAgainButton() { return *m_tryAgain; }
-    ui::CfkPicture& finishButton() { return *m_finish; }
+    // Try again leads in Next's place, Finish stands in Back's.
+    ui::CfkPicture& tryAgainButton() { return nextButton(); }
+    ui::CfkPicture& finishButton() { return backButton(); }
 
     // Shows why the configuration failed, the advice under it and the try-again hint
     // below the advice. Each showing of the page shows the advice for the failure met.
@@ -34,14 +35,9 @@ protected:
 
 private:
     app::WizardSession& m_session;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_cause;
     ui::CfkPicture* m_advice;
     ui::CfkPicture* m_tryHint;
-    ui::CfkPicture* m_tryAgain;
-    ui::CfkPicture* m_finish;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
 };
 
 } // namespace pages

@@ -20,8 +20,6 @@ public:
     HardwareGuidePage(const ui::SkinResources& skin, app::WizardSession& session, int step);
 
     int step() const { return m_step; }
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
     ui::CfkPicture& instructionLabel() { return *m_instruction; }
 
 protected:
@@ -30,13 +28,7 @@ protected:
 private:
     app::WizardSession& m_session;
     const int m_step;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_instruction;
-    ui::CfkPicture* m_connection;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
 };
 
 } // namespace pages

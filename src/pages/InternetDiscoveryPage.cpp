@@ -22,19 +22,16 @@ constexpr unsigned int kBackground = 10071;
 
 InternetDiscoveryPage::InternetDiscoveryPage(const ui::SkinResources& skin,
                                              app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.exit = QStringLiteral("ExitButton")}),
-      m_session(session), m_caption(new ui::CfkPicture(skin, this)),
-      m_model(new ui::CfkPicture(skin, this)), m_description(new ui::CfkPicture(skin, this)),
-      m_nameLabel(new ui::CfkPicture(skin, this)), m_nameEdit(new QLineEdit(this)),
-      m_domainSuffix(new ui::CfkPicture(skin, this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground,
+                {.title = {"CaptionLabel", "Orbisync Settings"},
+                 .versionText = session.application().productVersionText()}),
+      m_session(session), m_model(new ui::CfkPicture(skin, this)),
+      m_description(new ui::CfkPicture(skin, this)), m_nameLabel(new ui::CfkPicture(skin, this)),
+      m_nameEdit(new QLineEdit(this)), m_domainSuffix(new ui::CfkPicture(skin, this)),
       m_refreshLabel(new ui::CfkPicture(skin, this)), m_refreshTimes(new QComboBox(this)),
       m_enable(new ui::CTransparentCheckBox(QString(), this)), m_preview(new QLineEdit(this)),
-      m_previewDescription(new ui::CfkPicture(skin, this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_skip(new ui::CfkPicture(skin, this)),
-      m_next(new ui::CfkPicture(skin, this)), m_check(new ui::CfkPicture(skin, this)),
-      m_progress(new ui::CProgressBarPage(skin, this))
+      m_previewDescription(new ui::CfkPicture(skin, this)), m_skip(new ui::CfkPicture(skin, this)),
+      m_check(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
 {
     for (QWidget* hidden : std::initializer_list<QWidget*>{m_domainSuffix, m_refreshLabel,
                                                            m_refreshTimes, m_enable, m_check})
@@ -49,16 +46,16 @@ InternetDiscoveryPage::InternetDiscoveryPage(const ui::SkinResources& skin,
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabChain({m_nameEdit, m_enable, m_refreshTimes, m_check, m_skip, m_back, m_next});
-    setOpeningControls({m_nameEdit, m_next});
+    setTabChain({m_nameEdit, m_enable, m_refreshTimes, m_check, m_skip});
+    setOpeningControls({m_nameEdit, &nextButton()});
 
     connect(m_nameEdit, &QLineEdit::textEdited, this, &InternetDiscoveryPage::onNameEdited);
     connect(m_enable, &QCheckBox::clicked, this, &InternetDiscoveryPage::onEnableClicked);
     connect(m_check, &ui::CfkPicture::clicked, this,
             [this] { m_session.internetDiscoveryCheck(m_nameEdit->text()); });
-    connect(m_next, &ui::CfkPicture::clicked, this, &InternetDiscoveryPage::next);
+    connect(&nextButton(), &ui::CfkPicture::clicked, this, &InternetDiscoveryPage::next);
     connect(m_skip, &ui::CfkPicture::clicked, this, [this] { m_session.internetDiscoverySkip(); });
-    connect(m_back, &ui::CfkPicture::clicked, this,
+    connect(&backButton(), &ui::CfkPicture::clicked, this,
             [this] { m_session.internetDiscoveryPage().back(); });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on Orbisync page."); });
@@ -74,9 +71,7 @@ void InternetDiscoveryPage::applyTexts()
     PageFrame::applyTexts();
     applyLabelTexts();
     applyControlPlaces();
-    m_back->setLook(backButtonLook(style("BackButton", "Back")));
     m_skip->setLook(wideButtonLook(style("SkipButton", "Skip")));
-    m_next->setLook(nextButtonLook(style("NextButton", "Next")));
     m_check->setLook(wideButtonLook(style("CheckButton", "Check")));
 }
 
@@ -84,7 +79,6 @@ void InternetDiscoveryPage::applyLabelTexts()
 {
     const QColor& white = ui::palette::kPrimaryText;
     const QColor& grey = ui::palette::kSecondaryText;
-    m_caption->setLook(labelLook(style("CaptionLabel", "Orbisync Settings"), white, false));
     ui::StyleRecord model = style("ModelLabel", "");
     model.text = m_session.internetDiscoveryPage().modelName();
     m_model->setLook(labelLook(model, white, false));
@@ -99,10 +93,6 @@ void InternetDiscoveryPage::applyLabelTexts()
         labelLook(style("URLDescription", "The user can preview the network camera by entering "
                                           "the Orbisync URL into an IE web browser."),
                   white, true));
-    ui::StyleRecord version = style("VersionLabel", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, grey, false));
-    m_copyright->setLook(labelLook(style("CopyrightLabel", kCopyrightLine), grey, false));
 }
 
 void InternetDiscoveryPage::applyControlPlaces()
@@ -155,7 +145,7 @@ void InternetDiscoveryPage::showEvent(QShowEvent* event)
     // A window restored from the taskbar keeps what the user typed.
     if (!event->spontaneous()) {
         showFieldsOfFlow();
-        m_next->setEnabled(true);
+        nextButton().setEnabled(true);
         focusOpeningControl(); // the fields now follow the camera's settings
     }
 }
@@ -168,14 +158,14 @@ void InternetDiscoveryPage::onNameEdited(const QString& typed)
         m_nameEdit->setCursorPosition(int(edit.text.size()));
     }
     showPreview();
-    m_next->setEnabled(true);
+    nextButton().setEnabled(true);
 }
 
 void InternetDiscoveryPage::onEnableClicked()
 {
     base::DebugLog(2, "Lumeris::Click enable checkbox on Orbisync page.");
     applyEnableState();
-    m_next->setFocus();
+    nextButton().setFocus();
 }
 
 // The name, the refresh time and Check follow the enable box, and rest while a flow runs.
@@ -194,7 +184,8 @@ void InternetDiscoveryPage::next()
 
 void InternetDiscoveryPage::onBusyChanged(bool busy)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{m_back, m_skip, m_next, m_enable})
+    for (QWidget* control :
+         std::initializer_list<QWidget*>{&backButton(), m_skip, &nextButton(), m_enable})
         control->setEnabled(!busy);
     applyEnableState();
 }

@@ -29,9 +29,7 @@ public:
 
     QLineEdit& nameEdit() { return *m_nameEdit; }
     QLineEdit& previewEdit() { return *m_preview; }
-    ui::CfkPicture& backButton() { return *m_back; }
     ui::CfkPicture& skipButton() { return *m_skip; }
-    ui::CfkPicture& nextButton() { return *m_next; }
 
 protected:
     void applyTexts() override;
@@ -50,7 +48,6 @@ private:
     void onBusyChanged(bool busy);
 
     app::WizardSession& m_session;
-    ui::CfkPicture* m_caption;
     ui::CfkPicture* m_model;
     ui::CfkPicture* m_description;
     ui::CfkPicture* m_nameLabel;
@@ -61,11 +58,7 @@ private:
     ui::CTransparentCheckBox* m_enable;
     QLineEdit* m_preview;
     ui::CfkPicture* m_previewDescription;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_back;
     ui::CfkPicture* m_skip;
-    ui::CfkPicture* m_next;
     ui::CfkPicture* m_check;
     ui::CProgressBarPage* m_progress;
 };

@@ -49,10 +49,11 @@ void showMark(ui::ValidityMark& mark, const QString& address)
 } // namespace
 
 MsnSettingPage::MsnSettingPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.exit = QStringLiteral("ExitButton")}),
-      m_session(session), m_title(new ui::CfkPicture(skin, this)),
-      m_description(new ui::CfkPicture(skin, this)), m_accountLabel(new ui::CfkPicture(skin, this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground,
+                {.title = {"TitleLabel", "MSN Setting"},
+                 .versionText = session.application().productVersionText()}),
+      m_session(session), m_description(new ui::CfkPicture(skin, this)),
+      m_accountLabel(new ui::CfkPicture(skin, this)),
       m_passwordLabel(new ui::CfkPicture(skin, this)),
       m_friendlyNameLabel(new ui::CfkPicture(skin, this)), m_account(new QLineEdit(this)),
       m_password(new QLineEdit(this)), m_friendlyName(new QLineEdit(this)),
@@ -62,9 +63,7 @@ MsnSettingPage::MsnSettingPage(const ui::SkinResources& skin, app::WizardSession
       m_buddyTitle(new ui::CfkPicture(skin, this)),
       m_buddyNumberLabel(new ui::CfkPicture(skin, this)),
       m_buddyAccountLabel(new ui::CfkPicture(skin, this)), m_buddySelector(new QComboBox(this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_skip(new ui::CfkPicture(skin, this)),
-      m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
+      m_skip(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
 {
     for (int index = 0; index < kShownBuddyCount; ++index) {
         m_buddyLabels.at(index) = new ui::CfkPicture(skin, this);
@@ -89,19 +88,20 @@ MsnSettingPage::MsnSettingPage(const ui::SkinResources& skin, app::WizardSession
     m_progress->follow(session);
     applyTexts();
     setTabChain({m_account, m_password, m_friendlyName, m_buddies.at(0), m_buddies.at(1),
-                 m_startInstantly, m_skip, m_back, m_next});
-    setOpeningControls({m_account, m_next});
+                 m_startInstantly, m_skip});
+    setOpeningControls({m_account, &nextButton()});
 
     connectMarks();
     connect(m_startInstantly, &QCheckBox::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click active instantly checkbox on MSNSetting page.");
-        m_next->setFocus();
+        nextButton().setFocus();
     });
     connect(m_buddySelector, &QComboBox::currentIndexChanged, this,
             [] { base::DebugLog(2, "Lumeris::Change buddy combobox on MSNSetting page."); });
-    connect(m_next, &ui::CfkPicture::clicked, this, &MsnSettingPage::next);
+    connect(&nextButton(), &ui::CfkPicture::clicked, this, &MsnSettingPage::next);
     connect(m_skip, &ui::CfkPicture::clicked, this, [this] { m_session.msnSettingSkip(); });
-    connect(m_back, &ui::CfkPicture::clicked, this, [this] { m_session.msnSettingPage().back(); });
+    connect(&backButton(), &ui::CfkPicture::clicked, this,
+            [this] { m_session.msnSettingPage().back(); });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on MSNSetting page."); });
     connect(&session, &app::WizardSession::busyChanged, this, &MsnSettingPage::onBusyChanged);
@@ -133,15 +133,12 @@ void MsnSettingPage::applyTexts()
     PageFrame::applyTexts();
     applyLabelTexts();
     applyFieldPlaces();
-    m_back->setLook(backButtonLook(style("BackButton", "Back")));
     m_skip->setLook(wideButtonLook(style("SkipButton", "Skip")));
-    m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
 
 void MsnSettingPage::applyLabelTexts()
 {
     const QColor& white = ui::palette::kPrimaryText;
-    m_title->setLook(labelLook(style("TitleLabel", "MSN Setting"), white, false));
     m_description->setLook(
         labelLook(style("DescriptionLabel", "A simple configuration on MSN settings will let you "
                                             "easily displayed the network camera images."),
@@ -159,11 +156,6 @@ void MsnSettingPage::applyLabelTexts()
     m_buddyNumberLabel->setLook(labelLook(style("BuddyNumLabel", "Buddy No.:"), white, false));
     m_buddyAccountLabel->setLook(
         labelLook(style("BuddyAccountLabel", "Buddy Account:"), white, false));
-    ui::StyleRecord version = style("VersionLabel", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
-    m_copyright->setLook(
-        labelLook(style("CopyrightLabel", kCopyrightLine), ui::palette::kSecondaryText, false));
     const ui::StyleRecord box = style("MSNStartInstantlyCheckBox", "Start MSN instantly.");
     placeControl(*m_startInstantly, box);
     m_startInstantly->setText(box.text);
@@ -245,9 +237,9 @@ void MsnSettingPage::next()
 
 void MsnSettingPage::onBusyChanged(bool busy)
 {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_account, m_password, m_friendlyName, m_buddies.at(0),
-                                         m_buddies.at(1), m_startInstantly, m_back, m_skip, m_next})
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             m_account, m_password, m_friendlyName, m_buddies.at(0), m_buddies.at(1),
+             m_startInstantly, &backButton(), m_skip, &nextButton()})
         control->setEnabled(!busy);
 }
 

@@ -44,9 +44,7 @@ public:
     // Buddy 1 or 2.
     ui::ValidityMark& buddyMark(int number) { return *m_buddyMarks.at(number - 1); }
     ui::CTransparentCheckBox& startInstantlyBox() { return *m_startInstantly; }
-    ui::CfkPicture& backButton() { return *m_back; }
     ui::CfkPicture& skipButton() { return *m_skip; }
-    ui::CfkPicture& nextButton() { return *m_next; }
 
 protected:
     void applyTexts() override;
@@ -63,7 +61,6 @@ private:
     void onBusyChanged(bool busy);
 
     app::WizardSession& m_session;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CfkPicture* m_accountLabel;
     ui::CfkPicture* m_passwordLabel;
@@ -81,11 +78,7 @@ private:
     ui::CfkPicture* m_buddyNumberLabel;
     ui::CfkPicture* m_buddyAccountLabel;
     QComboBox* m_buddySelector;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_back;
     ui::CfkPicture* m_skip;
-    ui::CfkPicture* m_next;
     ui::CProgressBarPage* m_progress;
 };
 

@@ -20,15 +20,13 @@ constexpr unsigned int kBackground = 10027;
 } // namespace
 
 NetworkPage::NetworkPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground), m_session(session),
-      m_product(new ui::CfkPicture(skin, this)), m_title(new ui::CfkPicture(skin, this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground, addressPageChrome(session)),
+      m_session(session), m_product(new ui::CfkPicture(skin, this)),
       m_heading(new ui::CfkPicture(skin, this)), m_instruction(new ui::CfkPicture(skin, this)),
       m_keepCurrent(new ui::CTransparentRadioButton(QString(), this)),
       m_dhcp(new ui::CTransparentRadioButton(QString(), this)),
       m_staticIp(new ui::CTransparentRadioButton(QString(), this)),
       m_pppoe(new ui::CTransparentRadioButton(QString(), this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
       m_progress(new ui::CProgressBarPage(skin, this))
 {
     // PPPoE is offered only to a camera that dials PPPoE, to keep it.
@@ -36,8 +34,8 @@ NetworkPage::NetworkPage(const ui::SkinResources& skin, app::WizardSession& sess
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabChain({m_keepCurrent, m_dhcp, m_staticIp, m_pppoe, m_back, m_next});
-    setOpeningControls({m_next});
+    setTabChain({m_keepCurrent, m_dhcp, m_staticIp, m_pppoe});
+    setOpeningControls({&nextButton()});
 
     for (ui::CTransparentRadioButton* radio : {m_keepCurrent, m_dhcp, m_staticIp, m_pppoe}) {
         connect(radio, &QRadioButton::clicked, this, [radio] {
@@ -45,9 +43,9 @@ NetworkPage::NetworkPage(const ui::SkinResources& skin, app::WizardSession& sess
             radio->setFocus();
         });
     }
-    connect(m_next, &ui::CfkPicture::clicked, this,
+    connect(&nextButton(), &ui::CfkPicture::clicked, this,
             [this] { m_session.networkNext(checkedChoice()); });
-    connect(m_back, &ui::CfkPicture::clicked, this, &NetworkPage::back);
+    connect(&backButton(), &ui::CfkPicture::clicked, this, &NetworkPage::back);
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on network select page."); });
     connect(&session, &app::WizardSession::busyChanged, this, &NetworkPage::onBusyChanged);
@@ -73,20 +71,11 @@ void NetworkPage::applyTexts()
 {
     PageFrame::applyTexts();
     m_product->setLook(labelLook(style("L8", "Lumeris"), ui::palette::kSecondaryText, false));
-    m_title->setLook(
-        labelLook(style("L1", "Talvenor IP Camera"), ui::palette::kPrimaryText, false));
     m_heading->setLook(
         labelLook(style("L2", "IP Address Setting"), ui::palette::kPrimaryText, false));
     m_instruction->setLook(labelLook(style("L3", "Select the apropos IP address settings"),
                                      ui::palette::kSecondaryText, true));
     applyRadioTexts();
-    ui::StyleRecord version = style("L9", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
-    m_copyright->setLook(
-        labelLook(style("L7", kCopyrightLine), ui::palette::kSecondaryText, false));
-    m_back->setLook(backButtonLook(style("LabelBack", "Back")));
-    m_next->setLook(nextButtonLook(style("LabelNext", "Next")));
 }
 
 // Each choice has its own place and font. Without the keep-current choice the others move
@@ -154,7 +143,7 @@ void NetworkPage::back()
 void NetworkPage::onBusyChanged(bool busy)
 {
     for (QWidget* control : std::initializer_list<QWidget*>{m_keepCurrent, m_dhcp, m_staticIp,
-                                                            m_pppoe, m_back, m_next})
+                                                            m_pppoe, &backButton(), &nextButton()})
         control->setEnabled(!busy);
 }
 

@@ -26,8 +26,6 @@ public:
     NetworkPage(const ui::SkinResources& skin, app::WizardSession& session);
 
     ui::CTransparentRadioButton& radio(app::NetworkPageFlow::Choice choice);
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
 
 protected:
     void applyTexts() override;
@@ -42,17 +40,12 @@ private:
 
     app::WizardSession& m_session;
     ui::CfkPicture* m_product;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_heading;
     ui::CfkPicture* m_instruction;
     ui::CTransparentRadioButton* m_keepCurrent;
     ui::CTransparentRadioButton* m_dhcp;
     ui::CTransparentRadioButton* m_staticIp;
     ui::CTransparentRadioButton* m_pppoe;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
     ui::CProgressBarPage* m_progress;
     int m_shownLoad = 0; // the flow's load whose choices the radios show
 };

@@ -1,5 +1,6 @@
 #include "pages/PageLooks.h"
 
+#include "app/WizardSession.h"
 #include "base/TextLookup.h"
 
 #include <QAbstractItemView>
@@ -9,63 +10,11 @@
 
 namespace pages {
 
-namespace {
-
-struct ButtonBitmaps
+ui::PageChromeConfig addressPageChrome(app::WizardSession& session)
 {
-    unsigned int normal;
-    unsigned int hover;
-    unsigned int disabled;
-    unsigned int pressed;
-};
-
-ui::PictureLook buttonLook(const ui::StyleRecord& style, ButtonBitmaps bitmaps,
-                           const QColor& textColor)
-{
-    ui::PictureLook look;
-    look.normalBitmap = bitmaps.normal;
-    look.hoverBitmap = bitmaps.hover;
-    look.disabledBitmap = bitmaps.disabled;
-    look.pressedBitmap = bitmaps.pressed;
-    look.kindAndFlags = unsigned(ui::PictureKind::HoverButton) | ui::picture_flags::kTextOverBitmap;
-    look.style = style;
-    look.normalTextColor = textColor;
-    look.hoverTextColor = textColor;
-    look.pressedTextColor = textColor;
-    look.pressOffset = QPoint(0, 1);
-    return look;
-}
-
-} // namespace
-
-ui::PictureLook labelLook(const ui::StyleRecord& style, const QColor& color, bool wraps)
-{
-    ui::PictureLook look;
-    look.kindAndFlags =
-        unsigned(ui::PictureKind::Label) | (wraps ? ui::picture_flags::kWordBreak : 0U);
-    look.style = style;
-    look.normalTextColor = color;
-    return look;
-}
-
-ui::PictureLook nextButtonLook(const ui::StyleRecord& style)
-{
-    return buttonLook(style, {10042, 10042, 10061, 10041}, ui::palette::kTextOnAccent);
-}
-
-ui::PictureLook backButtonLook(const ui::StyleRecord& style)
-{
-    return buttonLook(style, {10040, 10040, 10060, 10039}, ui::palette::kPrimaryText);
-}
-
-ui::PictureLook wideButtonLook(const ui::StyleRecord& style)
-{
-    return buttonLook(style, {10050, 10050, 10063, 10051}, ui::palette::kTextOnAccent);
-}
-
-ui::PictureLook smallButtonLook(const ui::StyleRecord& style)
-{
-    return buttonLook(style, {10052, 10052, 10062, 10053}, ui::palette::kPrimaryText);
+    return ui::numberedChromeConfig({"L1", "Talvenor IP Camera"},
+                                    session.application().productVersionText(), "L9",
+                                    {"L7", ui::kCopyrightLine});
 }
 
 ui::StyleRecord readStyle(const QString& styleSection, const char* key, const char* defaultText,

@@ -1,8 +1,13 @@
 #pragma once
 
-#include "ui/PictureLook.h"
+#include "ui/ControlLooks.h"
+#include "ui/PageChrome.h"
 
 class QWidget;
+
+namespace app {
+class WizardSession;
+}
 
 namespace base {
 class TextLookup;
@@ -10,22 +15,8 @@ class TextLookup;
 
 namespace pages {
 
-// The copyright line the pages show when the language file has none.
-inline constexpr char kCopyrightLine[] = "Copyright (C) Talvenor. All rights reserved.";
-
-// The looks the pages give their skinned controls.
-
-// A text label in the given colour; wrapping labels break at words, the others shorten
-// with "...".
-ui::PictureLook labelLook(const ui::StyleRecord& style, const QColor& color, bool wraps);
-// Next: a gold plate with dark text.
-ui::PictureLook nextButtonLook(const ui::StyleRecord& style);
-// Back: an outlined button with white text.
-ui::PictureLook backButtonLook(const ui::StyleRecord& style);
-// The wide gold plate (Start, Search) with dark text.
-ui::PictureLook wideButtonLook(const ui::StyleRecord& style);
-// A dialog's small outlined button with white text.
-ui::PictureLook smallButtonLook(const ui::StyleRecord& style);
+// The chrome of the two IP address pages (network and static IP), which number their labels.
+ui::PageChromeConfig addressPageChrome(app::WizardSession& session);
 
 // A control's style entry and text from the language file in use.
 ui::StyleRecord readStyle(const QString& styleSection, const char* key, const char* defaultText,

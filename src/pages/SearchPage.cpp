@@ -31,12 +31,10 @@ constexpr unsigned int kBackgroundId = 10027;
 constexpr int kColumnWidths[app::CameraListModel::ColumnCount] = {52, 132, 108, 128, 108, 86};
 // Where the list sits when the language file does not place it.
 const QRect kListPlace(48, 152, 624, 240);
-constexpr char16_t kTitleText[] = u"Talvenor IP Camera";
 constexpr char16_t kDescriptionText[] =
     u"If you have one TRVXA-001 IP camera,you can make changes to the following settings.If "
     u"you have more than one TRVXA-001 IP camera,you will need to run the setup wizard again to "
     u"configure each separate TRVXA-001 IP camera.";
-constexpr char16_t kCopyrightText[] = u"Copyright \u00A9 Talvenor. All rights reserved.";
 constexpr char16_t kNextHintText[] = u"Please click here to continue.";
 
 void placeLabel(ui::CTransparentStatic& label, const ui::StyleRecord& style)
@@ -46,29 +44,32 @@ void placeLabel(ui::CTransparentStatic& label, const ui::StyleRecord& style)
     label.setText(style.text);
 }
 
+ui::PageChromeConfig chromeConfig(app::WizardSession& session)
+{
+    return ui::numberedChromeConfig({"L1", "Talvenor IP Camera"},
+                                    session.application().productVersionText(), "L10",
+                                    {"L6", "Copyright \u00A9 Talvenor. All rights reserved."});
+}
+
 } // namespace
 
 SearchPage::SearchPage(const ui::SkinResources& skin, app::WizardSession& session, QWidget* parent)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackgroundId, parent), m_session(session),
-      m_product(new ui::CTransparentStatic(QString(), this)),
-      m_title(new ui::CTransparentStatic(QString(), this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackgroundId, chromeConfig(session), parent),
+      m_session(session), m_product(new ui::CTransparentStatic(QString(), this)),
       m_description(new ui::CTransparentStatic(QString(), this)),
-      m_version(new ui::CTransparentStatic(QString(), this)),
-      m_copyright(new ui::CTransparentStatic(QString(), this)),
       m_list(new ui::CMyListCtrl(skin, session.cameraModel(), this)),
-      m_search(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
-      m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
+      m_search(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
 {
     m_description->setWordWrap(true);
     m_description->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    for (ui::CTransparentStatic* secondary : {m_product, m_description, m_version, m_copyright})
+    for (ui::CTransparentStatic* secondary : {m_product, m_description})
         secondary->setTextColor(ui::palette::kSecondaryText);
     for (int column = 0; column < app::CameraListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabChain({m_list, m_search, m_back, m_next});
+    setTabChain({m_list, m_search});
     // The camera to pick is what the page is for; without a search Next waits for a row.
     setOpeningControls({m_list, m_search});
 
@@ -79,8 +80,8 @@ SearchPage::SearchPage(const ui::SkinResources& skin, app::WizardSession& sessio
     // Back on the congratulation page and Try again on the failure page search again.
     connect(&session.finishPages(), &app::FinishPagesFlow::searchRequested, this,
             &SearchPage::search);
-    connect(m_back, &ui::CfkPicture::clicked, this, &SearchPage::back);
-    connect(m_next, &ui::CfkPicture::clicked, this, &SearchPage::next);
+    connect(&backButton(), &ui::CfkPicture::clicked, this, &SearchPage::back);
+    connect(&nextButton(), &ui::CfkPicture::clicked, this, &SearchPage::next);
     connect(m_list, &QAbstractItemView::doubleClicked, this, &SearchPage::onDoubleClick);
     connect(m_list->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &SearchPage::onSelectionChanged);
@@ -103,7 +104,7 @@ void SearchPage::applyTexts()
     PageFrame::applyTexts();
     const QString& file = texts().languageFile();
     applyLabelTexts(file);
-    applyButtonTexts(file);
+    m_search->setLook(wideButtonLook(style("LabelSearch", "Search")));
     const ui::StyleRecord list = ui::lookupStyle(kStyleSection, QStringLiteral("CameraList"),
                                                  QStringLiteral("Cameras found"), file);
     m_list->setGeometry(list.rect.isEmpty() ? kListPlace : list.rect);
@@ -118,24 +119,7 @@ void SearchPage::applyLabelTexts(const QString& languageFile)
         return ui::lookupStyle(kStyleSection, key, defaultText, languageFile);
     };
     placeLabel(*m_product, style(QStringLiteral("L5"), base::kProductWord));
-    placeLabel(*m_title, style(QStringLiteral("L1"), QString::fromUtf16(kTitleText)));
     placeLabel(*m_description, style(QStringLiteral("L2"), QString::fromUtf16(kDescriptionText)));
-    placeLabel(*m_copyright, style(QStringLiteral("L6"), QString::fromUtf16(kCopyrightText)));
-    // The version label always shows the program's version, whatever the file says.
-    ui::StyleRecord version = style(QStringLiteral("L10"), QString());
-    version.text = m_session.application().productVersionText();
-    placeLabel(*m_version, version);
-}
-
-void SearchPage::applyButtonTexts(const QString& languageFile)
-{
-    const auto style = [&](const QString& key, const QString& defaultText) {
-        return ui::lookupStyle(kStyleSection, key, defaultText, languageFile);
-    };
-    m_search->setLook(
-        wideButtonLook(style(QStringLiteral("LabelSearch"), QStringLiteral("Search"))));
-    m_back->setLook(backButtonLook(style(QStringLiteral("LabelBack"), QStringLiteral("Back"))));
-    m_next->setLook(nextButtonLook(style(QStringLiteral("LabelNext"), QStringLiteral("Next"))));
 }
 
 void SearchPage::search()
@@ -180,7 +164,7 @@ void SearchPage::onSelectionChanged()
 
 void SearchPage::onBusyChanged(bool busy)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{m_list, m_search, m_back})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_list, m_search, &backButton()})
         control->setEnabled(!busy);
     if (busy)
         showNextHint(false);
@@ -189,7 +173,7 @@ void SearchPage::onBusyChanged(bool busy)
 
 void SearchPage::refreshNext()
 {
-    m_next->setEnabled(!m_session.isBusy() && !selectedMac().isEmpty());
+    nextButton().setEnabled(!m_session.isBusy() && !selectedMac().isEmpty());
 }
 
 void SearchPage::showNextHint(bool shown)
@@ -201,7 +185,8 @@ void SearchPage::showNextHint(bool shown)
     }
     const QString hint =
         texts().LookupText(u"UI_PopupMessage", u"str26", QString::fromUtf16(kNextHintText));
-    QToolTip::showText(m_next->mapToGlobal(QPoint(m_next->width() / 2, 0)), hint, m_next);
+    ui::CfkPicture& next = nextButton();
+    QToolTip::showText(next.mapToGlobal(QPoint(next.width() / 2, 0)), hint, &next);
 }
 
 } // namespace pages

@@ -29,8 +29,6 @@ public:
 
     ui::CMyListCtrl& cameraList() { return *m_list; }
     ui::CfkPicture& searchButton() { return *m_search; }
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
     ui::CProgressBarPage& progressWindow() { return *m_progress; }
     // The MAC of the selected row; empty without a selection.
     QString selectedMac() const;
@@ -40,7 +38,6 @@ protected:
 
 private:
     void applyLabelTexts(const QString& languageFile);
-    void applyButtonTexts(const QString& languageFile);
     void search();
     void next();
     void back();
@@ -52,14 +49,9 @@ private:
 
     app::WizardSession& m_session;
     ui::CTransparentStatic* m_product;
-    ui::CTransparentStatic* m_title;
     ui::CTransparentStatic* m_description;
-    ui::CTransparentStatic* m_version;
-    ui::CTransparentStatic* m_copyright;
     ui::CMyListCtrl* m_list;
     ui::CfkPicture* m_search;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
     ui::CProgressBarPage* m_progress;
 };
 

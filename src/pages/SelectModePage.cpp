@@ -21,24 +21,23 @@ constexpr char kDescription[] =
 } // namespace
 
 SelectModePage::SelectModePage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
-      m_session(session), m_title(new ui::CfkPicture(skin, this)),
-      m_description(new ui::CfkPicture(skin, this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground,
+                {.title = {"TitleLabel", "Setup Mode"},
+                 .versionText = session.application().productVersionText()}),
+      m_session(session), m_description(new ui::CfkPicture(skin, this)),
       m_simple(new ui::CTransparentRadioButton(QString(), this)),
       m_professional(new ui::CTransparentRadioButton(QString(), this)),
-      m_massDeployment(new ui::CTransparentRadioButton(QString(), this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this))
+      m_massDeployment(new ui::CTransparentRadioButton(QString(), this))
 {
     m_massDeployment->hide();
     applyTexts();
-    setTabChain({m_simple, m_professional, m_massDeployment, m_back, m_next});
-    setOpeningControls({m_next});
+    setTabChain({m_simple, m_professional, m_massDeployment});
+    setOpeningControls({&nextButton()});
 
-    connect(m_next, &ui::CfkPicture::clicked, this,
+    connect(&nextButton(), &ui::CfkPicture::clicked, this,
             [this] { m_session.chooseMode(checkedChoice()); });
-    connect(m_back, &ui::CfkPicture::clicked, this, [this] { m_session.selectModePage().back(); });
+    connect(&backButton(), &ui::CfkPicture::clicked, this,
+            [this] { m_session.selectModePage().back(); });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on select mode page.\r\n"); });
 }
@@ -65,19 +64,10 @@ QString SelectModePage::descriptionText() const
 void SelectModePage::applyTexts()
 {
     PageFrame::applyTexts();
-    m_title->setLook(
-        labelLook(style("TitleLabel", "Setup Mode"), ui::palette::kPrimaryText, false));
     ui::StyleRecord description = style("DescriptionLabel", kDescription);
     description.text = descriptionText();
     m_description->setLook(labelLook(description, ui::palette::kPrimaryText, true));
     applyRadioTexts();
-    ui::StyleRecord version = style("VersionLabel", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
-    m_copyright->setLook(
-        labelLook(style("CopyrightLabel", kCopyrightLine), ui::palette::kSecondaryText, false));
-    m_back->setLook(backButtonLook(style("BackButton", "Back")));
-    m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
 
 // Each choice has its own place; all three use the font of the Simple choice's entry.

@@ -24,8 +24,6 @@ public:
     SelectModePage(const ui::SkinResources& skin, app::WizardSession& session);
 
     ui::CTransparentRadioButton& radio(app::WizardMode mode);
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
     ui::CfkPicture& descriptionLabel() { return *m_description; }
 
 protected:
@@ -38,15 +36,10 @@ private:
     app::WizardMode checkedChoice() const;
 
     app::WizardSession& m_session;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CTransparentRadioButton* m_simple;
     ui::CTransparentRadioButton* m_professional;
     ui::CTransparentRadioButton* m_massDeployment;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
 };
 
 } // namespace pages

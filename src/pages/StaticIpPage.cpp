@@ -38,12 +38,11 @@ constexpr FieldEntry kFieldEntries[StaticIpPage::kFieldCount] = {
 } // namespace
 
 StaticIpPage::StaticIpPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground), m_session(session),
-      m_product(new ui::CfkPicture(skin, this)), m_title(new ui::CfkPicture(skin, this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground, addressPageChrome(session)),
+      m_session(session), m_product(new ui::CfkPicture(skin, this)),
       m_heading(new ui::CfkPicture(skin, this)), m_instruction(new ui::CfkPicture(skin, this)),
-      m_noFreeAddress(new ui::CfkPicture(skin, this)), m_version(new ui::CfkPicture(skin, this)),
-      m_copyright(new ui::CfkPicture(skin, this)), m_back(new ui::CfkPicture(skin, this)),
-      m_next(new ui::CfkPicture(skin, this)), m_progress(new ui::CProgressBarPage(skin, this))
+      m_noFreeAddress(new ui::CfkPicture(skin, this)),
+      m_progress(new ui::CProgressBarPage(skin, this))
 {
     m_noFreeAddress->hide();
     for (int index = 0; index < kFieldCount; ++index) {
@@ -53,12 +52,11 @@ StaticIpPage::StaticIpPage(const ui::SkinResources& skin, app::WizardSession& se
     m_progress->hide();
     m_progress->follow(session);
     applyTexts();
-    setTabChain({m_fields.at(0), m_fields.at(1), m_fields.at(2), m_fields.at(3), m_fields.at(4),
-                 m_back, m_next});
-    setOpeningControls({m_fields.front(), m_next});
+    setTabChain({m_fields.at(0), m_fields.at(1), m_fields.at(2), m_fields.at(3), m_fields.at(4)});
+    setOpeningControls({m_fields.front(), &nextButton()});
 
-    connect(m_next, &ui::CfkPicture::clicked, this, &StaticIpPage::next);
-    connect(m_back, &ui::CfkPicture::clicked, this, &StaticIpPage::back);
+    connect(&nextButton(), &ui::CfkPicture::clicked, this, &StaticIpPage::next);
+    connect(&backButton(), &ui::CfkPicture::clicked, this, &StaticIpPage::back);
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on StaticIP page."); });
     connect(&session, &app::WizardSession::busyChanged, this, &StaticIpPage::onBusyChanged);
@@ -71,8 +69,6 @@ void StaticIpPage::applyTexts()
 {
     PageFrame::applyTexts();
     m_product->setLook(labelLook(style("L8", "Lumeris"), ui::palette::kSecondaryText, false));
-    m_title->setLook(
-        labelLook(style("L1", "Talvenor IP Camera"), ui::palette::kPrimaryText, false));
     m_heading->setLook(
         labelLook(style("L2", "IP Address Setting"), ui::palette::kPrimaryText, false));
     m_instruction->setLook(
@@ -87,13 +83,6 @@ void StaticIpPage::applyTexts()
     m_noFreeAddress->setLook(labelLook(style("NoFreeAddress", "No free address was found in the "
                                                               "camera's subnet. Please enter one."),
                                        ui::palette::kError, true));
-    ui::StyleRecord version = style("L9", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
-    m_copyright->setLook(
-        labelLook(style("L7", kCopyrightLine), ui::palette::kSecondaryText, false));
-    m_back->setLook(backButtonLook(style("LabelBack", "Back")));
-    m_next->setLook(nextButtonLook(style("LabelNext", "Next")));
 }
 
 // A 120-dpi screen reads the fields' places from their own section, every time.
@@ -158,8 +147,8 @@ void StaticIpPage::onBusyChanged(bool busy)
 {
     for (ui::AddressField* field : m_fields)
         field->setEnabled(!busy);
-    m_back->setEnabled(!busy);
-    m_next->setEnabled(!busy);
+    backButton().setEnabled(!busy);
+    nextButton().setEnabled(!busy);
 }
 
 } // namespace pages

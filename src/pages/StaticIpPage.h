@@ -39,8 +39,6 @@ public:
     StaticIpPage(const ui::SkinResources& skin, app::WizardSession& session);
 
     ui::AddressField& field(Field which) { return *m_fields.at(int(which)); }
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
     // Says that no free address was found to propose, beside the empty address field.
     ui::CfkPicture& noFreeAddressNote() { return *m_noFreeAddress; }
 
@@ -58,16 +56,11 @@ private:
 
     app::WizardSession& m_session;
     ui::CfkPicture* m_product;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_heading;
     ui::CfkPicture* m_instruction;
     std::array<ui::CfkPicture*, kFieldCount> m_fieldLabels{};
     std::array<ui::AddressField*, kFieldCount> m_fields{};
     ui::CfkPicture* m_noFreeAddress;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
     ui::CProgressBarPage* m_progress;
 };
 

@@ -20,14 +20,24 @@ constexpr unsigned int kBackground = 10021;
 constexpr unsigned int kSideLabelBitmap = 10018;
 constexpr int kLanguageItemHeight = 16;
 constexpr int kLanguageItemMinWidth = 140;
+
+// The greeting is the title; Start sits in the content, so the footer has no buttons.
+ui::PageChromeConfig chromeConfig(app::WizardSession& session)
+{
+    ui::PageChromeConfig chrome =
+        ui::numberedChromeConfig({"L1", "Welcome"}, session.application().productVersionText(),
+                                 "L10", {"L7", ui::kCopyrightLine});
+    chrome.back = chrome.next = {};
+    return chrome;
+}
+
 } // namespace
 
 WelcomePage::WelcomePage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground), m_session(session),
-      m_welcome(new ui::CfkPicture(skin, this)), m_thanks(new ui::CfkPicture(skin, this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground, chromeConfig(session)),
+      m_session(session), m_thanks(new ui::CfkPicture(skin, this)),
       m_beforeConnecting(new ui::CfkPicture(skin, this)),
-      m_productName(new ui::CfkPicture(skin, this)), m_version(new ui::CfkPicture(skin, this)),
-      m_copyright(new ui::CfkPicture(skin, this)), m_adapterKind(new ui::CfkPicture(skin, this)),
+      m_productName(new ui::CfkPicture(skin, this)), m_adapterKind(new ui::CfkPicture(skin, this)),
       m_adapterModel(new ui::CfkPicture(skin, this)), m_adapterBand(new ui::CfkPicture(skin, this)),
       m_languageLabel(new ui::CfkPicture(skin, this)), m_languages(new ui::CODrawCombo(this)),
       m_skip(new ui::CTransparentCheckBox(QString(), this)),
@@ -59,9 +69,6 @@ void WelcomePage::applyTexts()
 {
     PageFrame::applyTexts();
     applyLabelTexts();
-    ui::StyleRecord version = style("L10", "");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
     placeControl(*m_languages, style("LanguageComboBox", ""));
     const ui::StyleRecord skip =
         style("SkipHardwareCheckBox", "Skip the hardware Installation guide");
@@ -80,14 +87,12 @@ void WelcomePage::applyLabelTexts()
 {
     const QColor& white = ui::palette::kPrimaryText;
     const QColor& grey = ui::palette::kSecondaryText;
-    m_welcome->setLook(labelLook(style("L1", "Welcome"), white, false));
     m_thanks->setLook(labelLook(style("L2", "Thank you for choosing Talvenor."), white, true));
     m_beforeConnecting->setLook(labelLook(
         style("L3",
               "Before connecting the Adapter to your PC, please start software installation."),
         grey, true));
     m_productName->setLook(labelLook(style("L5", "Lumeris"), white, false));
-    m_copyright->setLook(labelLook(style("L7", kCopyrightLine), grey, false));
     m_adapterKind->setLook(labelLook(style("L8", "Wireless-N"), grey, false));
     m_adapterModel->setLook(labelLook(style("L9", "XLN410"), white, false));
     m_adapterBand->setLook(labelLook(style("L11", "G"), ui::palette::kAccent, false));

@@ -26,7 +26,6 @@ public:
     ui::CODrawCombo& languageList() { return *m_languages; }
     ui::CTransparentCheckBox& skipCheckBox() { return *m_skip; }
     ui::CfkPicture& startButton() { return *m_start; }
-    ui::CfkPicture& versionLabel() { return *m_version; }
 
 protected:
     void applyTexts() override;
@@ -39,12 +38,9 @@ private:
     void onLanguageSelected(int row);
 
     app::WizardSession& m_session;
-    ui::CfkPicture* m_welcome;
     ui::CfkPicture* m_thanks;
     ui::CfkPicture* m_beforeConnecting;
     ui::CfkPicture* m_productName;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
     ui::CfkPicture* m_adapterKind;
     ui::CfkPicture* m_adapterModel;
     ui::CfkPicture* m_adapterBand;

@@ -8,41 +8,16 @@
 
 namespace ui {
 
-namespace {
-
-// Where the header's buttons sit when the language file does not place them: top right,
-// 16 pixels from the edges, minimise 8 pixels left of Exit.
-const QRect kExitPlace(644, 16, 60, 37);
-const QRect kMinimisePlace(599, 16, 37, 37);
-
-PictureLook headerButtonLook(unsigned int normal, unsigned int pressed, StyleRecord style,
-                             const QRect& defaultPlace)
-{
-    PictureLook look;
-    look.normalBitmap = normal;
-    look.hoverBitmap = normal;
-    look.pressedBitmap = pressed;
-    look.kindAndFlags = unsigned(PictureKind::HoverButton);
-    if (style.rect.isEmpty())
-        style.rect = defaultPlace;
-    look.style = style;
-    look.toolTip = style.text;
-    look.transparent = true; // the header shows through around the round button
-    return look;
-}
-
-} // namespace
-
 PageFrame::PageFrame(const SkinResources& skin, const base::TextLookup& texts, QString styleSection,
-                     unsigned int backgroundId, QWidget* parent, PageHeaderKeys keys)
+                     unsigned int backgroundId, PageChromeConfig chrome, QWidget* parent)
     : SkinnedWindow(skin, kPageSize, kCornerDiameter, backgroundId, parent), m_texts(texts),
-      m_styleSection(std::move(styleSection)), m_keys(std::move(keys)),
-      m_exit(new CfkPicture(skin, this)), m_minimise(new CfkPicture(skin, this))
+      m_styleSection(std::move(styleSection)), m_chrome(skin, *this, std::move(chrome))
 {
     setWindowTitle(QStringLiteral("%1_%2").arg(base::kCompanyName, base::kProductWord));
-    connect(m_exit, &CfkPicture::clicked, this, &SkinnedWindow::closeRequested);
-    connect(m_minimise, &CfkPicture::clicked, this, &QWidget::showMinimized);
+    connect(&exitButton(), &CfkPicture::clicked, this, &SkinnedWindow::closeRequested);
+    connect(&minimiseButton(), &CfkPicture::clicked, this, &QWidget::showMinimized);
     applyTexts();
+    setTabChain({});
 }
 
 StyleRecord PageFrame::style(const char* key, const char* defaultText) const
@@ -53,27 +28,22 @@ StyleRecord PageFrame::style(const char* key, const char* defaultText) const
 
 void PageFrame::applyTexts()
 {
-    const QString& file = m_texts.languageFile();
-    const QString& section = m_keys.section.isEmpty() ? m_styleSection : m_keys.section;
-    m_exit->setLook(headerButtonLook(
-        167, 10031, lookupStyle(section, m_keys.exit, QStringLiteral("Exit"), file), kExitPlace));
-    m_minimise->setLook(headerButtonLook(
-        10073, 10074, lookupStyle(section, m_keys.minimise, QStringLiteral("Minimise"), file),
-        kMinimisePlace));
+    m_chrome.applyTexts(m_styleSection, m_texts.languageFile());
 }
 
 void PageFrame::setTabChain(std::initializer_list<QWidget*> controls)
 {
-    QWidget* previous = nullptr;
-    for (QWidget* control : controls) {
-        if (previous != nullptr)
-            setTabOrder(previous, control);
-        previous = control;
+    std::vector<QWidget*> chain(controls);
+    // The footer's buttons, then the header's; minimise sits left of Exit.
+    for (QWidget* button :
+         {static_cast<QWidget*>(m_chrome.backButton()),
+          static_cast<QWidget*>(m_chrome.nextButton()), static_cast<QWidget*>(&minimiseButton()),
+          static_cast<QWidget*>(&exitButton())}) {
+        if (button != nullptr)
+            chain.push_back(button);
     }
-    // Minimise sits left of Exit.
-    if (previous != nullptr)
-        setTabOrder(previous, m_minimise);
-    setTabOrder(m_minimise, m_exit);
+    for (std::size_t index = 1; index < chain.size(); ++index)
+        setTabOrder(chain[index - 1], chain[index]);
 }
 
 void PageFrame::setOpeningControls(std::initializer_list<QWidget*> controls)

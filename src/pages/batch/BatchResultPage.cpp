@@ -27,20 +27,24 @@ constexpr char kDescription[] =
 } // namespace
 
 BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground,
+                {.title = {"TitleLabel", "Mass Deployment Result"},
+                 .versionKey = nullptr,
+                 .copyright = {},
+                 .back = {},
+                 .next = {"FinishButton", "Finish", ui::FooterButton::Look::Primary}}),
       m_session(session), m_rows(session.texts(), QStringLiteral("BatchResultPage")),
-      m_title(new ui::CfkPicture(skin, this)), m_description(new ui::CfkPicture(skin, this)),
+      m_description(new ui::CfkPicture(skin, this)),
       m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_details(new ui::CfkPicture(skin, this)),
       m_recorder(new ui::CfkPicture(skin, this)), m_saveAs(new ui::CfkPicture(skin, this)),
-      m_retry(new ui::CfkPicture(skin, this)), m_finish(new ui::CfkPicture(skin, this))
+      m_retry(new ui::CfkPicture(skin, this))
 {
     for (int column = 0; column < app::BatchListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
     m_list->setColumnHidden(app::BatchListModel::DetailsColumn, true);
     applyTexts();
-    setTabChain({m_list, m_recorder, m_retry, m_saveAs, m_finish});
-    setOpeningControls({m_finish});
+    setTabChain({m_list, m_recorder, m_retry, m_saveAs});
+    setOpeningControls({&finishButton()});
     m_recorderPoll.setInterval(kRecorderPollMs);
     connect(&m_recorderPoll, &QTimer::timeout, this, &BatchResultPage::refreshRecorder);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &BatchResultPage::handOverToRecorder);
@@ -49,7 +53,7 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
         base::DebugLog(2, "Lumeris::Click save failed cameras button on batch result page.\r\n");
         m_session.saveRetryFileAs();
     });
-    connect(m_finish, &ui::CfkPicture::clicked, this, [this] {
+    connect(&finishButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click finish button on batch result page.\r\n");
         Q_EMIT closeRequested();
     });
@@ -66,8 +70,6 @@ BatchResultPage::BatchResultPage(const ui::SkinResources& skin, app::WizardSessi
 void BatchResultPage::applyTexts()
 {
     PageFrame::applyTexts();
-    m_title->setLook(
-        labelLook(style("TitleLabel", "Mass Deployment Result"), ui::palette::kPrimaryText, false));
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     const ui::StyleRecord list = style("CameraList", "Results");
@@ -77,7 +79,6 @@ void BatchResultPage::applyTexts()
     m_recorder->setLook(wideButtonLook(style("VidariumButton", "Vidarium")));
     m_saveAs->setLook(backButtonLook(style("SaveAsButton", "Save as...")));
     m_retry->setLook(backButtonLook(style("RetryButton", "Save failed cameras...")));
-    m_finish->setLook(nextButtonLook(style("FinishButton", "Finish")));
 }
 
 // The rows and the recorder button are decided anew on each showing.

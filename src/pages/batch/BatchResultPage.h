@@ -35,7 +35,7 @@ public:
     ui::CfkPicture& recorderButton() { return *m_recorder; }
     ui::CfkPicture& saveAsButton() { return *m_saveAs; }
     ui::CfkPicture& retryButton() { return *m_retry; }
-    ui::CfkPicture& finishButton() { return *m_finish; }
+    ui::CfkPicture& finishButton() { return nextButton(); }
     ui::CfkPicture& detailsLabel() { return *m_details; }
 
 protected:
@@ -53,14 +53,12 @@ private:
 
     app::WizardSession& m_session;
     app::BatchListModel m_rows;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CMyListCtrl* m_list;
     ui::CfkPicture* m_details;
     ui::CfkPicture* m_recorder;
     ui::CfkPicture* m_saveAs;
     ui::CfkPicture* m_retry;
-    ui::CfkPicture* m_finish;
     QTimer m_recorderPoll;
 };
 

@@ -23,17 +23,18 @@ constexpr char kDescription[] =
 } // namespace
 
 ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
-      m_session(session), m_title(new ui::CfkPicture(skin, this)),
-      m_description(new ui::CfkPicture(skin, this)), m_searchAgain(new ui::CfkPicture(skin, this)),
-      m_list(new ui::CMyListCtrl(skin, session.exportCameraModel(), this)),
-      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this))
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground,
+                {.title = {"TitleLabel", "Edit Camera Settings"},
+                 .versionKey = nullptr,
+                 .copyright = {}}),
+      m_session(session), m_description(new ui::CfkPicture(skin, this)),
+      m_searchAgain(new ui::CfkPicture(skin, this)),
+      m_list(new ui::CMyListCtrl(skin, session.exportCameraModel(), this))
 {
     for (int column = 0; column < app::CameraListModel::ColumnCount; ++column)
         m_list->header().resizeSection(column, kColumnWidths[column]);
     applyTexts();
-    setTabChain({m_list, m_searchAgain, m_back, m_next});
+    setTabChain({m_list, m_searchAgain});
     setOpeningControls({m_searchAgain});
     m_listPoll.setInterval(kListPollMs);
     connect(&m_listPoll, &QTimer::timeout, this, &ExportCameraPage::refreshNext);
@@ -41,11 +42,11 @@ ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSes
     copyAddressOnClick(*m_list, session);
     connect(&session.selectBatchPage(), &app::SelectBatchPageFlow::exportSearchRequested, this,
             [this] { QTimer::singleShot(0, this, &ExportCameraPage::search); });
-    connect(m_next, &ui::CfkPicture::clicked, this, [this] {
+    connect(&nextButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click next button on export camera page.\r\n");
         m_session.exportNext();
     });
-    connect(m_back, &ui::CfkPicture::clicked, this, [this] {
+    connect(&backButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click back button on export camera page.\r\n");
         m_session.controller().ShowPage(app::PageId::SelectBatch);
     });
@@ -57,16 +58,12 @@ ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSes
 void ExportCameraPage::applyTexts()
 {
     PageFrame::applyTexts();
-    m_title->setLook(
-        labelLook(style("TitleLabel", "Edit Camera Settings"), ui::palette::kPrimaryText, false));
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     m_searchAgain->setLook(wideButtonLook(style("SearchAgainButton", "Search again")));
     const ui::StyleRecord list = style("CameraList", "Cameras found");
     m_list->setGeometry(list.rect);
     m_list->setAccessibleName(list.text);
-    m_back->setLook(backButtonLook(style("BackButton", "Back")));
-    m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
 
 void ExportCameraPage::showEvent(QShowEvent* event)
@@ -89,17 +86,17 @@ void ExportCameraPage::search()
 
 void ExportCameraPage::onBusyChanged(bool busy)
 {
-    for (QWidget* control : std::initializer_list<QWidget*>{m_searchAgain, m_list, m_back})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_searchAgain, m_list, &backButton()})
         control->setEnabled(!busy);
     refreshNext();
     // Disabling moved the focus on to the window's buttons: bring it back to the page.
     if (!busy)
-        (m_next->isEnabled() ? m_next : m_searchAgain)->setFocus();
+        (nextButton().isEnabled() ? &nextButton() : m_searchAgain)->setFocus();
 }
 
 void ExportCameraPage::refreshNext()
 {
-    m_next->setEnabled(!m_session.isBusy() && m_session.exportCameraModel().rowCount() > 0);
+    nextButton().setEnabled(!m_session.isBusy() && m_session.exportCameraModel().rowCount() > 0);
 }
 
 } // namespace pages

@@ -29,8 +29,6 @@ public:
 
     ui::CMyListCtrl& cameraList() { return *m_list; }
     ui::CfkPicture& searchAgainButton() { return *m_searchAgain; }
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
 
 protected:
     void applyTexts() override;
@@ -43,12 +41,9 @@ private:
     void refreshNext();
 
     app::WizardSession& m_session;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CfkPicture* m_searchAgain;
     ui::CMyListCtrl* m_list;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
     QTimer m_listPoll;
 };
 

@@ -31,22 +31,22 @@ constexpr char kConfigureDescription[] =
 constexpr char kUpgradeDescription[] =
     "The cameras of the file that were found on the network (Active) receive the firmware "
     "image of their model when you click Next.";
+constexpr ui::ChromeText kConfigureTitle = {"ConfigureCameraTitleLabel", "Configure Cameras"};
+constexpr ui::ChromeText kUpgradeTitle = {"UpgradeFirmwareTitleLabel", "Upgrade Firmware"};
 
 } // namespace
 
 ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
+    : PageFrame(
+          skin, session.texts(), kStyleSection, kBackground,
+          {.title = kConfigureTitle, .versionText = session.application().productVersionText()}),
       m_session(session), m_rows(session.texts(), QStringLiteral("ImportCameraPage")),
-      m_title(new ui::CfkPicture(skin, this)), m_description(new ui::CfkPicture(skin, this)),
-      m_fileLabel(new ui::CfkPicture(skin, this)), m_fileEdit(new QLineEdit(this)),
-      m_browse(new ui::CfkPicture(skin, this)), m_list(new ui::CMyListCtrl(skin, m_rows, this)),
-      m_modelLabel(new ui::CfkPicture(skin, this)), m_modelCombo(new QComboBox(this)),
-      m_imageEdit(new QLineEdit(this)), m_imageBrowse(new ui::CfkPicture(skin, this)),
-      m_firmwareHint(new ui::CfkPicture(skin, this)), m_skipped(new ui::CfkPicture(skin, this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this)),
-      m_progress(new ui::CTextProgressPage(skin, this)),
+      m_description(new ui::CfkPicture(skin, this)), m_fileLabel(new ui::CfkPicture(skin, this)),
+      m_fileEdit(new QLineEdit(this)), m_browse(new ui::CfkPicture(skin, this)),
+      m_list(new ui::CMyListCtrl(skin, m_rows, this)), m_modelLabel(new ui::CfkPicture(skin, this)),
+      m_modelCombo(new QComboBox(this)), m_imageEdit(new QLineEdit(this)),
+      m_imageBrowse(new ui::CfkPicture(skin, this)), m_firmwareHint(new ui::CfkPicture(skin, this)),
+      m_skipped(new ui::CfkPicture(skin, this)), m_progress(new ui::CTextProgressPage(skin, this)),
       m_planning(new ui::CProgressBarPage(skin, this))
 {
     for (QWidget* field : std::initializer_list<QWidget*>{m_fileEdit, m_imageEdit, m_modelCombo})
@@ -60,18 +60,17 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     m_progress->hide();
     m_planning->hide();
     applyTexts();
-    setTabChain(
-        {m_fileEdit, m_browse, m_list, m_modelCombo, m_imageEdit, m_imageBrowse, m_back, m_next});
+    setTabChain({m_fileEdit, m_browse, m_list, m_modelCombo, m_imageEdit, m_imageBrowse});
     // Without a row to run, the file to choose.
-    setOpeningControls({m_next, m_browse});
+    setOpeningControls({&nextButton(), m_browse});
 
     connect(m_browse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseFile);
     connect(m_imageBrowse, &ui::CfkPicture::clicked, this, &ImportCameraPage::browseImage);
     connect(m_modelCombo, &QComboBox::currentIndexChanged, this,
             &ImportCameraPage::refreshFirmware);
-    connect(m_next, &ui::CfkPicture::clicked, this, &ImportCameraPage::next);
+    connect(&nextButton(), &ui::CfkPicture::clicked, this, &ImportCameraPage::next);
     copyAddressOnClick(*m_list, session);
-    connect(m_back, &ui::CfkPicture::clicked, this, [this] {
+    connect(&backButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click back button on import camera page.\r\n");
         m_session.controller().ShowPage(app::PageId::SelectBatch);
     });
@@ -100,11 +99,8 @@ bool ImportCameraPage::upgrading() const
 
 void ImportCameraPage::applyTexts()
 {
+    chrome().setTitle(upgrading() ? kUpgradeTitle : kConfigureTitle);
     PageFrame::applyTexts();
-    const ui::StyleRecord title = upgrading()
-                                      ? style("UpgradeFirmwareTitleLabel", "Upgrade Firmware")
-                                      : style("ConfigureCameraTitleLabel", "Configure Cameras");
-    m_title->setLook(labelLook(title, ui::palette::kPrimaryText, false));
     const ui::StyleRecord description =
         upgrading() ? style("UpgradeFirmwareDescriptionLabel", kUpgradeDescription)
                     : style("ConfigureCameraDescriptionLabel", kConfigureDescription);
@@ -120,13 +116,6 @@ void ImportCameraPage::applyTexts()
     applyFirmwareTexts();
     m_skipped->setLook(
         labelLook(style("PlanSkippedLabel", ""), ui::palette::kSecondaryText, false));
-    ui::StyleRecord version = style("VersionLabel", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
-    m_copyright->setLook(
-        labelLook(style("CopyrightLabel", kCopyrightLine), ui::palette::kSecondaryText, false));
-    m_back->setLook(backButtonLook(style("BackButton", "Back")));
-    m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
 
 void ImportCameraPage::applyFirmwareTexts()
@@ -227,7 +216,7 @@ void ImportCameraPage::next()
 // stay in sight while the cameras' states change.
 void ImportCameraPage::placeProgressWindow()
 {
-    const QRect buttons = m_back->geometry().united(m_next->geometry());
+    const QRect buttons = backButton().geometry().united(nextButton().geometry());
     QRect placed(QPoint(), m_progress->size());
     placed.moveCenter(QPoint(buttons.right() - placed.width() / 2, buttons.center().y()));
     m_progress->move(mapToGlobal(placed.topLeft()));
@@ -240,14 +229,14 @@ void ImportCameraPage::showProgress()
 
 void ImportCameraPage::onBusyChanged(bool busy)
 {
-    for (QWidget* control :
-         std::initializer_list<QWidget*>{m_browse, m_list, m_modelCombo, m_imageBrowse, m_back})
+    for (QWidget* control : std::initializer_list<QWidget*>{m_browse, m_list, m_modelCombo,
+                                                            m_imageBrowse, &backButton()})
         control->setEnabled(!busy);
     // The page comes to the front while the task selection's flow still imports and plans:
     // the rows follow, and Next takes the focus once it can.
     if (!busy && isVisible()) {
         refreshRows();
-        m_next->setFocus();
+        nextButton().setFocus();
     } else {
         refreshNext();
     }
@@ -256,8 +245,8 @@ void ImportCameraPage::onBusyChanged(bool busy)
 // Next needs a row the run takes and, for an upgrade, an image for each camera.
 void ImportCameraPage::refreshNext()
 {
-    m_next->setEnabled(!m_session.isBusy() && m_session.massDeployment().hasRowToRun() &&
-                       (!upgrading() || m_session.firmwareChoice().isReady()));
+    nextButton().setEnabled(!m_session.isBusy() && m_session.massDeployment().hasRowToRun() &&
+                            (!upgrading() || m_session.firmwareChoice().isReady()));
 }
 
 void ImportCameraPage::showEvent(QShowEvent* event)

@@ -40,8 +40,6 @@ public:
     ui::CfkPicture& imageBrowseButton() { return *m_imageBrowse; }
     ui::CfkPicture& firmwareHint() { return *m_firmwareHint; }
     ui::CfkPicture& skippedLabel() { return *m_skipped; }
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
     ui::CTextProgressPage& progressWindow() { return *m_progress; }
     ui::CProgressBarPage& planningWindow() { return *m_planning; }
 
@@ -65,7 +63,6 @@ private:
 
     app::WizardSession& m_session;
     app::BatchListModel m_rows;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CfkPicture* m_fileLabel;
     QLineEdit* m_fileEdit;
@@ -77,10 +74,6 @@ private:
     ui::CfkPicture* m_imageBrowse;
     ui::CfkPicture* m_firmwareHint;
     ui::CfkPicture* m_skipped;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
     ui::CTextProgressPage* m_progress;
     ui::CProgressBarPage* m_planning;
 };

@@ -22,23 +22,22 @@ constexpr char kDescription[] =
 } // namespace
 
 SelectBatchPage::SelectBatchPage(const ui::SkinResources& skin, app::WizardSession& session)
-    : PageFrame(skin, session.texts(), kStyleSection, kBackground, nullptr,
-                {.exit = QStringLiteral("ExitButton"), .minimise = QStringLiteral("MinButton")}),
-      m_session(session), m_title(new ui::CfkPicture(skin, this)),
-      m_description(new ui::CfkPicture(skin, this)),
+    : PageFrame(skin, session.texts(), kStyleSection, kBackground,
+                {.title = {"TitleLabel", "Mass Deployment"},
+                 .versionText = session.application().productVersionText()}),
+      m_session(session), m_description(new ui::CfkPicture(skin, this)),
       m_configure(new ui::CTransparentRadioButton(QString(), this)),
       m_export(new ui::CTransparentRadioButton(QString(), this)),
-      m_upgrade(new ui::CTransparentRadioButton(QString(), this)),
-      m_version(new ui::CfkPicture(skin, this)), m_copyright(new ui::CfkPicture(skin, this)),
-      m_back(new ui::CfkPicture(skin, this)), m_next(new ui::CfkPicture(skin, this))
+      m_upgrade(new ui::CTransparentRadioButton(QString(), this))
 {
     applyTexts();
-    setTabChain({m_configure, m_export, m_upgrade, m_back, m_next});
-    setOpeningControls({m_next});
+    setTabChain({m_configure, m_export, m_upgrade});
+    setOpeningControls({&nextButton()});
 
-    connect(m_next, &ui::CfkPicture::clicked, this,
+    connect(&nextButton(), &ui::CfkPicture::clicked, this,
             [this] { m_session.selectBatchNext(checkedTask()); });
-    connect(m_back, &ui::CfkPicture::clicked, this, [this] { m_session.selectBatchPage().back(); });
+    connect(&backButton(), &ui::CfkPicture::clicked, this,
+            [this] { m_session.selectBatchPage().back(); });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on select batch page.\r\n"); });
     // The search runs once the page is in front, with its buttons locked meanwhile.
@@ -63,18 +62,9 @@ ui::CTransparentRadioButton& SelectBatchPage::radio(app::BatchTask task)
 void SelectBatchPage::applyTexts()
 {
     PageFrame::applyTexts();
-    m_title->setLook(
-        labelLook(style("TitleLabel", "Mass Deployment"), ui::palette::kPrimaryText, false));
     m_description->setLook(
         labelLook(style("DescriptionLabel", kDescription), ui::palette::kPrimaryText, true));
     applyRadioTexts();
-    ui::StyleRecord version = style("VersionLabel", "v1.2");
-    version.text = m_session.application().productVersionText();
-    m_version->setLook(labelLook(version, ui::palette::kSecondaryText, false));
-    m_copyright->setLook(
-        labelLook(style("CopyrightLabel", kCopyrightLine), ui::palette::kSecondaryText, false));
-    m_back->setLook(backButtonLook(style("BackButton", "Back")));
-    m_next->setLook(nextButtonLook(style("NextButton", "Next")));
 }
 
 void SelectBatchPage::applyRadioTexts()
@@ -102,12 +92,12 @@ app::BatchTask SelectBatchPage::checkedTask() const
 
 void SelectBatchPage::setActionsEnabled(bool enabled)
 {
-    for (QWidget* action :
-         std::initializer_list<QWidget*>{m_configure, m_export, m_upgrade, m_back, m_next})
+    for (QWidget* action : std::initializer_list<QWidget*>{m_configure, m_export, m_upgrade,
+                                                           &backButton(), &nextButton()})
         action->setEnabled(enabled);
     // Disabling moved the focus on to the window's buttons: bring it back to Next.
     if (enabled)
-        m_next->setFocus();
+        nextButton().setFocus();
 }
 
 void SelectBatchPage::showEvent(QShowEvent* event)

@@ -24,8 +24,6 @@ public:
     SelectBatchPage(const ui::SkinResources& skin, app::WizardSession& session);
 
     ui::CTransparentRadioButton& radio(app::BatchTask task);
-    ui::CfkPicture& backButton() { return *m_back; }
-    ui::CfkPicture& nextButton() { return *m_next; }
 
 protected:
     void applyTexts() override;
@@ -37,15 +35,10 @@ private:
     void setActionsEnabled(bool enabled);
 
     app::WizardSession& m_session;
-    ui::CfkPicture* m_title;
     ui::CfkPicture* m_description;
     ui::CTransparentRadioButton* m_configure;
     ui::CTransparentRadioButton* m_export;
     ui::CTransparentRadioButton* m_upgrade;
-    ui::CfkPicture* m_version;
-    ui::CfkPicture* m_copyright;
-    ui::CfkPicture* m_back;
-    ui::CfkPicture* m_next;
 };
 
 } // namespace pages
