@@ -14,8 +14,23 @@ namespace testing_support {
 class RecordingPopups final : public base::PopupPresenter
 {
 public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    // What is kept of each popup.
+    enum class Keep
+    {
+        Text,
+        CaptionAndText, // as "caption | text"
+    };
+
+    explicit RecordingPopups(Keep keep = Keep::Text) : m_keep(keep) {}
+    void showWarning(const QString& caption, const QString& text) override
+    {
+        shown.append(m_keep == Keep::CaptionAndText ? caption + QStringLiteral(" | ") + text
+                                                    : text);
+    }
     QStringList shown;
+
+private:
+    Keep m_keep;
 };
 
 // The user cancels every login prompt.
