@@ -1,14 +1,14 @@
 #include "support/SkinLibrary.h"
 
+#include <gtest/gtest.h>
 #include <QString>
 
 namespace testing_support {
 
-const app::ResourceLibrary& skinLibrary()
+const app::ResourceLibrary& bindSkinLibrary(app::ResourceLibrary& library)
 {
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
+    EXPECT_EQ(library.bind(QStringLiteral(SKIN_LIBRARY_DIR)), 1)
+        << "the skin library was not found in " SKIN_LIBRARY_DIR;
     return library;
 }
 

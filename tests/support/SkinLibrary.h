@@ -4,8 +4,12 @@
 
 namespace testing_support {
 
-// The skin library built beside the programs, bound once for all tests of the program;
-// usesOwnModule() tells when it was not found.
-const app::ResourceLibrary& skinLibrary();
+// Binds library to the skin library built beside the programs (expecting it to load) and
+// returns it, for a skin made after it in the same fixture:
+//   app::ResourceLibrary m_skinLibrary;
+//   ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
+// Each fixture binds its own: a binding kept for the whole program would lose its module
+// when a test releases another binding of the same library.
+const app::ResourceLibrary& bindSkinLibrary(app::ResourceLibrary& library);
 
 } // namespace testing_support
