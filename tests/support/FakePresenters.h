@@ -45,17 +45,6 @@ public:
     int asked = 0;
 };
 
-// The user chooses no file.
-class NoFileChooser final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<app::ChosenFile> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
-};
-
 // The user chooses the file named in chosen (cancels while it is empty); a save dialog
 // reports chosenFilter as selected, or its first filter as a dialog does when the user
 // picks none. The filters the dialogs were opened with are kept.
