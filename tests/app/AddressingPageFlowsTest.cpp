@@ -5,9 +5,9 @@
 #include "app/WizardSession.h"
 #include "base/ResultCodes.h"
 #include "discovery/CameraRecord.h"
-#include "support/FakePresenters.h"
+#include "support/CameraBuilder.h"
 #include "support/RefusingCamera.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -22,17 +22,15 @@ const QString kMac = QStringLiteral("00:11:22:33:44:0A");
 // A camera the multicast search found, set to a static address, whose web server is off.
 CameraRecord staticCamera(quint16 httpPort)
 {
-    CameraRecord record;
-    record.header.macAddress.assignTerminated(kMac.toUtf8());
-    record.header.modelName.assignTerminated("TC-2000");
-    record.foundBy = CameraRecord::kByMulticast;
-    record.status.text.assign("StaticIP");
-    record.setIpAddress(QStringLiteral("127.0.0.1"));
-    record.network.subnetMask.assign("255.255.255.0");
-    record.network.gateway.assign("127.0.0.254");
-    record.network.dns1.assign("127.0.0.53");
-    record.http = {.enabled = 1, .port = httpPort};
-    return record;
+    return testing_support::CameraBuilder()
+        .mac(kMac)
+        .model("TC-2000")
+        .foundBy(CameraRecord::kByMulticast)
+        .status("StaticIP")
+        .ip(QStringLiteral("127.0.0.1"))
+        .subnet("255.255.255.0", "127.0.0.254")
+        .dns("127.0.0.53")
+        .http(httpPort);
 }
 
 class AddressingPageFlowsTest : public ::testing::Test
@@ -49,22 +47,15 @@ protected:
 
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     testing_support::RefusingCamera m_camera;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
     QStringList m_answering; // the hosts the probe reports as taken
     QStringList m_probed;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .addressProbe =
-             [this](const QString& address) {
-                 m_probed.append(address);
-                 return m_answering.contains(address);
-             }}};
+        m_fixture.sessionSetup({.addressProbe = [this](const QString& address) {
+            m_probed.append(address);
+            return m_answering.contains(address);
+        }})};
     QList<app::PageId> m_pages;
 };
 
@@ -133,8 +124,8 @@ TEST_F(AddressingPageFlowsTest, StaticIpPageRefusesAnAddressAnotherHostAnswers)
     EXPECT_EQ(result, base::result::kInputRefused);
     EXPECT_EQ(m_probed, QStringList{QStringLiteral("127.0.0.9")});
     const app::PopupText inUse = app::addressInUseText();
-    EXPECT_EQ(m_popups.shown, QStringList{m_session.texts().LookupText(
-                                  u"UI_PopupMessage", inUse.key, inUse.defaultText)});
+    EXPECT_EQ(m_fixture.popups.shown, QStringList{m_session.texts().LookupText(
+                                          u"UI_PopupMessage", inUse.key, inUse.defaultText)});
     EXPECT_EQ(m_session.controller().newNetworkSettings(), proposed);
     EXPECT_TRUE(m_pages.isEmpty());
 }

@@ -5,6 +5,7 @@
 #include "base/TextLookup.h"
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
+#include "support/CameraBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -13,16 +14,11 @@ namespace {
 using app::CameraListModel;
 using discovery::CameraRecord;
 
+// A camera the multicast search listed (model TC-2000, firmware 1.4.2).
 CameraRecord camera(const QString& mac, const QString& ip, const QByteArray& name = "Lobby")
 {
-    CameraRecord record;
-    record.header.macAddress.assignTerminated(mac.toUtf8());
-    record.header.modelName.assignTerminated("TC-2000");
-    record.nameBlock.cameraName.assign(name);
-    record.deviceInfo.firmwareVersion.assign("1.4.2");
-    record.currentIpAddress = ip;
-    record.foundBy = CameraRecord::kByMulticast;
-    return record;
+    return testing_support::CameraBuilder::listed(mac, name).currentIp(ip).foundBy(
+        CameraRecord::kByMulticast);
 }
 
 class CameraListModelTest : public ::testing::Test

@@ -4,6 +4,7 @@
 
 #include "base/TextLookup.h"
 #include "discovery/CameraRecord.h"
+#include "support/CameraBuilder.h"
 #include "support/TestSettingsScope.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +16,12 @@ namespace {
 
 CameraRecord camera(const char* name, const char* model, bool https)
 {
-    CameraRecord record;
-    record.header.modelName.assignTerminated(model);
-    record.nameBlock.cameraName.assign(name);
-    record.setIpAddress(QStringLiteral("192.168.1.57"));
-    record.http = {.enabled = https ? 0 : 1, .port = 8080};
-    record.https = {.enabled = https ? 1 : 0, .port = 8443};
-    return record;
+    return testing_support::CameraBuilder()
+        .model(model)
+        .name(name)
+        .ip(QStringLiteral("192.168.1.57"))
+        .http(8080, !https)
+        .https(8443, https);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "base/TextLookup.h"
 #include "discovery/CameraList.h"
 #include "platform/SettingsStore.h"
+#include "support/CameraBuilder.h"
 #include "support/TestSettingsScope.h"
 
 #include <gtest/gtest.h>
@@ -41,12 +42,9 @@ protected:
         batch::ImportListRow imported;
         imported.macAddress = QString::fromLatin1(listed.mac);
         imported.active = listed.active;
-        if (listed.active) {
-            discovery::CameraRecord camera;
-            camera.header.macAddress.assignTerminated(listed.mac);
-            camera.header.modelName.assignTerminated(listed.model);
-            m_cameras.insertOrUpdate(camera);
-        }
+        if (listed.active)
+            m_cameras.insertOrUpdate(
+                testing_support::CameraBuilder().mac(listed.mac).model(listed.model));
         return imported;
     }
 

@@ -6,8 +6,7 @@
 #include "discovery/CameraRecord.h"
 #include "http/NativeCgi.h"
 #include "http/TestHttpServer.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -94,7 +93,7 @@ protected:
         return text;
     }
 
-    QStringList takePopups() { return std::exchange(m_popups.shown, {}); }
+    QStringList takePopups() { return std::exchange(m_fixture.popups.shown, {}); }
 
     app::InternetDiscoveryPageFlow& discoveryPage() { return m_session.internetDiscoveryPage(); }
     app::MsnSettingPageFlow& msnPage() { return m_session.msnSettingPage(); }
@@ -109,19 +108,13 @@ protected:
 
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     TestHttpServer m_server;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .environment = app::ApplicationState::Environment{.programFolder =
-                                                               QStringLiteral(LUMERIS_DATA_FOLDER),
-                                                           .systemLanguageId = 0x0409,
-                                                           .productVersion = {}}}};
+        m_fixture.sessionSetup({.environment = app::ApplicationState::Environment{
+                                    .programFolder = QStringLiteral(LUMERIS_DATA_FOLDER),
+                                    .systemLanguageId = 0x0409,
+                                    .productVersion = {}}})};
     QList<PageId> m_pages;
 };
 

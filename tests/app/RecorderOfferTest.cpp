@@ -3,6 +3,7 @@
 
 #include "base/TextLookup.h"
 #include "http/CChannelsSetting.h"
+#include "support/CameraBuilder.h"
 
 #include <gtest/gtest.h>
 
@@ -25,10 +26,7 @@ void setChannel(http::CChannelsSetting& channels, int number, const char* enable
 
 discovery::CameraRecord cameraWithHttp(bool httpEnabled, const char* model = "TRVXA-001")
 {
-    discovery::CameraRecord camera;
-    camera.header.modelName.assign(model);
-    camera.http.enabled = httpEnabled ? 1 : 0;
-    return camera;
+    return testing_support::CameraBuilder().model(model).http(80, httpEnabled);
 }
 
 } // namespace

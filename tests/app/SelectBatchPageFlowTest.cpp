@@ -8,8 +8,8 @@
 #include "base/ResultCodes.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/CameraBuilder.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -28,14 +28,15 @@ class SelectBatchPageFlowTest : public ::testing::Test
 protected:
     SelectBatchPageFlowTest()
     {
-        discovery::CameraRecord camera;
-        camera.header.macAddress.assignTerminated(kMac.toUtf8());
-        camera.header.modelName.assignTerminated("TRV-9100");
-        camera.foundBy = discovery::CameraRecord::kByUpnp;
-        camera.setIpAddress(QStringLiteral("127.0.0.1")); // nothing may leave the machine
+        const discovery::CameraRecord camera =
+            testing_support::CameraBuilder()
+                .mac(kMac)
+                .model("TRV-9100")
+                .foundBy(discovery::CameraRecord::kByUpnp)
+                .ip(QStringLiteral("127.0.0.1")); // nothing may leave the machine
         m_session.controller().cameras().insertOrUpdate(camera);
-        m_files.chosen = m_folder.filePath(QStringLiteral("cameras.csv"));
-        EXPECT_TRUE(batch::saveCameraSettingsFile(m_files.chosen, {camera}).file.written);
+        m_fixture.files.chosen = m_folder.filePath(QStringLiteral("cameras.csv"));
+        EXPECT_TRUE(batch::saveCameraSettingsFile(m_fixture.files.chosen, {camera}).file.written);
         QObject::connect(&m_session, &app::WizardSession::pageRequested,
                          [this](PageId page) { m_pages.append(page); });
         QObject::connect(&m_session.selectBatchPage(), &app::SelectBatchPageFlow::searchRequested,
@@ -44,15 +45,9 @@ protected:
 
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     QTemporaryDir m_folder;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::FixedFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); }}};
+    app::WizardSession m_session{m_fixture.sessionSetup()};
     QList<PageId> m_pages;
     int m_searchRequests = 0;
 };
@@ -70,10 +65,11 @@ TEST_F(SelectBatchPageFlowTest, ConfigureAndUpgradeImportTheChosenFileFirst)
         EXPECT_TRUE(m_session.massDeployment().rows().constFirst().active);
         ASSERT_TRUE(m_session.lastImport().has_value());
         EXPECT_EQ(m_session.lastImport()->code, batch::CameraSettingsReadCode::Ok);
-        EXPECT_EQ(m_session.importedFile(), m_files.chosen);
+        EXPECT_EQ(m_session.importedFile(), m_fixture.files.chosen);
         EXPECT_FALSE(m_session.controller().searches().isCollecting());
     }
-    EXPECT_EQ(m_files.filters, QStringList(2, QStringLiteral("CSV (comma-separated) (*.csv)")));
+    EXPECT_EQ(m_fixture.files.filters,
+              QStringList(2, QStringLiteral("CSV (comma-separated) (*.csv)")));
 }
 
 // The camera's model gets a chooser; with no image chosen the upgrade refuses the camera
@@ -102,7 +98,7 @@ TEST_F(SelectBatchPageFlowTest, ACancelledDialogLeadsToAnEmptyImportPage)
 {
     ASSERT_EQ(m_session.selectBatchNext(BatchTask::Configure), base::result::CONNECTION_SUCCESS);
     m_session.controller().searches().StartSearch(0, 0);
-    m_files.chosen.clear();
+    m_fixture.files.chosen.clear();
     m_pages.clear();
     ASSERT_EQ(m_session.selectBatchNext(BatchTask::Upgrade), base::result::CONNECTION_SUCCESS);
     EXPECT_EQ(m_pages, QList<PageId>{PageId::ImportCamera});
@@ -117,7 +113,7 @@ TEST_F(SelectBatchPageFlowTest, ACancelledDialogLeadsToAnEmptyImportPage)
 TEST_F(SelectBatchPageFlowTest, ExportAsksForNoFileAndBackLeadsToTheModePage)
 {
     ASSERT_EQ(m_session.selectBatchNext(BatchTask::Export), base::result::CONNECTION_SUCCESS);
-    EXPECT_TRUE(m_files.filters.isEmpty());
+    EXPECT_TRUE(m_fixture.files.filters.isEmpty());
     EXPECT_EQ(m_session.selectBatchPage().shownTask(), BatchTask::Export);
     EXPECT_EQ(m_session.selectBatchPage().back(), PageId::SelectMode);
     EXPECT_EQ(m_pages, (QList<PageId>{PageId::ExportCamera, PageId::SelectMode}));
@@ -135,20 +131,20 @@ TEST_F(SelectBatchPageFlowTest, ExportWritesTheFileAndReturnsToConfigure)
         base::PumpMessages(50);
     ASSERT_TRUE(read);
 
-    m_files.chosen = m_folder.filePath(QStringLiteral("exported.csv"));
+    m_fixture.files.chosen = m_folder.filePath(QStringLiteral("exported.csv"));
     m_pages.clear();
     ASSERT_EQ(m_session.exportNext(), base::result::CONNECTION_SUCCESS);
-    QFile written(m_files.chosen);
+    QFile written(m_fixture.files.chosen);
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     // The camera settings file is UTF-16LE text.
     const QByteArray content = written.readAll();
     EXPECT_TRUE(
         content.contains(QByteArray(reinterpret_cast<const char*>(kMac.utf16()), kMac.size() * 2)));
-    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.chosen)});
+    EXPECT_EQ(m_fixture.urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_fixture.files.chosen)});
     EXPECT_EQ(m_pages, QList<PageId>{PageId::SelectBatch});
     EXPECT_EQ(m_session.selectBatchPage().shownTask(), BatchTask::Configure);
 
-    m_files.chosen.clear(); // cancelled: nothing happens
+    m_fixture.files.chosen.clear(); // cancelled: nothing happens
     m_pages.clear();
     EXPECT_EQ(m_session.exportNext(), base::result::kPending);
     EXPECT_TRUE(m_pages.isEmpty());

@@ -11,9 +11,9 @@
 #include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
-#include "support/FakePresenters.h"
+#include "support/CameraBuilder.h"
+#include "support/SessionFixture.h"
 #include "support/SilentCamera.h"
-#include "support/TestSettingsScope.h"
 
 #include <gtest/gtest.h>
 #include <mutex>
@@ -29,13 +29,12 @@ using discovery::CameraRecord;
 
 CameraRecord upnpCamera(const QString& mac, quint16 httpPort)
 {
-    CameraRecord record;
-    record.header.macAddress.assignTerminated(mac.toUtf8());
-    record.header.modelName.assignTerminated("TC-2000");
-    record.foundBy = CameraRecord::kByUpnp;
-    record.setIpAddress(QStringLiteral("127.0.0.1"));
-    record.http = {.enabled = 1, .port = httpPort};
-    return record;
+    return testing_support::CameraBuilder()
+        .mac(mac)
+        .model("TC-2000")
+        .foundBy(CameraRecord::kByUpnp)
+        .ip(QStringLiteral("127.0.0.1"))
+        .http(httpPort);
 }
 
 // A batch worker that takes as long as a camera that never answers, unless stopped.
@@ -80,29 +79,21 @@ protected:
 
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
+    testing_support::SessionFixture m_fixture;
     QTemporaryDir m_documents;
     std::mutex m_probeLock;
     QStringList m_probed;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .batchWorkers = kStalledWorkers,
-         .recorderPlatform =
-             recorder::RecorderPlatform{
-                 .documentsFolder = [this] { return m_documents.path(); },
-                 .isRunning = [](const QString&) { return false; },
-                 .open = [](const QString&, const QString&) { return true; }},
-         .addressProbe =
-             [this](const QString& address) {
-                 const std::lock_guard guard(m_probeLock);
-                 m_probed.append(address);
-                 return address == kAnswering;
-             }}};
+        m_fixture.sessionSetup({.batchWorkers = kStalledWorkers,
+                                .recorderPlatform = recorder::RecorderPlatform{
+                                    .documentsFolder = [this] { return m_documents.path(); },
+                                    .isRunning = [](const QString&) { return false; },
+                                    .open = [](const QString&, const QString&) { return true; }},
+                                .addressProbe = [this](const QString& address) {
+                                    const std::lock_guard guard(m_probeLock);
+                                    m_probed.append(address);
+                                    return address == kAnswering;
+                                }})};
     testing_support::SilentCamera m_cameraA;
     testing_support::SilentCamera m_cameraB;
     QList<bool> m_busySignals;
@@ -116,13 +107,14 @@ TEST_F(WizardSessionTest, AWaitNamesItsStepAndEndsBeforePopupsAndWithItsFlow)
 {
     QStringList waits;
     QObject::connect(&m_session, &app::WizardSession::waitingChanged, [&](bool waiting) {
-        waits.append(waiting ? QStringLiteral("waits: %1").arg(m_session.waitingStepText())
-                             : QStringLiteral("ends after %1 popups").arg(m_popups.shown.size()));
+        waits.append(
+            waiting ? QStringLiteral("waits: %1").arg(m_session.waitingStepText())
+                    : QStringLiteral("ends after %1 popups").arg(m_fixture.popups.shown.size()));
     });
     m_session.controller().setWaiting(app::WaitingStep::ReadingSettings);
     m_session.controller().setWaitingStep(app::WaitingStep::WaitingForCamera);
     m_session.controller().showMessage(QStringLiteral("NoSuchKey"), QStringLiteral("It failed."));
-    EXPECT_EQ(m_popups.shown, QStringList{QStringLiteral("It failed.")});
+    EXPECT_EQ(m_fixture.popups.shown, QStringList{QStringLiteral("It failed.")});
     EXPECT_FALSE(m_session.isWaiting());
 
     during(300, [this] { m_session.requestExit(); });
@@ -174,8 +166,9 @@ TEST_F(WizardSessionTest, FlowRefusesSecondFlowsKeepsItsCameraAndEndsOnExit)
     EXPECT_EQ(base::ThreadReaper::instance().pending(), 0);
     EXPECT_EQ(m_busySignals, (QList<bool>{true, false}));
     EXPECT_FALSE(m_session.isBusy());
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
-    EXPECT_EQ(m_login.asked, 0);
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
+    EXPECT_EQ(m_fixture.login.asked, 0);
     EXPECT_EQ(m_session.selectCamera(kMacB), busy) << "no flow starts after an exit";
 }
 
@@ -324,10 +317,10 @@ TEST_F(WizardSessionTest, AnUnreadableImportFileIsReported)
         {missing, QStringLiteral("No such file or directory")},
     };
     for (const auto& [path, reason] : cases) {
-        m_popups.shown.clear();
+        m_fixture.popups.shown.clear();
         EXPECT_EQ(m_session.importSettingsFile(path), base::result::kPending) << path.toStdString();
         EXPECT_EQ(
-            m_popups.shown,
+            m_fixture.popups.shown,
             QStringList{QStringLiteral("The file %1 could not be read.\n%2").arg(path, reason)});
         EXPECT_TRUE(m_session.massDeployment().rows().isEmpty());
         EXPECT_FALSE(m_session.massDeployment().plan());
@@ -341,7 +334,7 @@ TEST_F(WizardSessionTest, AnUnreadableImportFileIsReported)
 TEST_F(WizardSessionTest, WebPageAndRecorderHandOverGoThroughTheSession)
 {
     EXPECT_TRUE(m_session.openWebPage(kMacA));
-    EXPECT_EQ(m_urls.opened,
+    EXPECT_EQ(m_fixture.urls.opened,
               (QList<QUrl>{QUrl(QStringLiteral("http://127.0.0.1:%1").arg(m_cameraA.port()))}));
     EXPECT_FALSE(m_session.openWebPage(QStringLiteral("00:00:00:00:00:00")));
 

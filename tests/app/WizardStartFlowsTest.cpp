@@ -3,11 +3,8 @@
 #include "app/HardwareGuideFlow.h"
 #include "app/SelectModePageFlow.h"
 #include "app/WelcomePageFlow.h"
-#include "app/WizardController.h"
-#include "base/PopupPresenter.h"
-#include "platform/SettingsStore.h"
 #include "support/LanguageFolder.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>
 #include <QCoreApplication>
@@ -21,18 +18,12 @@ namespace {
 
 const QString kProductKey = QStringLiteral("Software\\Talvenor\\Lumeris");
 
-class NoPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString&) override {}
-};
-
 class WizardStartFlowsTest : public ::testing::Test
 {
 protected:
     WizardStartFlowsTest()
     {
-        QObject::connect(&m_controller, &app::WizardController::pageRequested,
+        QObject::connect(&m_fixture.controller, &app::WizardController::pageRequested,
                          [this](PageId page) { m_events.append(int(page)); });
         QObject::connect(&m_selectMode, &app::SelectModePageFlow::searchRequested,
                          [this] { m_events.append(kSearchEvent); });
@@ -40,29 +31,22 @@ protected:
 
     std::optional<QString> storedSkip() const
     {
-        return m_store.readString(SettingsRoot::CurrentUser, kProductKey, u"Skip");
+        return m_fixture.settings.readString(SettingsRoot::CurrentUser, kProductKey, u"Skip");
     }
 
     static constexpr int kSearchEvent = -1;
 
     int m_argc = 0;
     QCoreApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    platform::SettingsStore m_store;
     LanguageFolder m_folder{
         {{.code = "EN", .id = 9, .name = "English"}, {.code = "DE", .id = 7, .name = "Deutsch"}}};
-    std::unique_ptr<app::ApplicationState> m_state =
-        app::ApplicationState::start(m_store, {.programFolder = m_folder.path(),
-                                               .systemLanguageId = LanguageFolder::kEnglishSystem,
-                                               .productVersion = {}});
-    NoPopups m_popups;
-    app::WizardController m_controller{
-        {.application = *m_state, .settings = m_store, .popups = m_popups, .adapters = [] {
-             return QList<platform::NetworkAdapter>();
-         }}};
-    app::WelcomePageFlow m_welcome{m_controller};
-    app::HardwareGuideFlow m_guide{m_controller};
-    app::SelectModePageFlow m_selectMode{m_controller, m_store};
+    testing_support::ControllerFixture m_fixture{
+        app::ApplicationState::Environment{.programFolder = m_folder.path(),
+                                           .systemLanguageId = LanguageFolder::kEnglishSystem,
+                                           .productVersion = {}}};
+    app::WelcomePageFlow m_welcome{m_fixture.controller};
+    app::HardwareGuideFlow m_guide{m_fixture.controller};
+    app::SelectModePageFlow m_selectMode{m_fixture.controller, m_fixture.settings};
     QList<int> m_events; // pages requested, kSearchEvent for a search request
 };
 
@@ -85,14 +69,16 @@ TEST_F(WizardStartFlowsTest, StartLeadsToTheGuideOrSkipsItAndMarksItSeen)
 TEST_F(WizardStartFlowsTest, LanguageChoiceSwitchesTheTextsAndFallsBackToEnglish)
 {
     m_welcome.languageChosen(7);
-    EXPECT_EQ(m_state->languageId(), 7);
-    EXPECT_EQ(m_state->texts().languageFile(), m_folder.path() + QStringLiteral("Setup_DE.ini"));
-    EXPECT_EQ(m_store.readDecimal(SettingsRoot::CurrentUser, kProductKey, u"LangID"), 7);
+    EXPECT_EQ(m_fixture.state->languageId(), 7);
+    EXPECT_EQ(m_fixture.state->texts().languageFile(),
+              m_folder.path() + QStringLiteral("Setup_DE.ini"));
+    EXPECT_EQ(m_fixture.settings.readDecimal(SettingsRoot::CurrentUser, kProductKey, u"LangID"), 7);
     EXPECT_EQ(m_welcome.languages().selectedRow, 1);
 
     m_welcome.languageChosen(1036); // not offered
-    EXPECT_EQ(m_state->languageId(), 9);
-    EXPECT_EQ(m_state->texts().languageFile(), m_folder.path() + QStringLiteral("Setup_EN.ini"));
+    EXPECT_EQ(m_fixture.state->languageId(), 9);
+    EXPECT_EQ(m_fixture.state->texts().languageFile(),
+              m_folder.path() + QStringLiteral("Setup_EN.ini"));
     EXPECT_EQ(m_welcome.languages().selectedRow, 0);
 }
 
@@ -115,7 +101,7 @@ TEST_F(WizardStartFlowsTest, MassDeploymentIsOfferedOnlyWithModelBitZero)
     EXPECT_FALSE(m_selectMode.massDeploymentOffered());
     const std::pair<quint32, bool> cases[] = {{1, true}, {2, false}, {3, true}, {0, false}};
     for (const auto& [model, offered] : cases) {
-        m_store.writeDword(SettingsRoot::LocalMachine, kProductKey, u"Model", model);
+        m_fixture.settings.writeDword(SettingsRoot::LocalMachine, kProductKey, u"Model", model);
         EXPECT_EQ(m_selectMode.massDeploymentOffered(), offered) << model;
     }
 }
@@ -128,15 +114,15 @@ TEST_F(WizardStartFlowsTest, ShownChoiceIsTheModeUnlessItIsNotOffered)
         {WizardMode::MassDeployment, 1, WizardMode::MassDeployment},
         {WizardMode::MassDeployment, 0, WizardMode::Simple}};
     for (const auto& [mode, model, shown] : cases) {
-        m_state->setWizardMode(mode);
-        m_store.writeDword(SettingsRoot::LocalMachine, kProductKey, u"Model", model);
+        m_fixture.state->setWizardMode(mode);
+        m_fixture.settings.writeDword(SettingsRoot::LocalMachine, kProductKey, u"Model", model);
         EXPECT_EQ(m_selectMode.shownChoice(), shown) << int(mode) << " model " << model;
     }
 }
 
 TEST_F(WizardStartFlowsTest, ModeChoiceIsStoredAndLeadsToItsPage)
 {
-    m_store.writeDword(SettingsRoot::LocalMachine, kProductKey, u"Model", 1);
+    m_fixture.settings.writeDword(SettingsRoot::LocalMachine, kProductKey, u"Model", 1);
     const std::tuple<WizardMode, PageId, QList<int>> cases[] = {
         {WizardMode::Professional, PageId::Search, {180, kSearchEvent}},
         {WizardMode::Simple, PageId::Search, {180, kSearchEvent}},
@@ -144,7 +130,7 @@ TEST_F(WizardStartFlowsTest, ModeChoiceIsStoredAndLeadsToItsPage)
     for (const auto& [choice, page, events] : cases) {
         m_events.clear();
         EXPECT_EQ(m_selectMode.next(choice), page);
-        EXPECT_EQ(m_state->wizardMode(), choice);
+        EXPECT_EQ(m_fixture.state->wizardMode(), choice);
         EXPECT_EQ(m_events, events) << int(choice);
         EXPECT_EQ(m_selectMode.shownChoice(), choice) << "returning shows the last choice";
     }

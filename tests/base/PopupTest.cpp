@@ -3,6 +3,7 @@
 #include "base/DiagnosticLog.h"
 #include "base/PopupPresenter.h"
 #include "base/TextLookup.h"
+#include "support/FakePresenters.h"
 #include "support/LogCapture.h"
 #include "support/TestSettingsScope.h"
 
@@ -12,16 +13,6 @@
 
 namespace {
 
-class RecordingPresenter final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString& caption, const QString& text) override
-    {
-        shown.append(caption + QStringLiteral(" | ") + text);
-    }
-    QStringList shown;
-};
-
 class PopupTest : public ::testing::Test
 {
 protected:
@@ -30,7 +21,8 @@ protected:
     testing_support::LogCapture m_log;
     QTemporaryDir m_folder;
     base::TextLookup m_texts;
-    RecordingPresenter m_presenter;
+    testing_support::RecordingPopups m_presenter{
+        testing_support::RecordingPopups::Keep::CaptionAndText};
 };
 
 const QString kConfigureFailed =

@@ -2,6 +2,7 @@
 
 #include "base/TextLookup.h"
 #include "BatchSamples.h"
+#include "support/CameraBuilder.h"
 #include "support/TestSettingsScope.h"
 
 #include <gtest/gtest.h>
@@ -13,10 +14,7 @@ namespace {
 
 discovery::CameraRecord camera(int result, const char* detail = "")
 {
-    discovery::CameraRecord record = sampleCamera();
-    record.result = result;
-    record.errorDetail = QString::fromUtf8(detail);
-    return record;
+    return testing_support::CameraBuilder(sampleCamera()).result(result, detail);
 }
 
 struct CauseCase

@@ -2,6 +2,7 @@
 
 #include "batch/CameraSettingsColumns.h"
 #include "discovery/CameraRecord.h"
+#include "support/CameraBuilder.h"
 #include "support/QStringPrinter.h"
 
 #include <QByteArray>
@@ -15,20 +16,16 @@ namespace batch_test {
 inline discovery::CameraRecord
 sampleCamera(const QString& mac = QStringLiteral("00:11:22:33:44:55"))
 {
-    discovery::CameraRecord camera;
-    camera.header.macAddress.assignTerminated(mac.toUtf8());
-    camera.nameBlock.cameraName.assignTerminated("Front Gate");
-    camera.deviceInfo.firmwareVersion.assignTerminated("1.4.2");
-    camera.credentials.setUserName(QStringLiteral("admin"));
-    camera.credentials.setPassword(QStringLiteral("s3cret"));
-    camera.currentIpAddress = QStringLiteral("192.168.1.20");
-    camera.network.addressType = discovery::NetworkBlock::kAddressTypeStatic;
-    camera.network.ipAddress.assignTerminated("192.168.1.20");
-    camera.network.subnetMask.assignTerminated("255.255.255.0");
-    camera.network.gateway.assignTerminated("192.168.1.1");
-    camera.network.dns1.assignTerminated("192.168.1.2");
-    camera.network.dns2.assignTerminated("8.8.8.8");
-    camera.http = {.enabled = 1, .port = 8080};
+    discovery::CameraRecord camera = testing_support::CameraBuilder()
+                                         .mac(mac)
+                                         .name("Front Gate")
+                                         .firmware("1.4.2")
+                                         .login("admin", "s3cret")
+                                         .ip(QStringLiteral("192.168.1.20"))
+                                         .addressType(discovery::NetworkBlock::kAddressTypeStatic)
+                                         .subnet("255.255.255.0", "192.168.1.1")
+                                         .dns("192.168.1.2", "8.8.8.8")
+                                         .http(8080);
 
     discovery::BatchSettings& batch = camera.batch;
     batch.stream1 = {.videoCodec = QStringLiteral("H264"),

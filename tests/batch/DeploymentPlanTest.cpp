@@ -5,6 +5,7 @@
 #include "BatchSamples.h"
 #include "discovery/CameraList.h"
 #include "FakeWorkers.h"
+#include "support/CameraBuilder.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -39,14 +40,13 @@ namespace {
 // 10.9.0.10/24.
 CameraRecord listed(int number)
 {
-    CameraRecord camera = batch_test::listedCamera(number, CameraRecord::kByMulticast);
-    camera.nameBlock.cameraName.assignTerminated(QStringLiteral("Cam %1").arg(number).toUtf8());
-    camera.setIpAddress(QStringLiteral("10.9.0.2%1").arg(number));
-    camera.network.addressType =
-        number == 3 ? NetworkBlock::kAddressTypeDhcp : NetworkBlock::kAddressTypeStatic;
-    camera.network.subnetMask.assign("255.255.255.0");
-    camera.network.gateway.assign("10.9.0.1");
-    return camera;
+    return testing_support::CameraBuilder(
+               batch_test::listedCamera(number, CameraRecord::kByMulticast))
+        .name(QStringLiteral("Cam %1").arg(number))
+        .ip(QStringLiteral("10.9.0.2%1").arg(number))
+        .addressType(number == 3 ? NetworkBlock::kAddressTypeDhcp
+                                 : NetworkBlock::kAddressTypeStatic)
+        .subnet("255.255.255.0", "10.9.0.1");
 }
 
 // A row that leaves camera `number` as it is.

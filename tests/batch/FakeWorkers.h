@@ -4,6 +4,7 @@
 #include "batch/BatchEngine.h"
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
+#include "support/CameraBuilder.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -124,16 +125,14 @@ inline QString macNumber(int number)
 // Camera number as a search leaves it in the list, at 10.9.0.<number>.
 inline discovery::CameraRecord listedCamera(int number, quint32 foundBy)
 {
-    discovery::CameraRecord camera;
-    camera.header.macAddress.assignTerminated(macNumber(number).toUtf8());
-    camera.header.modelName.assignTerminated("TRV-8310");
-    camera.nameBlock.cameraName.assignTerminated("As found");
-    camera.foundBy = foundBy;
-    camera.setIpAddress(QStringLiteral("10.9.0.%1").arg(number));
-    camera.http = {.enabled = 1, .port = 8080};
-    camera.credentials.setUserName(QStringLiteral("admin"));
-    camera.credentials.setPassword(QStringLiteral("admin"));
-    return camera;
+    return testing_support::CameraBuilder()
+        .mac(macNumber(number))
+        .model("TRV-8310")
+        .name("As found")
+        .foundBy(foundBy)
+        .ip(QStringLiteral("10.9.0.%1").arg(number))
+        .http(8080)
+        .login("admin", "admin");
 }
 
 // Keeps events flowing until done holds; false when it did not within timeoutMs.

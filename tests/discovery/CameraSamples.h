@@ -1,6 +1,7 @@
 #pragma once
 
 #include "discovery/CameraRecord.h"
+#include "support/CameraBuilder.h"
 
 #include <QString>
 
@@ -13,12 +14,7 @@ inline discovery::CameraRecord sampleCamera(const QString& mac,
                                             const QString& model = QStringLiteral("TC-2000"),
                                             quint32 foundBy = discovery::CameraRecord::kByMulticast)
 {
-    discovery::CameraRecord record;
-    record.header.macAddress.assignTerminated(mac.toUtf8());
-    record.header.modelName.assignTerminated(model.toUtf8());
-    record.currentIpAddress = ip;
-    record.foundBy = foundBy;
-    return record;
+    return testing_support::CameraBuilder().mac(mac).model(model).currentIp(ip).foundBy(foundBy);
 }
 
 } // namespace discovery_test

@@ -12,6 +12,7 @@
 #include "discovery/CameraRecord.h"
 #include "discovery/CMulticastSearch.h"
 #include "platform/NetworkAdapters.h"
+#include "support/CameraBuilder.h"
 #include "support/CamsimOutput.h"
 
 #include <gtest/gtest.h>
@@ -61,13 +62,12 @@ void setLogin(CameraRecord& camera, const char* password)
 CameraRecord httpCamera(const char* ip, int port, const char* model = "TRV-8310",
                         quint32 foundBy = CameraRecord::kByUpnp)
 {
-    CameraRecord camera;
-    camera.foundBy = foundBy;
-    camera.currentIpAddress = text(ip);
-    camera.http = {.enabled = 1, .port = port};
-    camera.header.modelName.assign(model);
-    setLogin(camera, "admin");
-    return camera;
+    return testing_support::CameraBuilder()
+        .foundBy(foundBy)
+        .currentIp(QLatin1StringView(ip))
+        .http(port)
+        .model(QLatin1StringView(model))
+        .login("admin", "admin");
 }
 
 void setStatic(NetworkBlock& network, const char* ip)

@@ -6,7 +6,6 @@
 #include "app/ApplicationState.h"
 #include "app/CameraOptionalPageGate.h"
 #include "app/WizardController.h"
-#include "base/PopupPresenter.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "discovery/BatchSettings.h"
@@ -18,10 +17,10 @@
 #include "http/MsnAccount.h"
 #include "http/NativeCgi.h"
 #include "http/ParamCgi.h"
-#include "platform/SettingsStore.h"
+#include "support/CameraBuilder.h"
 #include "support/CamsimOutput.h"
 #include "support/LogCapture.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
 
 #include <functional>
 #include <gtest/gtest.h>
@@ -29,7 +28,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QTemporaryDir>
 #include <set>
 
 using namespace discovery;
@@ -49,14 +47,12 @@ CameraRecord makeCamera(const char* ip, Service httpService, Service httpsServic
                         const char* password = "admin", const char* model = "TRV-8310",
                         const char* user = "admin")
 {
-    CameraRecord camera;
-    camera.currentIpAddress = QString::fromLatin1(ip);
-    camera.http = {.enabled = httpService.enabled ? 1 : 0, .port = httpService.port};
-    camera.https = {.enabled = httpsService.enabled ? 1 : 0, .port = httpsService.port};
-    EXPECT_TRUE(camera.credentials.setUserName(QString::fromLatin1(user)));
-    EXPECT_TRUE(camera.credentials.setPassword(QString::fromLatin1(password)));
-    camera.header.modelName.assign(model);
-    return camera;
+    return testing_support::CameraBuilder()
+        .currentIp(QLatin1StringView(ip))
+        .http(httpService.port, httpService.enabled)
+        .https(httpsService.port, httpsService.enabled)
+        .login(QLatin1StringView(user), QLatin1StringView(password))
+        .model(QLatin1StringView(model));
 }
 
 constexpr Service kHttp8080{true, 8080};
@@ -154,12 +150,6 @@ protected:
     testing_support::LogCapture m_log;
 };
 
-class SilentPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString&) override {}
-};
-
 // The wizard's frame in Professional mode with the gate of the optional pages, choosing
 // cameras of the lab.
 class OptionalPagesE2eTest : public CgiE2eTest
@@ -167,9 +157,9 @@ class OptionalPagesE2eTest : public CgiE2eTest
 protected:
     OptionalPagesE2eTest()
     {
-        m_state->setWizardMode(app::WizardMode::Professional);
-        m_controller.setOptionalPageGate(&m_gate);
-        QObject::connect(&m_controller, &app::WizardController::pageRequested,
+        m_fixture.state->setWizardMode(app::WizardMode::Professional);
+        m_fixture.controller.setOptionalPageGate(&m_gate);
+        QObject::connect(&m_fixture.controller, &app::WizardController::pageRequested,
                          [this](app::PageId page) { m_shown.append(page); });
     }
 
@@ -178,21 +168,12 @@ protected:
     {
         CameraRecord camera = nativeCamera(ip);
         camera.header.macAddress.assignTerminated(mac);
-        m_controller.cameras().insertOrUpdate(camera);
-        m_controller.selectCamera(QString::fromLatin1(mac));
+        m_fixture.controller.cameras().insertOrUpdate(camera);
+        m_fixture.controller.selectCamera(QString::fromLatin1(mac));
     }
 
-    testing_support::TestSettingsScope m_scope;
-    platform::SettingsStore m_settings;
-    QTemporaryDir m_programFolder;
-    std::unique_ptr<app::ApplicationState> m_state =
-        app::ApplicationState::start(m_settings, {m_programFolder.path() + u'/', 0x0409, {}});
-    SilentPopups m_popups;
-    app::WizardController m_controller{
-        {.application = *m_state, .settings = m_settings, .popups = m_popups, .adapters = [] {
-             return QList<platform::NetworkAdapter>();
-         }}};
-    app::CameraOptionalPageGate m_gate{m_controller};
+    testing_support::ControllerFixture m_fixture;
+    app::CameraOptionalPageGate m_gate{m_fixture.controller};
     QList<app::PageId> m_shown;
 };
 
@@ -705,7 +686,8 @@ TEST_F(OptionalPagesE2eTest, PageAfterConfigurationFollowsOfferedAndReadableSett
     for (const auto& c : cases) {
         m_shown.clear();
         select(c.mac, c.ip);
-        m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
+        m_fixture.controller.continueAfterConfiguration(
+            m_fixture.controller.readStreamSettingsAndFeatures());
         EXPECT_EQ(m_shown, QList<app::PageId>{c.expected}) << c.ip;
         EXPECT_EQ(m_gate.backPage(c.expected), app::PageId::Search) << c.ip;
     }
@@ -741,6 +723,6 @@ TEST_F(OptionalPagesE2eTest, GateKeepsWhatItReadForThePages)
     EXPECT_EQ(m_gate.discoverySettings().host(), QString::fromLatin1(kAlpha));
 
     // A camera that is not listed offers no page.
-    m_controller.selectCamera(QStringLiteral("00:1A:2B:3C:5E:7F"));
+    m_fixture.controller.selectCamera(QStringLiteral("00:1A:2B:3C:5E:7F"));
     EXPECT_FALSE(m_gate.isAvailable(app::PageId::MsnSetting));
 }

@@ -6,6 +6,7 @@
 #include "http/CgiTarget.h"
 #include "http/CHttpBase.h"
 #include "http/NativeCgi.h"
+#include "support/CameraBuilder.h"
 #include "support/CamsimOutput.h"
 #include "support/LogCapture.h"
 
@@ -20,12 +21,10 @@ const char* const kStream = "10.9.0.30";
 
 discovery::CameraRecord streamCamera()
 {
-    discovery::CameraRecord camera;
-    camera.currentIpAddress = QString::fromLatin1(kStream);
-    camera.http = {.enabled = 1, .port = 8080};
-    camera.credentials.setUserName(QStringLiteral("admin"));
-    camera.credentials.setPassword(QStringLiteral("admin"));
-    return camera;
+    return testing_support::CameraBuilder()
+        .currentIp(QLatin1StringView(kStream))
+        .http(8080)
+        .login("admin", "admin");
 }
 
 class EndlessAnswerE2eTest : public ::testing::Test

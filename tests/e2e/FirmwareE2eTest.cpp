@@ -15,6 +15,7 @@
 #include "discovery/CUPnPSearch.h"
 #include "platform/DocumentsFolder.h"
 #include "platform/NetworkAdapters.h"
+#include "support/CameraBuilder.h"
 #include "support/CamsimOutput.h"
 #include "support/EnvironmentScope.h"
 #include "support/LogCapture.h"
@@ -47,16 +48,16 @@ struct Service
 CameraRecord makeCamera(const char* ip, Service http, Service https, const char* password,
                         const QString& image)
 {
-    CameraRecord camera;
-    camera.currentIpAddress = QString::fromLatin1(ip);
-    camera.http = {.enabled = http.enabled ? 1 : 0, .port = http.port};
-    camera.https = {.enabled = https.enabled ? 1 : 0, .port = https.port};
-    EXPECT_TRUE(camera.credentials.setUserName(QStringLiteral("admin")));
-    EXPECT_TRUE(camera.credentials.setPassword(QString::fromLatin1(password)));
-    camera.header.modelName.assign("TRV-8310");
-    camera.foundBy = CameraRecord::kByUpnp;
+    CameraRecord camera =
+        testing_support::CameraBuilder()
+            .currentIp(ip)
+            .http(http.port, http.enabled)
+            .https(https.port, https.enabled)
+            .login("admin", QLatin1StringView(password))
+            .model("TRV-8310")
+            .foundBy(CameraRecord::kByUpnp)
+            .result(result::CONFIG_ERROR); // as the batch engine leaves it before the worker
     camera.firmwareImagePath = image;
-    camera.result = result::CONFIG_ERROR; // as the batch engine leaves it before the worker
     return camera;
 }
 

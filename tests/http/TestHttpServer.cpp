@@ -1,5 +1,7 @@
 #include "http/TestHttpServer.h"
 
+#include "support/CameraBuilder.h"
+
 #include <arpa/inet.h>
 #include <chrono>
 #include <cstdlib>
@@ -282,12 +284,10 @@ QString TestHttpServer::url(const char* path) const
 discovery::CameraRecord cameraOn(const TestHttpServer& server, const char* user,
                                  const char* password)
 {
-    discovery::CameraRecord camera;
-    camera.currentIpAddress = QStringLiteral("127.0.0.1");
-    camera.http = {.enabled = 1, .port = server.port()};
-    camera.credentials.setUserName(QString::fromLatin1(user));
-    camera.credentials.setPassword(QString::fromLatin1(password));
-    return camera;
+    return testing_support::CameraBuilder()
+        .currentIp(QStringLiteral("127.0.0.1"))
+        .http(server.port())
+        .login(QLatin1StringView(user), QLatin1StringView(password));
 }
 
 } // namespace http_test

@@ -7,9 +7,9 @@
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
 #include "pages/StaticIpPage.h"
-#include "support/FakePresenters.h"
 #include "support/QStringPrinter.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/SkinResources.h"
 
 #include <gtest/gtest.h>
@@ -189,31 +189,17 @@ protected:
     ui::AddressField m_field;
 };
 
-// The skin library built beside the programs, bound once before the skin reads from it.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
-
 // The static IP page as the network page hands over to it, with its five address fields.
 class StaticIpPageFieldsTest : public ::testing::Test
 {
 protected:
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
+    testing_support::SessionFixture m_fixture;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .addressProbe = [](const QString&) { return false; }}};
-    ui::SkinResources m_skin{skinLibrary()};
+        m_fixture.sessionSetup({.addressProbe = testing_support::nothingAnswers})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     pages::StaticIpPage m_page{m_skin, m_session};
 };
 

@@ -12,9 +12,10 @@
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "platform/SettingsStore.h"
-#include "support/FakePresenters.h"
+#include "support/CameraBuilder.h"
 #include "support/RecorderStandIn.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/PageHost.h"
 #include "ui/SkinResources.h"
@@ -36,25 +37,15 @@ const QString kRecorderKey = QStringLiteral("Software\\Talvenor\\Vidarium");
 
 CameraRecord configuredCamera()
 {
-    CameraRecord record;
-    record.header.macAddress.assignTerminated(kMac.toUtf8());
-    record.header.modelName.assignTerminated("TRVXA-001");
-    record.nameBlock.cameraName.assign("Front door");
-    record.deviceInfo.firmwareVersion.assign("1.4.2");
-    record.foundBy = CameraRecord::kByUpnp;
-    record.setIpAddress(QStringLiteral("192.168.1.57"));
-    record.http = {.enabled = 1, .port = 8080};
-    record.credentials.userName.assign("admin");
-    return record;
-}
-
-// The built skin library, bound once for all tests.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
+    return testing_support::CameraBuilder()
+        .mac(kMac)
+        .model("TRVXA-001")
+        .name("Front door")
+        .firmware("1.4.2")
+        .foundBy(CameraRecord::kByUpnp)
+        .ip(QStringLiteral("192.168.1.57"))
+        .http(8080)
+        .login("admin", "");
 }
 
 class FinishPagesTest : public ::testing::Test
@@ -141,19 +132,14 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     platform::SettingsStore m_store;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
     testing_support::RecorderStandIn m_recorder;
     QTemporaryDir m_recorderFolder;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .recorderPlatform = m_recorder.platform()}};
-    ui::SkinResources m_skin{skinLibrary()};
+        m_fixture.sessionSetup({.recorderPlatform = m_recorder.platform()})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
     int m_searchRequests = 0;
@@ -166,7 +152,7 @@ protected:
 // the session's URL opener; Back shows the search page and asks it to search again.
 TEST_F(FinishPagesTest, LiveViewOpensTheCamerasPageAndBackSearchesAgain)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     m_session.controller().ShowPage(PageId::Congratulation);
     expectInFront(PageId::Congratulation, "congratulation");
     EXPECT_TRUE(congratulation().liveViewButton().isVisible());
@@ -178,7 +164,7 @@ TEST_F(FinishPagesTest, LiveViewOpensTheCamerasPageAndBackSearchesAgain)
 
     congratulation().liveViewButton().click();
     QCoreApplication::processEvents();
-    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl(QStringLiteral("http://192.168.1.57:8080"))});
+    EXPECT_EQ(m_fixture.urls.opened, QList<QUrl>{QUrl(QStringLiteral("http://192.168.1.57:8080"))});
 
     congratulation().backButton().click();
     QCoreApplication::processEvents();
@@ -226,7 +212,7 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
     const QByteArray site = siteFile.readAll();
     EXPECT_TRUE(site.contains("Front door")) << site.constData();
     EXPECT_TRUE(site.contains("Stream2")) << "channel 1 is the MSN stream";
-    EXPECT_TRUE(m_popups.shown.isEmpty());
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty());
 
     CameraRecord httpsOnly = configuredCamera();
     httpsOnly.http.enabled = 0;
@@ -342,7 +328,7 @@ TEST_F(FinishPagesTest, RecorderHandOverThatFailsIsReported)
         m_recorder.documentsFolder = c.documentsFolder;
         m_recorder.startFails = c.startFails;
         m_recorder.started.clear();
-        m_popups.shown.clear();
+        m_fixture.popups.shown.clear();
         m_session.controller().ShowPage(PageId::ConnectionFailure);
         m_session.controller().ShowPage(PageId::Congratulation);
         ASSERT_TRUE(congratulation().recorderButton().isVisible());
@@ -350,6 +336,6 @@ TEST_F(FinishPagesTest, RecorderHandOverThatFailsIsReported)
         congratulation().recorderButton().click();
         QCoreApplication::processEvents();
         EXPECT_EQ(m_recorder.started.size(), c.started) << c.message.toStdString();
-        EXPECT_EQ(m_popups.shown, QStringList{c.message});
+        EXPECT_EQ(m_fixture.popups.shown, QStringList{c.message});
     }
 }

@@ -6,6 +6,7 @@
 #include "base/PopupPresenter.h"
 #include "base/StopRequest.h"
 #include "base/TextLookup.h"
+#include "support/FakePresenters.h"
 #include "ui/CfkPicture.h"
 #include "ui/SkinResources.h"
 
@@ -18,13 +19,6 @@
 #include <QTimer>
 
 namespace {
-
-class RecordingPopups final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
-    QStringList shown;
-};
 
 class LoginDialogTest : public ::testing::Test
 {
@@ -41,7 +35,7 @@ protected:
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
     base::TextLookup m_texts; // no language file: the built-in texts
-    RecordingPopups m_popups;
+    testing_support::RecordingPopups m_popups;
     ui::SkinResources m_skin{nullptr, nullptr}; // the plain look
 };
 

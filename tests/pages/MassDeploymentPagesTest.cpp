@@ -12,15 +12,16 @@
 #include "base/StopRequest.h"
 #include "batch/CameraSettingsWriter.h"
 #include "discovery/CameraRecord.h"
+#include "EnglishTexts.h"
 #include "pages/batch/BatchResultPage.h"
 #include "pages/batch/ExportCameraPage.h"
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/batch/SelectBatchPage.h"
 #include "platform/SettingsStore.h"
-#include "RealSkinAndTexts.h"
-#include "support/FakePresenters.h"
+#include "support/CameraBuilder.h"
 #include "support/LanguageFolder.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CTextProgressPage.h"
@@ -43,7 +44,6 @@
 
 using app::BatchTask;
 using app::PageId;
-using page_test::boundSkinLibrary;
 using page_test::englishFile;
 using testing_support::LanguageFolder;
 
@@ -79,17 +79,17 @@ class MassDeploymentPagesTest : public ::testing::Test
 protected:
     MassDeploymentPagesTest()
     {
-        discovery::CameraRecord camera;
-        camera.header.macAddress.assignTerminated(kMac.toUtf8());
-        camera.header.modelName.assignTerminated("TRV-9100");
-        camera.nameBlock.cameraName.assignTerminated("Front Gate");
-        camera.foundBy = discovery::CameraRecord::kByUpnp;
-        camera.setIpAddress(QStringLiteral("127.0.0.1")); // nothing may leave the machine
-        discovery::CameraRecord missing = camera;
-        missing.header.macAddress.assignTerminated(kMissingMac.toUtf8());
+        testing_support::CameraBuilder builder;
+        builder.model("TRV-9100")
+            .name("Front Gate")
+            .foundBy(discovery::CameraRecord::kByUpnp)
+            .ip(QStringLiteral("127.0.0.1")); // nothing may leave the machine
+        const discovery::CameraRecord camera = builder.mac(kMac);
+        const discovery::CameraRecord missing = builder.mac(kMissingMac);
         m_session.controller().cameras().insertOrUpdate(camera);
-        m_files.chosen = m_csvFolder.filePath(QStringLiteral("cameras.csv"));
-        EXPECT_TRUE(batch::saveCameraSettingsFile(m_files.chosen, {camera, missing}).file.written);
+        m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("cameras.csv"));
+        EXPECT_TRUE(
+            batch::saveCameraSettingsFile(m_fixture.files.chosen, {camera, missing}).file.written);
         m_host.addPage(PageId::SelectBatch,
                        std::make_unique<pages::SelectBatchPage>(m_skin, m_session));
         m_host.addPage(PageId::ImportCamera,
@@ -153,26 +153,20 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     LanguageFolder m_folder{
         {{.code = "EN", .id = 9, .name = "English", .fileContent = englishFile()}}};
     QTemporaryDir m_csvFolder;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::FixedFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .batchWorkers = kHeldWorkers,
+    app::WizardSession m_session{m_fixture.sessionSetup(
+        {.batchWorkers = kHeldWorkers,
          // Nothing answers at a new address; no probe leaves the machine.
-         .addressProbe = [](const QString&) { return false; },
+         .addressProbe = testing_support::nothingAnswers,
          .environment =
              app::ApplicationState::Environment{.programFolder = m_folder.path(),
                                                 .systemLanguageId = LanguageFolder::kEnglishSystem,
-                                                .productVersion = QStringLiteral("v9.8.7.6")}}};
+                                                .productVersion = QStringLiteral("v9.8.7.6")}})};
     app::ResourceLibrary m_library;
-    ui::SkinResources m_skin{boundSkinLibrary(m_library)};
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_library)};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
 };
@@ -205,7 +199,8 @@ TEST_F(MassDeploymentPagesTest, NextImportsTheFileForTheCheckedTask)
 TEST_F(MassDeploymentPagesTest, ARunningFlowLocksEverythingButExit)
 {
     m_host.showPage(PageId::SelectBatch);
-    ASSERT_EQ(m_session.importSettingsFile(m_files.chosen), base::result::CONNECTION_SUCCESS);
+    ASSERT_EQ(m_session.importSettingsFile(m_fixture.files.chosen),
+              base::result::CONNECTION_SUCCESS);
     ASSERT_EQ(m_session.startMassDeployment(batch::BatchEngine::Mode::Configure),
               base::result::CONNECTION_SUCCESS);
     const QList<QWidget*> locked = {
@@ -224,7 +219,7 @@ TEST_F(MassDeploymentPagesTest, ARunningFlowLocksEverythingButExit)
 TEST_F(MassDeploymentPagesTest, ImportListsTheFilesCamerasAndRunsOnTheActiveOnes)
 {
     importFor(BatchTask::Configure);
-    EXPECT_EQ(importPage().fileEdit().text(), m_files.chosen);
+    EXPECT_EQ(importPage().fileEdit().text(), m_fixture.files.chosen);
     EXPECT_EQ(listColumn(importPage().cameraList(), app::BatchListModel::MacColumn),
               (QStringList{kMac, kMissingMac}));
     EXPECT_EQ(listColumn(importPage().cameraList(), app::BatchListModel::StateColumn),
@@ -267,7 +262,7 @@ TEST_F(MassDeploymentPagesTest, ImportShowsThePlanAndNextSkipsTheRowsWithProblem
     moved.setIpAddress(QStringLiteral("10.1.2.0")); // the network's own address
     moved.network.addressType = discovery::NetworkBlock::kAddressTypeStatic;
     moved.network.subnetMask.assign("255.255.255.0");
-    ASSERT_TRUE(batch::saveCameraSettingsFile(m_files.chosen, {moved, kept}).file.written);
+    ASSERT_TRUE(batch::saveCameraSettingsFile(m_fixture.files.chosen, {moved, kept}).file.written);
 
     importFor(BatchTask::Configure);
     const QString problem =
@@ -307,7 +302,7 @@ TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
     saveScreenshot(importPage(), "ImportCameraPage-upgrade-without-image");
 
     const QString image = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
-    m_files.chosen = image;
+    m_fixture.files.chosen = image;
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     EXPECT_EQ(importPage().imageEdit().text(), image);
@@ -330,7 +325,7 @@ TEST_F(MassDeploymentPagesTest, AnUpgradeWaitsForAnImageOfEachModel)
 TEST_F(MassDeploymentPagesTest, AnUploadShowsHowFarItHasGotUntilItEnds)
 {
     importFor(BatchTask::Upgrade);
-    m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
@@ -359,7 +354,7 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
 {
     importFor(BatchTask::Upgrade);
     m_session.controller().cameras().Lookup(kMac)->foundBy = discovery::CameraRecord::kByMulticast;
-    m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
@@ -383,16 +378,16 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
 
     // Both rows failed: the retry file holds them as the file gave them.
     ASSERT_TRUE(resultPage().retryButton().isEnabled());
-    m_files.chosen = m_csvFolder.filePath(QStringLiteral("retry.csv"));
+    m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("retry.csv"));
     QTest::mouseClick(&resultPage().retryButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QFile retry(m_files.chosen);
+    QFile retry(m_fixture.files.chosen);
     ASSERT_TRUE(retry.open(QIODevice::ReadOnly));
     const QString retried = QString::fromUtf16(
         reinterpret_cast<const char16_t*>(retry.readAll().constData() + 2), (retry.size() - 2) / 2);
     EXPECT_TRUE(retried.contains(kMac));
     EXPECT_TRUE(retried.contains(kMissingMac));
-    EXPECT_TRUE(m_popups.shown.isEmpty());
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty());
 
     // A click on a row copies the camera's web address; the missing camera has none.
     ui::CMyListCtrl& list = resultPage().cameraList();
@@ -407,26 +402,27 @@ TEST_F(MassDeploymentPagesTest, TheResultPageListsEveryCameraOfTheRun)
     EXPECT_EQ(QGuiApplication::clipboard()->text(), m_session.camera(kMac)->webAddress());
 
     // Save as writes only the cameras that succeeded: none here.
-    m_files.chosen = m_csvFolder.filePath(QStringLiteral("sites.csv"));
+    m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("sites.csv"));
     QTest::mouseClick(&resultPage().saveAsButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    QFile saved(m_files.chosen);
+    QFile saved(m_fixture.files.chosen);
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     EXPECT_FALSE(saved.readAll().contains(kMac.toLatin1()));
-    EXPECT_EQ(m_files.filters.last(), QStringLiteral("csv Document (*.csv);;xml Document (*.xml)"));
+    EXPECT_EQ(m_fixture.files.filters.last(),
+              QStringLiteral("csv Document (*.csv);;xml Document (*.xml)"));
 
     // A name without extension becomes the file of the type picked in the dialog.
     const std::pair<const char*, const char*> typed[] = {{"csv Document (*.csv)", "list.csv"},
                                                          {"xml Document (*.xml)", "list.xml"}};
     for (const auto& [filter, written] : typed) {
-        m_files.chosen = m_csvFolder.filePath(QStringLiteral("list"));
-        m_files.chosenFilter = QString::fromLatin1(filter);
+        m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("list"));
+        m_fixture.files.chosenFilter = QString::fromLatin1(filter);
         QTest::mouseClick(&resultPage().saveAsButton(), Qt::LeftButton);
         QCoreApplication::processEvents();
         EXPECT_TRUE(QFile::exists(m_csvFolder.filePath(QString::fromLatin1(written)))) << written;
     }
     EXPECT_FALSE(QFile::exists(m_csvFolder.filePath(QStringLiteral("list"))));
-    m_files.chosenFilter.clear();
+    m_fixture.files.chosenFilter.clear();
 
     // The settings alone do not enable it: the program file has to be there too.
     QTemporaryDir recorderFolder;
@@ -453,7 +449,7 @@ TEST_F(MassDeploymentPagesTest, TheResultPageShowsTheSelectedCamerasCauseInFull)
     importFor(BatchTask::Upgrade);
     // Found by multicast only: the upgrade cannot reach it and fails at once.
     m_session.controller().cameras().Lookup(kMac)->foundBy = discovery::CameraRecord::kByMulticast;
-    m_files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
+    m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("trv-9100.bin"));
     QTest::mouseClick(&importPage().imageBrowseButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
     QTest::mouseClick(&importPage().nextButton(), Qt::LeftButton);
@@ -520,10 +516,10 @@ TEST_F(MassDeploymentPagesTest, ExportNextWaitsForACameraAndWritesTheFile)
               QStringLiteral("MAC Address"));
     saveScreenshot(exportPage(), "ExportCameraPage");
 
-    m_files.chosen = m_csvFolder.filePath(QStringLiteral("exported.csv"));
+    m_fixture.files.chosen = m_csvFolder.filePath(QStringLiteral("exported.csv"));
     QTest::mouseClick(&exportPage().nextButton(), Qt::LeftButton);
     QCoreApplication::processEvents();
-    EXPECT_TRUE(QFile::exists(m_files.chosen));
-    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_files.chosen)});
+    EXPECT_TRUE(QFile::exists(m_fixture.files.chosen));
+    EXPECT_EQ(m_fixture.urls.opened, QList<QUrl>{QUrl::fromLocalFile(m_fixture.files.chosen)});
     EXPECT_EQ(m_requested.last(), PageId::SelectBatch);
 }

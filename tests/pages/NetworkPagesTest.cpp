@@ -11,9 +11,10 @@
 #include "pages/SearchPage.h"
 #include "pages/StaticIpPage.h"
 #include "support/AddressTyping.h"
-#include "support/FakePresenters.h"
+#include "support/CameraBuilder.h"
 #include "support/RefusingCamera.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/AddressField.h"
 #include "ui/CfkPicture.h"
 #include "ui/CTransparentRadioButton.h"
@@ -35,25 +36,14 @@ using discovery::CameraRecord;
 // A camera at 127.0.0.1 in a /24 with a gateway; foundBy and type as given.
 CameraRecord camera(const QString& mac, quint32 foundBy, const QByteArray& type, quint16 port)
 {
-    CameraRecord record;
-    record.header.macAddress.assignTerminated(mac.toUtf8());
-    record.header.modelName.assignTerminated("TC-2000");
-    record.foundBy = foundBy;
-    record.status.text.assign(type);
-    record.setIpAddress(QStringLiteral("127.0.0.1"));
-    record.network.subnetMask.assign("255.255.255.0");
-    record.network.gateway.assign("127.0.0.254");
-    record.http = {.enabled = 1, .port = port};
-    return record;
-}
-
-// The skin library built beside the programs, bound once before the skin reads from it.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
+    return testing_support::CameraBuilder()
+        .mac(mac)
+        .model("TC-2000")
+        .foundBy(foundBy)
+        .status(type)
+        .ip(QStringLiteral("127.0.0.1"))
+        .subnet("255.255.255.0", "127.0.0.254")
+        .http(port);
 }
 
 class NetworkPagesTest : public ::testing::Test
@@ -107,23 +97,17 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     testing_support::RefusingCamera m_cameraPort;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
     QStringList m_probed;
     bool m_everyoneAnswers = false; // else nobody does
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .addressProbe =
-             [this](const QString& address) {
-                 m_probed.append(address);
-                 return m_everyoneAnswers;
-             }}};
-    ui::SkinResources m_skin{skinLibrary()};
+        m_fixture.sessionSetup({.addressProbe = [this](const QString& address) {
+            m_probed.append(address);
+            return m_everyoneAnswers;
+        }})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
 };
@@ -135,7 +119,7 @@ protected:
 // Keep-current shows only when it is offered, PPPoE only for a camera that dials it.
 TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     const struct
     {
         const char* step;
@@ -163,7 +147,8 @@ TEST_F(NetworkPagesTest, NetworkPageChecksTheChoiceTheFlowDecided)
         EXPECT_EQ(page.radio(Choice::Pppoe).isVisible(), checked == Choice::Pppoe) << step;
         saveScreenshot(page, QString::fromLatin1(step), "network");
     }
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
 }
 
 // Next hands the checked choice to the flow: static IP leads to the static IP page filled
@@ -296,7 +281,7 @@ TEST_F(NetworkPagesTest, StaticIpPageShowsTheFlowsMessageForRefusedInputAndStays
     for (const auto& [step, field, typed, message] : cases) {
         const QString before[] = {page.field(Field::Ip).text(), page.field(Field::Mask).text()};
         testing_support::typeAddress(page.field(field), typed);
-        m_popups.shown.clear();
+        m_fixture.popups.shown.clear();
         m_requested.clear();
         m_probed.clear();
         bool lockedDuringWait = false;
@@ -307,7 +292,7 @@ TEST_F(NetworkPagesTest, StaticIpPageShowsTheFlowsMessageForRefusedInputAndStays
         page.nextButton().click();
         QCoreApplication::processEvents();
 
-        EXPECT_EQ(m_popups.shown, QStringList{popupText(message)}) << step;
+        EXPECT_EQ(m_fixture.popups.shown, QStringList{popupText(message)}) << step;
         EXPECT_FALSE(popupText(message).isEmpty()) << step;
         EXPECT_TRUE(m_requested.isEmpty()) << step;
         EXPECT_EQ(m_host.currentPage(), PageId::StaticIp) << step;

@@ -8,8 +8,8 @@
 #include "pages/InternetDiscoveryPage.h"
 #include "pages/MsnSettingPage.h"
 #include "support/EnvironmentScope.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/MessageBoxPopupPresenter.h"
 #include "ui/MessagePopup.h"
@@ -32,14 +32,6 @@ using app::PageId;
 
 // The room a field's text leaves at either end.
 constexpr int kFieldPadding = 4;
-
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
 
 // Qt's scale factor for the application made after it.
 struct ScaleFactor
@@ -97,16 +89,11 @@ protected:
     ScaleFactor m_scale{GetParam()};
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
+    testing_support::SessionFixture m_fixture;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .addressProbe = [](const QString&) { return false; }}};
-    ui::SkinResources m_skin{skinLibrary()};
+        m_fixture.sessionSetup({.addressProbe = testing_support::nothingAnswers})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     ui::PageHost m_host{m_session};
 };
 
@@ -114,7 +101,7 @@ protected:
 
 TEST_P(OptionalPagesTest, EveryLabelShowsItsWholeText)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     m_session.controller().ShowPage(PageId::InternetDiscovery);
     // The longest name: its whole address shows.
     QTest::keyClicks(&discoveryPage().nameEdit(),

@@ -7,9 +7,10 @@
 #include "app/WizardSession.h"
 #include "base/StopRequest.h"
 #include "discovery/CameraRecord.h"
-#include "support/FakePresenters.h"
+#include "support/CameraBuilder.h"
+#include "support/SessionFixture.h"
 #include "support/SilentCamera.h"
-#include "support/TestSettingsScope.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
@@ -41,24 +42,10 @@ constexpr int kCellPadding = 5;
 CameraRecord camera(const QString& mac, const QString& ip, const QByteArray& name,
                     quint16 httpPort = 80)
 {
-    CameraRecord record;
-    record.header.macAddress.assignTerminated(mac.toUtf8());
-    record.header.modelName.assignTerminated("TC-2000");
-    record.nameBlock.cameraName.assign(name);
-    record.deviceInfo.firmwareVersion.assign("1.4.2");
-    record.foundBy = CameraRecord::kByUpnp;
-    record.setIpAddress(ip);
-    record.http = {.enabled = 1, .port = httpPort};
-    return record;
-}
-
-// The built skin library, bound once for all tests.
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
+    return testing_support::CameraBuilder::listed(mac, name)
+        .foundBy(CameraRecord::kByUpnp)
+        .ip(ip)
+        .http(httpPort);
 }
 
 class SearchPageTest : public ::testing::Test
@@ -130,15 +117,10 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); }}};
-    ui::SkinResources m_skin{skinLibrary()};
+    testing_support::SessionFixture m_fixture;
+    app::WizardSession m_session{m_fixture.sessionSetup()};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     pages::SearchPage m_page{m_skin, m_session};
     QList<app::PageId> m_pages;
     QList<bool> m_busySignals;
@@ -151,7 +133,7 @@ protected:
 // the rows from the top.
 TEST_F(SearchPageTest, ListsCamerasAsFoundAndSortsAddressesAsNumbers)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     EXPECT_EQ(m_page.cameraList().model()->rowCount(), 0);
     EXPECT_FALSE(m_page.nextButton().isEnabled()) << "nothing found, nothing to go on with";
     list(camera(kMacA, QStringLiteral("192.168.1.10"), "Lobby"));

@@ -4,14 +4,14 @@
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
 #include "base/StopRequest.h"
+#include "EnglishTexts.h"
 #include "pages/HardwareGuidePage.h"
 #include "pages/SelectModePage.h"
 #include "pages/WelcomePage.h"
 #include "platform/SettingsStore.h"
-#include "RealSkinAndTexts.h"
-#include "support/FakePresenters.h"
 #include "support/LanguageFolder.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CODrawCombo.h"
 #include "ui/CTransparentCheckBox.h"
@@ -26,7 +26,6 @@
 #include <QTest>
 
 using app::PageId;
-using page_test::boundSkinLibrary;
 using page_test::englishFile;
 using platform::SettingsRoot;
 using testing_support::LanguageFolder;
@@ -104,24 +103,18 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     platform::SettingsStore m_store;
     LanguageFolder m_folder{
         {{.code = "EN", .id = 9, .name = "English", .fileContent = englishFile()},
          {.code = "DE", .id = 7, .name = "Deutsch", .fileContent = germanFile()}}};
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .environment =
+    app::WizardSession m_session{m_fixture.sessionSetup(
+        {.environment =
              app::ApplicationState::Environment{.programFolder = m_folder.path(),
                                                 .systemLanguageId = LanguageFolder::kEnglishSystem,
-                                                .productVersion = QStringLiteral("v9.8.7.6")}}};
+                                                .productVersion = QStringLiteral("v9.8.7.6")}})};
     app::ResourceLibrary m_library;
-    ui::SkinResources m_skin{boundSkinLibrary(m_library)};
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_library)};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
     int m_searchRequests = 0;

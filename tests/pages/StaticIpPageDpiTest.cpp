@@ -5,8 +5,8 @@
 #include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
 #include "pages/StaticIpPage.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/AddressField.h"
 #include "ui/SkinResources.h"
 #include "ui/StyleLookup.h"
@@ -49,14 +49,6 @@ public:
     }
 };
 
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
-
 class StaticIpPageDpiTest : public ::testing::Test
 {
 protected:
@@ -68,16 +60,11 @@ protected:
     char* m_argv[3] = {m_program.data(), m_platformOption.data(), m_platform.data()};
     int m_argc = 3;
     QApplication m_application{m_argc, m_argv};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
+    testing_support::SessionFixture m_fixture;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .addressProbe = [](const QString&) { return false; }}};
-    ui::SkinResources m_skin{skinLibrary()};
+        m_fixture.sessionSetup({.addressProbe = testing_support::nothingAnswers})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     pages::StaticIpPage m_page{m_skin, m_session};
 };
 

@@ -7,6 +7,7 @@
 #include "platform/SettingsStore.h"
 #include "recorder/SiteDocument.h"
 #include "recorder/SiteFile.h"
+#include "support/FakePresenters.h"
 #include "support/FileSizeLimit.h"
 #include "support/LogCapture.h"
 
@@ -20,16 +21,6 @@ using recorder::RecorderExportCode;
 using recorder::SiteRecord;
 
 namespace {
-
-class RecordingPresenter final : public base::PopupPresenter
-{
-public:
-    void showWarning(const QString& caption, const QString& text) override
-    {
-        shown.append(caption + QStringLiteral(" | ") + text);
-    }
-    QStringList shown;
-};
 
 const QString kRunningName = QStringLiteral("ID_TALVENOR_GUI_LINK_CREATEOK_1");
 const QString kSecondRunningName = QStringLiteral("+ID_TALVENOR_GUI_LINK_CREATEOK_1");
@@ -100,7 +91,8 @@ protected:
     QTemporaryDir m_programs;
     bool m_openFails = false;
     base::TextLookup m_texts;
-    RecordingPresenter m_presenter;
+    testing_support::RecordingPopups m_presenter{
+        testing_support::RecordingPopups::Keep::CaptionAndText};
     discovery::CameraList m_cameras;
     QStringList m_running;
     QStringList m_asked;

@@ -14,8 +14,23 @@ namespace testing_support {
 class RecordingPopups final : public base::PopupPresenter
 {
 public:
-    void showWarning(const QString&, const QString& text) override { shown.append(text); }
+    // What is kept of each popup.
+    enum class Keep
+    {
+        Text,
+        CaptionAndText, // as "caption | text"
+    };
+
+    explicit RecordingPopups(Keep keep = Keep::Text) : m_keep(keep) {}
+    void showWarning(const QString& caption, const QString& text) override
+    {
+        shown.append(m_keep == Keep::CaptionAndText ? caption + QStringLiteral(" | ") + text
+                                                    : text);
+    }
     QStringList shown;
+
+private:
+    Keep m_keep;
 };
 
 // The user cancels every login prompt.
@@ -28,17 +43,6 @@ public:
         return false;
     }
     int asked = 0;
-};
-
-// The user chooses no file.
-class NoFileChooser final : public app::FileChooser
-{
-public:
-    std::optional<QString> openFile(const QString&) override { return std::nullopt; }
-    std::optional<app::ChosenFile> saveFile(const QString&, const QString&) override
-    {
-        return std::nullopt;
-    }
 };
 
 // The user chooses the file named in chosen (cancels while it is empty); a save dialog

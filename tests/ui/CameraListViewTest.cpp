@@ -6,6 +6,7 @@
 #include "base/TextLookup.h"
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
+#include "support/CameraBuilder.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/SkinResources.h"
@@ -20,14 +21,8 @@ const QColor kGold(0xD9, 0xA6, 0x00);
 
 discovery::CameraRecord camera(const QString& mac, const QString& ip, const QByteArray& name)
 {
-    discovery::CameraRecord record;
-    record.header.macAddress.assignTerminated(mac.toUtf8());
-    record.header.modelName.assignTerminated("TC-2000");
-    record.nameBlock.cameraName.assign(name);
-    record.deviceInfo.firmwareVersion.assign("1.4.2");
-    record.currentIpAddress = ip;
-    record.foundBy = discovery::CameraRecord::kByMulticast;
-    return record;
+    return testing_support::CameraBuilder::listed(mac, name).currentIp(ip).foundBy(
+        discovery::CameraRecord::kByMulticast);
 }
 
 class CameraListViewTest : public ::testing::Test

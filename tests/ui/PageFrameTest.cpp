@@ -4,8 +4,7 @@
 #include "app/WizardSession.h"
 #include "base/PumpMessages.h"
 #include "base/StopRequest.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
 #include "ui/PageHost.h"
 #include "ui/SkinnedWindow.h"
 #include "ui/SkinResources.h"
@@ -38,14 +37,8 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); }}};
+    testing_support::SessionFixture m_fixture;
+    app::WizardSession m_session{m_fixture.sessionSetup()};
     app::ResourceLibrary m_noLibrary; // never bound: the plain look
     ui::SkinResources m_skin{m_noLibrary};
 };

@@ -7,6 +7,7 @@
 #include "base/TextLookup.h"
 #include "discovery/CameraList.h"
 #include "discovery/CameraRecord.h"
+#include "support/CameraBuilder.h"
 #include "ui/BusyRing.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"
@@ -61,17 +62,13 @@ void renderAt(QPainter& painter, QWidget& widget, QPoint at)
 discovery::CameraRecord camera(int number, const char* ip, const char* name, const char* model,
                                const char* firmware)
 {
-    discovery::CameraRecord record;
-    record.header.macAddress.assignTerminated(QStringLiteral("00:1F:A4:3C:00:%1")
-                                                  .arg(number, 2, 16, QLatin1Char('0'))
-                                                  .toUpper()
-                                                  .toUtf8());
-    record.header.modelName.assignTerminated(model);
-    record.nameBlock.cameraName.assign(name);
-    record.deviceInfo.firmwareVersion.assign(firmware);
-    record.currentIpAddress = QString::fromLatin1(ip);
-    record.foundBy = discovery::CameraRecord::kByMulticast;
-    return record;
+    return testing_support::CameraBuilder()
+        .mac(QStringLiteral("00:1F:A4:3C:00:%1").arg(number, 2, 16, QLatin1Char('0')).toUpper())
+        .model(model)
+        .name(name)
+        .firmware(firmware)
+        .currentIp(ip)
+        .foundBy(discovery::CameraRecord::kByMulticast);
 }
 
 // Waits until the waiting window shows its next frame (or the ring its next step).

@@ -10,12 +10,13 @@
 #include "app/WizardSession.h"
 #include "base/StopRequest.h"
 #include "discovery/CameraRecord.h"
+#include "pages/EnglishTexts.h"
 #include "pages/LoginDialog.h"
-#include "pages/RealSkinAndTexts.h"
 #include "pages/SearchPage.h"
-#include "support/FakePresenters.h"
+#include "support/CameraBuilder.h"
 #include "support/RefusingCamera.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/PageHost.h"
@@ -202,15 +203,10 @@ QImage controlPicture(QWidget& page, QWidget& control)
 discovery::CameraRecord listedCamera(const char* mac, const char* ip, const QByteArray& name,
                                      quint16 httpPort)
 {
-    discovery::CameraRecord record;
-    record.header.macAddress.assignTerminated(mac);
-    record.header.modelName.assignTerminated("TC-2000");
-    record.nameBlock.cameraName.assign(name);
-    record.deviceInfo.firmwareVersion.assign("1.4.2");
-    record.foundBy = discovery::CameraRecord::kByUpnp;
-    record.setIpAddress(QString::fromLatin1(ip));
-    record.http = {.enabled = 1, .port = httpPort};
-    return record;
+    return testing_support::CameraBuilder::listed(mac, name)
+        .foundBy(discovery::CameraRecord::kByUpnp)
+        .ip(ip)
+        .http(httpPort);
 }
 
 class KeyboardWindowTest : public ::testing::Test
@@ -244,20 +240,14 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .environment =
+    testing_support::SessionFixture m_fixture;
+    app::WizardSession m_session{m_fixture.sessionSetup(
+        {.environment =
              app::ApplicationState::Environment{.programFolder = kProgramFolder,
                                                 .systemLanguageId = kEnglishSystem,
-                                                .productVersion = QStringLiteral("v1.2.3.4")}}};
+                                                .productVersion = QStringLiteral("v1.2.3.4")}})};
     app::ResourceLibrary m_library;
-    ui::SkinResources m_skin{page_test::boundSkinLibrary(m_library)};
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_library)};
     ui::PageHost m_host{m_session};
 };
 
@@ -323,7 +313,7 @@ INSTANTIATE_TEST_SUITE_P(Pages, PageWalkTest, ::testing::ValuesIn(kWalks), [](co
 // The login dialog that a camera's refusal opens over a page.
 TEST_F(KeyboardWindowTest, TheLoginDialogHasNoNamelessControl)
 {
-    pages::LoginDialog login(m_skin, m_session.texts(), m_popups);
+    pages::LoginDialog login(m_skin, m_session.texts(), m_fixture.popups);
     login.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&login));
     QStringList nameless;
@@ -407,8 +397,8 @@ TEST_F(KeyboardWindowTest, SpaceOnLiveViewOpensTheCamerasPage)
     ui::SkinnedWindow& page = show(PageId::Congratulation);
     ASSERT_EQ(focusedName(page), u"Live View");
     press(Qt::Key_Space);
-    ASSERT_EQ(m_urls.opened.size(), 1);
-    EXPECT_TRUE(m_urls.opened.front().toString().contains(u"192.168.1.10:8080"));
+    ASSERT_EQ(m_fixture.urls.opened.size(), 1);
+    EXPECT_TRUE(m_fixture.urls.opened.front().toString().contains(u"192.168.1.10:8080"));
 }
 
 // Next on a camera whose web server refuses: while the check runs the page's controls rest
@@ -438,7 +428,7 @@ TEST_F(KeyboardWindowTest, DuringAFlowTheFocusStaysOffTheHeaderAndComesBackAfter
     EXPECT_EQ(focusDuringFlow, u"(the page)");
     EXPECT_FALSE(m_session.isBusy());
     EXPECT_EQ(m_host.currentPage(), PageId::Search);
-    EXPECT_EQ(m_popups.shown.size(), 1) << "the refusal is told";
+    EXPECT_EQ(m_fixture.popups.shown.size(), 1) << "the refusal is told";
     EXPECT_EQ(keptFocusName(search), u"Next");
 }
 

@@ -17,16 +17,17 @@
 #include "pages/batch/ImportCameraPage.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
+#include "pages/EnglishTexts.h"
 #include "pages/LoginDialog.h"
 #include "pages/NetworkPage.h"
-#include "pages/RealSkinAndTexts.h"
 #include "pages/SearchPage.h"
 #include "pages/StaticIpPage.h"
 #include "pages/WelcomePage.h"
 #include "platform/IniReader.h"
 #include "platform/SettingsStore.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/CameraBuilder.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CODrawCombo.h"
 #include "ui/CProgressBarPage.h"
@@ -186,12 +187,12 @@ protected:
     // come.
     void selectCameraWithLongNames()
     {
-        discovery::CameraRecord camera;
-        camera.header.macAddress.assignTerminated("00:11:22:33:44:0A");
-        camera.header.modelName.assignTerminated("TRVXA-001-WWW");
-        camera.nameBlock.cameraName.assign("Warehouse gate north WW");
-        camera.setIpAddress(QStringLiteral("198.51.100.200"));
-        camera.http = {.enabled = 1, .port = 65535};
+        const discovery::CameraRecord camera = testing_support::CameraBuilder()
+                                                   .mac("00:11:22:33:44:0A")
+                                                   .model("TRVXA-001-WWW")
+                                                   .name("Warehouse gate north WW")
+                                                   .ip(QStringLiteral("198.51.100.200"))
+                                                   .http(65535);
         m_session.controller().cameras().insertOrUpdate(camera);
         m_session.controller().selectCamera(camera.macAddress());
     }
@@ -214,20 +215,14 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .adapters = [] { return QList<platform::NetworkAdapter>(); },
-         .environment =
+    testing_support::SessionFixture m_fixture;
+    app::WizardSession m_session{m_fixture.sessionSetup(
+        {.environment =
              app::ApplicationState::Environment{.programFolder = kProgramFolder,
                                                 .systemLanguageId = kEnglishSystem,
-                                                .productVersion = QStringLiteral("v1.2.3.4")}}};
+                                                .productVersion = QStringLiteral("v1.2.3.4")}})};
     app::ResourceLibrary m_library;
-    ui::SkinResources m_skin{page_test::boundSkinLibrary(m_library)};
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_library)};
     ui::PageHost m_host{m_session};
 };
 
@@ -265,7 +260,7 @@ TEST_P(LanguageWindowTest, EveryPageShowsItsTextsWhole)
         save(shown, page.name);
         EXPECT_EQ(joined(wizard_test::overflowingTexts(shown)), QString()) << page.name;
     }
-    pages::LoginDialog login(m_skin, m_session.texts(), m_popups);
+    pages::LoginDialog login(m_skin, m_session.texts(), m_fixture.popups);
     save(login, "login");
     EXPECT_EQ(joined(wizard_test::overflowingTexts(login)), QString()) << "login";
 }

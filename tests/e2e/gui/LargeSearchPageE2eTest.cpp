@@ -8,9 +8,9 @@
 #include "PageDriving.h"
 #include "pages/SearchPage.h"
 #include "support/CamsimOutput.h"
-#include "support/FakePresenters.h"
 #include "support/QStringPrinter.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/SkinResources.h"
@@ -26,7 +26,6 @@
 
 namespace {
 
-using gui_e2e::skinLibrary;
 
 // The list counts as complete once no row has come for this long; the bound ends a list
 // that keeps changing.
@@ -74,21 +73,17 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls}}};
-    ui::SkinResources m_skin{skinLibrary()};
+    testing_support::SessionFixture m_fixture;
+    app::WizardSession m_session{m_fixture.sessionSetup({.pcAdapters = true})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
 };
 
 } // namespace
 
 TEST_F(LargeSearchPageE2eTest, SearchListsEveryCameraOfTheFleetExactlyOnce)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     const QStringList fleet = testing_support::camsimFleetMacs();
     ASSERT_FALSE(fleet.isEmpty());
     pages::SearchPage page(m_skin, m_session);
@@ -124,5 +119,6 @@ TEST_F(LargeSearchPageE2eTest, SearchListsEveryCameraOfTheFleetExactlyOnce)
     EXPECT_EQ(strangers, QStringList()) << "not in the fleet";
     EXPECT_EQ(list.model()->rowCount(), fleet.size());
     EXPECT_TRUE(page.searchButton().isEnabled());
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
 }

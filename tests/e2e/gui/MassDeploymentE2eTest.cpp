@@ -20,11 +20,11 @@
 #include "recorder/SiteIpNumber.h"
 #include "support/CamsimOutput.h"
 #include "support/CamsimRestart.h"
-#include "support/FakePresenters.h"
 #include "support/QStringPrinter.h"
 #include "support/RecorderStandIn.h"
 #include "support/RunProgram.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CTextProgressPage.h"
@@ -55,7 +55,6 @@ namespace {
 using app::BatchTask;
 using app::PageId;
 using gui_e2e::click;
-using gui_e2e::skinLibrary;
 using Column = app::BatchListModel::Column;
 using Rows = QMap<QString, QStringList>; // by MAC: the row's texts
 namespace column = batch::column;
@@ -245,8 +244,9 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(m_login.asked, 0) << "a camera refused the login";
-        EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+        EXPECT_EQ(m_fixture.login.asked, 0) << "a camera refused the login";
+        EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+            << m_fixture.popups.shown.join(u'\n').toStdString();
         EXPECT_TRUE(m_waits->problems().isEmpty()) << m_waits->problems().join(u'\n').toStdString();
     }
 
@@ -309,7 +309,7 @@ protected:
     void importFile(BatchTask task, const QString& file)
     {
         click(taskPage().radio(task));
-        m_files.chosen = file;
+        m_fixture.files.chosen = file;
         click(taskPage().nextButton());
         expectInFront(PageId::ImportCamera, "imported");
     }
@@ -352,8 +352,8 @@ protected:
         const int index = models.findText(model);
         EXPECT_GE(index, 0) << "no firmware choice for " << model.toStdString();
         models.setCurrentIndex(index);
-        m_files.chosen = m_folder.filePath(model + u".bin"_s);
-        testing_support::writeFile(m_files.chosen, bytes);
+        m_fixture.files.chosen = m_folder.filePath(model + u".bin"_s);
+        testing_support::writeFile(m_fixture.files.chosen, bytes);
         click(importPage().imageBrowseButton());
         return QString::fromLatin1(
             QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
@@ -361,16 +361,12 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     testing_support::RecorderStandIn m_recorder;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::FixedFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
     app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .recorderPlatform = m_recorder.platform()}};
-    ui::SkinResources m_skin{skinLibrary()};
+        m_fixture.sessionSetup({.pcAdapters = true, .recorderPlatform = m_recorder.platform()})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     ui::PageHost m_host{m_session};
     QTemporaryDir m_folder;
     gui_e2e::StepPictures m_pictures{"batch"};
@@ -385,7 +381,7 @@ protected:
 // recorder's site list and site file.
 TEST_F(MassDeploymentE2eTest, ConfigureRunEndsAsTheCliRunAndSavesTheSitesThatSucceeded)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     const QString file = writeSettings("configure.csv", configureRows());
     QByteArray cliOutput;
     EXPECT_EQ(runCli({u"batch"_s, u"configure"_s, file, u"--json"_s}, &cliOutput), 1)
@@ -421,14 +417,14 @@ TEST_F(MassDeploymentE2eTest, ConfigureRunEndsAsTheCliRunAndSavesTheSitesThatSuc
         std::ranges::sort(sites);
         return sites;
     };
-    m_files.chosen = m_folder.filePath(u"sites.csv"_s);
+    m_fixture.files.chosen = m_folder.filePath(u"sites.csv"_s);
     click(resultPage().saveAsButton());
-    EXPECT_EQ(sorted(siteListSites(m_files.chosen)), sorted(expectedList));
+    EXPECT_EQ(sorted(siteListSites(m_fixture.files.chosen)), sorted(expectedList));
     // The file type is the one picked in the dialog.
-    m_files.chosen = m_folder.filePath(u"sites.xml"_s);
-    m_files.chosenFilter = u"xml Document (*.xml)"_s;
+    m_fixture.files.chosen = m_folder.filePath(u"sites.xml"_s);
+    m_fixture.files.chosenFilter = u"xml Document (*.xml)"_s;
     click(resultPage().saveAsButton());
-    EXPECT_EQ(sorted(siteFileSites(m_files.chosen)), sorted(expectedFile));
+    EXPECT_EQ(sorted(siteFileSites(m_fixture.files.chosen)), sorted(expectedFile));
 }
 
 // Each model's cameras receive the image chosen for that model; until every model of the
@@ -483,10 +479,10 @@ TEST_F(MassDeploymentE2eTest, ExportWritesTheFileTheCliWrites)
     expectInFront(PageId::ExportCamera, "read");
 
     const QString windowFile = m_folder.filePath(u"window-export.csv"_s);
-    m_files.chosen = windowFile;
+    m_fixture.files.chosen = windowFile;
     click(exportPage().nextButton());
     expectInFront(PageId::SelectBatch, "written");
-    EXPECT_EQ(m_urls.opened, QList<QUrl>{QUrl::fromLocalFile(windowFile)});
+    EXPECT_EQ(m_fixture.urls.opened, QList<QUrl>{QUrl::fromLocalFile(windowFile)});
 
     const QString cliFile = m_folder.filePath(u"cli-export.csv"_s);
     ASSERT_EQ(runCli({u"export-settings"_s, cliFile}), 0);

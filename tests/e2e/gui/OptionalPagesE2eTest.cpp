@@ -10,8 +10,8 @@
 #include "pages/InternetDiscoveryPage.h"
 #include "pages/MsnSettingPage.h"
 #include "support/CamsimOutput.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CProgressBarPage.h"
 #include "ui/CTransparentCheckBox.h"
@@ -29,8 +29,6 @@
 #include <QTimer>
 
 namespace {
-
-using gui_e2e::skinLibrary;
 
 using app::PageId;
 
@@ -97,7 +95,8 @@ protected:
                          [&] { return m_session.camera(camera).has_value(); });
         ASSERT_TRUE(m_session.camera(camera)) << mac;
         ASSERT_EQ(m_session.selectCamera(camera), 0);
-        ASSERT_EQ(m_session.searchNext(camera), 0) << m_popups.shown.join(u'\n').toStdString();
+        ASSERT_EQ(m_session.searchNext(camera), 0)
+            << m_fixture.popups.shown.join(u'\n').toStdString();
         ASSERT_EQ(m_session.networkNext(app::NetworkPageFlow::Choice::KeepCurrent), 0);
     }
 
@@ -115,18 +114,14 @@ protected:
         return m_session.texts().LookupText(u"UI_PopupMessage", QString::fromLatin1(key),
                                             QStringLiteral("<missing>"));
     }
-    QStringList takePopups() { return std::exchange(m_popups.shown, {}); }
+    QStringList takePopups() { return std::exchange(m_fixture.popups.shown, {}); }
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls}}};
-    ui::SkinResources m_skin{skinLibrary()};
+    testing_support::SessionFixture m_fixture;
+    app::WizardSession m_session{m_fixture.sessionSetup({.pcAdapters = true})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     ui::PageHost m_host{m_session};
 };
 
@@ -146,7 +141,7 @@ QList<QJsonObject> calls(const char* camera, const QString& cgi, const QString& 
 
 TEST_F(OptionalPagesE2eTest, DiscoveryThenNotificationThenCongratulation)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     configure("00:1A:2B:3C:7A:01");
     ASSERT_EQ(m_host.currentPage(), PageId::InternetDiscovery);
     pages::InternetDiscoveryPage& discovery = discoveryPage();

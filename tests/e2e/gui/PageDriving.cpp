@@ -1,6 +1,5 @@
 #include "PageDriving.h"
 
-#include "app/ResourceLibrary.h"
 #include "app/WizardSession.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
@@ -19,14 +18,6 @@
 #include <QWidget>
 
 namespace gui_e2e {
-
-const app::ResourceLibrary& skinLibrary()
-{
-    static app::ResourceLibrary library;
-    static const int bound = library.bind(QStringLiteral(SKIN_LIBRARY_DIR));
-    Q_UNUSED(bound);
-    return library;
-}
 
 void click(QWidget& control)
 {

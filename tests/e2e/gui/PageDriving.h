@@ -11,20 +11,15 @@ class QPixmap;
 class QWidget;
 
 namespace app {
-class ResourceLibrary;
 class WizardSession;
 } // namespace app
 namespace ui {
 class PageHost;
 }
 
-// What the end-to-end tests of the window's pages share: the skin, the user's click and
-// the recorder's installation.
+// What the end-to-end tests of the window's pages share: the user's click, the pictures
+// of their steps and the recorder's installation.
 namespace gui_e2e {
-
-// The skin library built beside the programs, bound once for the program before any
-// control loads its bitmaps.
-const app::ResourceLibrary& skinLibrary();
 
 // A user's click in the middle of a control that can be clicked; a flow it starts (from the
 // event loop, after the click returned) has ended when this returns.

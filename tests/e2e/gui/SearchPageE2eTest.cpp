@@ -8,8 +8,8 @@
 #include "PageDriving.h"
 #include "pages/LoginDialog.h"
 #include "pages/SearchPage.h"
-#include "support/FakePresenters.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/MessageBoxPopupPresenter.h"
@@ -23,8 +23,6 @@
 #include <QTimer>
 
 namespace {
-
-using gui_e2e::skinLibrary;
 
 const QString kLobby = QStringLiteral("00:1A:2B:3C:6F:01");
 const QString kGate = QStringLiteral("00:1A:2B:3C:6F:02");
@@ -53,7 +51,7 @@ class SearchPageE2eTest : public ::testing::Test
 protected:
     SearchPageE2eTest()
     {
-        m_login.attach(m_skin, m_session.texts(), m_popups);
+        m_login.attach(m_skin, m_session.texts(), m_fixture.popups);
         m_session.application().setWizardMode(app::WizardMode::Professional);
         QObject::connect(&m_session, &app::WizardSession::pageRequested,
                          [this](app::PageId page) { m_pages.append(page); });
@@ -62,14 +60,11 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
-    testing_support::RecordingPopups m_popups;
+    testing_support::SessionFixture m_fixture;
     pages::LoginDialogPrompt m_login;
-    testing_support::NoFileChooser m_files;
-    testing_support::RecordingUrlOpener m_urls;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls}}};
-    ui::SkinResources m_skin{skinLibrary()};
+    app::WizardSession m_session{m_fixture.sessionSetup({.pcAdapters = true, .login = &m_login})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     QList<app::PageId> m_pages;
 };
 
@@ -77,7 +72,7 @@ protected:
 
 TEST_F(SearchPageE2eTest, SearchListsTheFleetAndNextAsksForTheLoginTheCameraAccepts)
 {
-    ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+    ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
     pages::SearchPage page(m_skin, m_session);
     page.show();
     ui::CMyListCtrl& list = page.cameraList();
@@ -117,7 +112,8 @@ TEST_F(SearchPageE2eTest, SearchListsTheFleetAndNextAsksForTheLoginTheCameraAcce
     EXPECT_EQ(m_session.searchPage().lastOutcome(), app::SearchPageFlow::NextOutcome::PageShown);
     EXPECT_EQ(m_pages, QList<app::PageId>{app::PageId::Network});
     EXPECT_EQ(m_session.controller().selectedMac(), kLobby);
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
     const std::optional<discovery::CameraRecord> lobby = m_session.camera(kLobby);
     ASSERT_TRUE(lobby);
     EXPECT_EQ(lobby->credentials.password.text(), QStringLiteral("admin"));

@@ -21,10 +21,10 @@
 #include "support/AddressTyping.h"
 #include "support/CamsimOutput.h"
 #include "support/EnvironmentScope.h"
-#include "support/FakePresenters.h"
 #include "support/QStringPrinter.h"
 #include "support/RecorderStandIn.h"
-#include "support/TestSettingsScope.h"
+#include "support/SessionFixture.h"
+#include "support/SkinLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/CMyListCtrl.h"
 #include "ui/CTransparentCheckBox.h"
@@ -49,7 +49,6 @@ namespace {
 using gui_e2e::click;
 using gui_e2e::installRecorder;
 using gui_e2e::recorderFolder;
-using gui_e2e::skinLibrary;
 
 using app::PageId;
 using Choice = app::NetworkPageFlow::Choice;
@@ -151,7 +150,7 @@ protected:
 
     void TearDown() override
     {
-        EXPECT_EQ(m_login.asked, 0) << "a camera refused the factory login";
+        EXPECT_EQ(m_fixture.login.asked, 0) << "a camera refused the factory login";
         // Every flow waits at least for its search.
         EXPECT_GT(m_waits->waits(), 0);
         EXPECT_TRUE(m_waits->problems().isEmpty()) << m_waits->problems().join(u'\n').toStdString();
@@ -179,7 +178,7 @@ protected:
     // From the welcome page, through the hardware guide or past it, to the mode page.
     void startWizard(Guide guide)
     {
-        ASSERT_FALSE(skinLibrary().usesOwnModule()) << "the skin library was not found";
+        ASSERT_FALSE(m_skinLibrary.usesOwnModule()) << "the skin library was not found";
         m_host.showPage(PageId::Welcome);
         expectInFront(PageId::Welcome, "start");
         auto& welcome = page<pages::WelcomePage>(PageId::Welcome);
@@ -250,17 +249,14 @@ protected:
 
     int m_argc = 0;
     QApplication m_application{m_argc, nullptr};
-    testing_support::TestSettingsScope m_scope;
+    testing_support::SessionFixture m_fixture;
     testing_support::RecorderStandIn m_recorder;
-    testing_support::RecordingPopups m_popups;
-    testing_support::CancellingLogin m_login;
-    testing_support::NoFileChooser m_files;
     ui::DesktopUrlOpener m_urls;
     DesktopOpenings m_desktop;
-    app::WizardSession m_session{
-        {.presenters = {.popups = m_popups, .login = m_login, .files = m_files, .urls = m_urls},
-         .recorderPlatform = m_recorder.platform()}};
-    ui::SkinResources m_skin{skinLibrary()};
+    app::WizardSession m_session{m_fixture.sessionSetup(
+        {.pcAdapters = true, .recorderPlatform = m_recorder.platform(), .urls = &m_urls})};
+    app::ResourceLibrary m_skinLibrary;
+    ui::SkinResources m_skin{testing_support::bindSkinLibrary(m_skinLibrary)};
     ui::PageHost m_host{m_session};
     QList<PageId> m_requested;
     gui_e2e::StepPictures m_pictures{"pages"};
@@ -296,7 +292,8 @@ TEST_F(SingleCameraFlowsE2eTest, SimpleModeGivesStaticNeighboursAFreeAddressAndL
               (QList<PageId>{PageId::HardwareGuide1, PageId::HardwareGuide2, PageId::HardwareGuide3,
                              PageId::SelectMode, PageId::Search, PageId::Congratulation,
                              PageId::Search, PageId::Congratulation}));
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
     // The waiting window named each step as it came (the login step names the camera).
     const QStringList& steps = m_waits->steps();
     for (const QString& step :
@@ -332,17 +329,17 @@ TEST_F(SingleCameraFlowsE2eTest, ProfessionalStaticRefusesBadInputUntouchedThenA
         {"foreign-gateway", {u"10.9.0.60"_s, u"255.255.255.0"_s, u"10.8.0.1"_s}, u"str15"},
     };
     for (const auto& [step, input, message] : refused) {
-        m_popups.shown.clear();
+        m_fixture.popups.shown.clear();
         enterStaticInput(input);
         click(staticIpPage().nextButton());
-        EXPECT_EQ(m_popups.shown, QStringList{popupText(message)}) << step;
+        EXPECT_EQ(m_fixture.popups.shown, QStringList{popupText(message)}) << step;
         expectInFront(PageId::StaticIp, step);
     }
     EXPECT_EQ(testing_support::camsimRequests("porch").size(), requestsBefore)
         << "a refused input reached the camera";
     EXPECT_EQ(addressOf("porch").value(1), u"10.9.0.41");
 
-    m_popups.shown.clear();
+    m_fixture.popups.shown.clear();
     enterStaticInput({u"10.9.0.60"_s, u"255.255.255.0"_s, u"10.9.0.1"_s});
     click(staticIpPage().nextButton());
     expectInFront(PageId::Congratulation, "applied");
@@ -350,7 +347,8 @@ TEST_F(SingleCameraFlowsE2eTest, ProfessionalStaticRefusesBadInputUntouchedThenA
               (QStringList{u"static"_s, u"10.9.0.60"_s, u"255.255.255.0"_s, u"10.9.0.1"_s}));
     EXPECT_GT(testing_support::camsimRequests("porch").size(), requestsBefore)
         << "the request log did not follow the camera";
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
 }
 
 // A configuration that fails ends on the failure page with the text of the result code it
@@ -404,7 +402,8 @@ TEST_F(SingleCameraFlowsE2eTest, FailedConfigurationEndsOnTheFailurePageWithItsC
         click(failurePage().tryAgainButton());
         expectInFront(PageId::Search, "try-again");
     }
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
 }
 
 // A video server keeps its addressing: Next on the search page ends the flow.
@@ -419,7 +418,8 @@ TEST_F(SingleCameraFlowsE2eTest, VideoServerGoesStraightToTheCongratulationPage)
     EXPECT_EQ(m_requested,
               (QList<PageId>{PageId::SelectMode, PageId::Search, PageId::Congratulation}));
     EXPECT_EQ(addressOf("server"), before);
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
 }
 
 // After a camera kept its settings: Live View asks the desktop to open the camera's web
@@ -458,7 +458,8 @@ TEST_F(SingleCameraFlowsE2eTest, CongratulationPageOpensLiveViewAndHandsTheCamer
     EXPECT_EQ(record[recorder::SiteRecord::VideoWidth], u"1920");
     EXPECT_EQ(m_recorder.started,
               QStringList{QDir(recorderFolder()).filePath(gui_e2e::kRecorderProgram)});
-    EXPECT_TRUE(m_popups.shown.isEmpty()) << m_popups.shown.join(u'\n').toStdString();
+    EXPECT_TRUE(m_fixture.popups.shown.isEmpty())
+        << m_fixture.popups.shown.join(u'\n').toStdString();
 }
 
 #include "SingleCameraFlowsE2eTest.moc"
