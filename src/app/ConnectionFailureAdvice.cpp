@@ -99,10 +99,10 @@ ConnectionFailureAdvice connectionFailureAdvice(const ConnectionFailure& failure
 {
     ConnectionFailureAdvice advice;
     advice.cause = base::popupText(failure.resultCode, texts);
-    if (!failure.simpleMode && failure.choice == NetworkPageFlow::Choice::StaticIp) {
+    if (!failure.simpleMode && failure.choice == AddressingChoice::StaticIp) {
         advice.kind = ConnectionFailureAdvice::Kind::StaticSettings;
         advice.advice = staticAdvice(failure, texts);
-    } else if (!failure.simpleMode && failure.choice == NetworkPageFlow::Choice::Dhcp) {
+    } else if (!failure.simpleMode && failure.choice == AddressingChoice::Dhcp) {
         advice.kind = ConnectionFailureAdvice::Kind::DhcpChecks;
         advice.advice = dhcpAdvice(failure, texts);
         advice.secondLineRaise = kDhcpAdviceRaise;

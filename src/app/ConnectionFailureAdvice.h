@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NetworkPageFlow.h"
+#include "app/AddressingChoice.h"
 #include "discovery/NetworkBlock.h"
 
 #include <QString>
@@ -33,7 +33,7 @@ struct ConnectionFailureAdvice
 struct ConnectionFailure
 {
     bool simpleMode = false;
-    NetworkPageFlow::Choice choice = NetworkPageFlow::Choice::Dhcp;
+    AddressingChoice choice = AddressingChoice::Dhcp;
     QString modelName;
     discovery::NetworkBlock recommended; // the static settings the wizard proposed
     int resultCode = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/AddressingChoice.h"
 #include "app/FreeAddressSearch.h"
 #include "discovery/NetworkBlock.h"
 
@@ -15,13 +16,7 @@ class WizardController;
 class NetworkPageFlow final
 {
 public:
-    enum class Choice
-    {
-        KeepCurrent,
-        Dhcp,
-        StaticIp,
-        Pppoe, // offered and checked when the camera dials PPPoE: keeps it dialling
-    };
+    using Choice = AddressingChoice;
 
     // probe: whether a host answers at an address (for the proposed static address).
     NetworkPageFlow(WizardController& controller, ConfigurationFlows& flows,

@@ -11,7 +11,7 @@
 
 using app::ConnectionFailure;
 using app::ConnectionFailureAdvice;
-using Choice = app::NetworkPageFlow::Choice;
+using Choice = app::AddressingChoice;
 using namespace Qt::StringLiterals;
 
 namespace {
