@@ -1,7 +1,7 @@
 #pragma once
 
 #include "discovery/CameraCollector.h"
-#include "discovery/SearchRounds.h"
+#include "platform/NetworkAdapters.h"
 
 #include <list>
 #include <memory>
@@ -39,7 +39,7 @@ public:
     {
         QList<QByteArray> brands; // accepted manufacturer names, UTF-8
         QByteArray companyName;   // UTF-8, for the broadcast request
-        discovery::SearchRounds::AdapterSource adapters;
+        platform::NetworkAdapterSource adapters;
     };
 
     SearchSession(discovery::CameraList& cameras, Setup setup);

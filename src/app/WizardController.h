@@ -35,7 +35,7 @@ public:
         ApplicationState& application;
         const platform::SettingsStore& settings; // for the periodic log level refresh
         base::PopupPresenter& popups;
-        discovery::SearchRounds::AdapterSource adapters;
+        platform::NetworkAdapterSource adapters;
     };
 
     explicit WizardController(Setup setup);
@@ -135,7 +135,7 @@ private:
     http::CChannelsSetting m_channels;
     quint32 m_optionalPages = 0;
     int m_connectionFailureCode = 0;
-    discovery::SearchRounds::AdapterSource m_adapters;
+    platform::NetworkAdapterSource m_adapters;
     OptionalPageGate* m_optionalPageGate = nullptr;
     bool m_waiting = false;
     QString m_waitingStepText;

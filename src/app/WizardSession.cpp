@@ -33,7 +33,7 @@ AddressProbe probeOf(const WizardSession::Setup& setup)
     return setup.addressProbe ? setup.addressProbe : AddressProbe(&hostAnswers);
 }
 
-discovery::SearchRounds::AdapterSource adaptersOf(const WizardSession::Setup& setup)
+platform::NetworkAdapterSource adaptersOf(const WizardSession::Setup& setup)
 {
     return setup.adapters ? setup.adapters : &platform::enumerateNetworkAdapters;
 }

@@ -54,7 +54,7 @@ public:
     {
         Presenters presenters;
         // The PC's network adapters (the platform's by default; tests give their own).
-        discovery::SearchRounds::AdapterSource adapters = {};
+        platform::NetworkAdapterSource adapters = {};
         // The batch workers (the real ones by default; tests give fakes).
         std::optional<batch::BatchEngine::Workers> batchWorkers = std::nullopt;
         // What the recorder hand-over touches (the system's by default).

@@ -2,7 +2,7 @@
 
 namespace discovery {
 
-AdapterRoundSearch::AdapterRoundSearch(SearchRounds::AdapterSource adapters)
+AdapterRoundSearch::AdapterRoundSearch(platform::NetworkAdapterSource adapters)
     : m_endpoint([this] { readReply(); }),
       m_rounds(std::move(adapters),
                [this](const platform::NetworkAdapter& adapter) { return sendRequest(adapter); })

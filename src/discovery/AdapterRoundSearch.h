@@ -34,7 +34,7 @@ public:
 protected:
     static constexpr qsizetype kMaxDatagram = 4096;
 
-    explicit AdapterRoundSearch(SearchRounds::AdapterSource adapters);
+    explicit AdapterRoundSearch(platform::NetworkAdapterSource adapters);
 
     // Opens the endpoint on the adapter and sends one request; false when that failed.
     virtual bool sendRequest(const platform::NetworkAdapter& adapter) = 0;

@@ -13,7 +13,7 @@ namespace discovery {
 class CBroadcastSearch final : public AdapterRoundSearch
 {
 public:
-    CBroadcastSearch(SearchRounds::AdapterSource adapters, QByteArray companyName)
+    CBroadcastSearch(platform::NetworkAdapterSource adapters, QByteArray companyName)
         : AdapterRoundSearch(std::move(adapters)), m_companyName(std::move(companyName))
     {
     }

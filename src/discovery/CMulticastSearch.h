@@ -14,7 +14,7 @@ struct CameraReply;
 class CMulticastSearch final : public AdapterRoundSearch
 {
 public:
-    explicit CMulticastSearch(SearchRounds::AdapterSource adapters)
+    explicit CMulticastSearch(platform::NetworkAdapterSource adapters)
         : AdapterRoundSearch(std::move(adapters))
     {
     }

@@ -41,7 +41,7 @@ struct MulticastRequester::Request
     bool asksAgainForAddress = false; // an answer without a usable address is not the last
 };
 
-MulticastRequester::MulticastRequester(CameraList& cameras, SearchRounds::AdapterSource adapters)
+MulticastRequester::MulticastRequester(CameraList& cameras, platform::NetworkAdapterSource adapters)
     : m_cameras(cameras), m_adapters(std::move(adapters)),
       m_socket([this] { handleAcknowledgement(m_socket.receive(kMaxDatagram)); })
 {

@@ -2,7 +2,7 @@
 
 #include "discovery/CUDPBase.h"
 #include "discovery/MulticastCommand.h"
-#include "discovery/SearchRounds.h"
+#include "platform/NetworkAdapters.h"
 
 #include <functional>
 #include <QByteArray>
@@ -21,7 +21,7 @@ struct CameraRecord;
 class MulticastRequester final
 {
 public:
-    MulticastRequester(CameraList& cameras, SearchRounds::AdapterSource adapters);
+    MulticastRequester(CameraList& cameras, platform::NetworkAdapterSource adapters);
     MulticastRequester(const MulticastRequester&) = delete;
     MulticastRequester& operator=(const MulticastRequester&) = delete;
 
@@ -61,7 +61,7 @@ private:
     bool waitForSuccess(const Request& request);
 
     CameraList& m_cameras;
-    SearchRounds::AdapterSource m_adapters;
+    platform::NetworkAdapterSource m_adapters;
     QString m_selectedMac;
     QString m_chosenAdapter;
     quint16 m_acknowledgementState = BD_UNKNOWN_CMD_ACK;

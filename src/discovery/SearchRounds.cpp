@@ -12,7 +12,8 @@ QList<platform::NetworkAdapter> usableAdapters(const QList<platform::NetworkAdap
     return usable;
 }
 
-SearchRounds::SearchRounds(AdapterSource adapters, SendStep send, SearchPacing pacing)
+SearchRounds::SearchRounds(platform::NetworkAdapterSource adapters, SendStep send,
+                           SearchPacing pacing)
     : m_adapters(std::move(adapters)), m_send(std::move(send)), m_pacing(pacing)
 {
     m_timer.setSingleShot(true);

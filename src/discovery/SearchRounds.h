@@ -23,12 +23,12 @@ struct SearchPacing
 class SearchRounds final
 {
 public:
-    using AdapterSource = std::function<QList<platform::NetworkAdapter>()>;
     // Sends one request on the adapter; false when the endpoint could not be opened or
     // the request not sent.
     using SendStep = std::function<bool(const platform::NetworkAdapter&)>;
 
-    SearchRounds(AdapterSource adapters, SendStep send, SearchPacing pacing = SearchPacing());
+    SearchRounds(platform::NetworkAdapterSource adapters, SendStep send,
+                 SearchPacing pacing = SearchPacing());
     SearchRounds(const SearchRounds&) = delete;
     SearchRounds& operator=(const SearchRounds&) = delete;
 
@@ -41,7 +41,7 @@ private:
     void step();
     void scheduleNext(int delayMs) { m_timer.start(delayMs); }
 
-    AdapterSource m_adapters;
+    platform::NetworkAdapterSource m_adapters;
     SendStep m_send;
     SearchPacing m_pacing;
     QTimer m_timer;

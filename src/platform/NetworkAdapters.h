@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <QList>
 #include <QString>
 
@@ -23,5 +24,9 @@ struct NetworkAdapter
 // The PC's adapters in interface order, loopback left out. Empty when the system cannot
 // be asked.
 QList<NetworkAdapter> enumerateNetworkAdapters();
+
+// Where the searches and requests read the PC's adapters: enumerateNetworkAdapters in
+// the programs, a fixed list in tests.
+using NetworkAdapterSource = std::function<QList<NetworkAdapter>()>;
 
 } // namespace platform
