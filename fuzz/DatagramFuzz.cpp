@@ -3,6 +3,7 @@
 // position, and as a broadcast search reply.
 #include "discovery/BlockCodec.h"
 #include "discovery/BroadcastCodec.h"
+#include "discovery/Ipv4Text.h"
 #include "discovery/MulticastMessages.h"
 
 #include <array>

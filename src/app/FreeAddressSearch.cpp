@@ -1,5 +1,6 @@
 #include "app/FreeAddressSearch.h"
 
+#include "discovery/Ipv4Text.h"
 #include "discovery/SubnetAddress.h"
 
 #include <algorithm>

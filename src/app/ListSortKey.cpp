@@ -1,6 +1,6 @@
 #include "app/ListSortKey.h"
 
-#include <QHostAddress>
+#include "discovery/Ipv4Text.h"
 
 namespace app {
 
@@ -10,7 +10,7 @@ QVariant listSortKey(const QString& text, ListColumnKind kind)
     case ListColumnKind::RowNumber:
         return 0;
     case ListColumnKind::Address:
-        return QHostAddress(text).toIPv4Address();
+        return discovery::parseNumericAddress(text).value_or(0);
     case ListColumnKind::Text:
         break;
     }

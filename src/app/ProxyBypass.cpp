@@ -1,7 +1,7 @@
 #include "app/ProxyBypass.h"
 
 #include "base/DiagnosticLog.h"
-#include "discovery/MulticastMessages.h"
+#include "discovery/Ipv4Text.h"
 #include "platform/ProxySettings.h"
 
 namespace app {

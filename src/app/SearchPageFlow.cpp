@@ -12,7 +12,7 @@
 #include "base/WorkerRun.h"
 #include "discovery/CameraRecord.h"
 #include "discovery/DefaultLogin.h"
-#include "discovery/MulticastMessages.h"
+#include "discovery/Ipv4Text.h"
 #include "http/ParamCgi.h"
 
 namespace app {

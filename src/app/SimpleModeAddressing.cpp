@@ -1,6 +1,6 @@
 #include "app/SimpleModeAddressing.h"
 
-#include "discovery/MulticastMessages.h"
+#include "discovery/Ipv4Text.h"
 #include "discovery/SubnetAddress.h"
 
 namespace app {

@@ -1,6 +1,6 @@
 #include "app/StaticIpValidation.h"
 
-#include "discovery/MulticastMessages.h"
+#include "discovery/Ipv4Text.h"
 #include "discovery/SubnetAddress.h"
 
 #include <optional>
@@ -12,7 +12,7 @@ namespace {
 
 using discovery::numericAddress;
 using discovery::SubnetAddress;
-using Octets = discovery::FrameHeader::Ipv4;
+using Octets = discovery::Ipv4Octets;
 
 PopupText popupText(const char16_t* key, const char16_t* defaultText)
 {

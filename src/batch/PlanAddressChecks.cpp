@@ -2,6 +2,7 @@
 
 #include "base/WorkerRun.h"
 #include "discovery/CameraList.h"
+#include "discovery/Ipv4Text.h"
 #include "discovery/SubnetAddress.h"
 
 #include <algorithm>

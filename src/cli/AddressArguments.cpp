@@ -1,6 +1,6 @@
 #include "cli/AddressArguments.h"
 
-#include "discovery/MulticastMessages.h"
+#include "discovery/Ipv4Text.h"
 
 #include <optional>
 #include <QRegularExpression>
@@ -11,20 +11,20 @@ namespace {
 
 constexpr int kMaxPrefixLength = 32;
 
-std::optional<discovery::FrameHeader::Ipv4> dottedQuad(const QString& text)
+std::optional<discovery::Ipv4Octets> dottedQuad(const QString& text)
 {
     return discovery::parseDottedQuad(text.toLatin1());
 }
 
 // The mask of a prefix length ("24" -> 255.255.255.0); nothing for any other text.
-std::optional<discovery::FrameHeader::Ipv4> prefixMask(const QString& text)
+std::optional<discovery::Ipv4Octets> prefixMask(const QString& text)
 {
     static const QRegularExpression digits(QStringLiteral("^[0-9]{1,2}$"));
     if (!digits.match(text).hasMatch() || text.toInt() > kMaxPrefixLength)
         return std::nullopt;
     const int length = text.toInt();
     const quint32 bits = length == 0 ? 0 : ~quint32(0) << (kMaxPrefixLength - length);
-    return discovery::FrameHeader::Ipv4{quint8(bits >> 24), quint8(bits >> 16), quint8(bits >> 8),
+    return discovery::Ipv4Octets{quint8(bits >> 24), quint8(bits >> 16), quint8(bits >> 8),
                                         quint8(bits)};
 }
 

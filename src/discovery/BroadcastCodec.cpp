@@ -1,5 +1,7 @@
 #include "discovery/BroadcastCodec.h"
 
+#include "discovery/Ipv4Text.h"
+
 #include <QList>
 
 namespace discovery::broadcast {
@@ -40,23 +42,11 @@ bool isDecimalUpTo(QByteArrayView text, int maxDigits, quint32 maxValue)
     return value <= maxValue;
 }
 
-bool isDottedIpv4(QByteArrayView text)
-{
-    const QList<QByteArray> parts = text.toByteArray().split('.');
-    if (parts.size() != 4)
-        return false;
-    for (const QByteArray& part : parts) {
-        if (!isDecimalUpTo(part, 3, 255))
-            return false;
-    }
-    return true;
-}
-
 bool passes(SlotCheck check, QByteArrayView item)
 {
     switch (check) {
     case SlotCheck::Ipv4:
-        return isDottedIpv4(item);
+        return parseDottedQuad(item).has_value();
     case SlotCheck::Port:
         return isDecimalUpTo(item, 5, 65535);
     case SlotCheck::Mac:

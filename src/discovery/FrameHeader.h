@@ -1,6 +1,7 @@
 #pragma once
 
 #include "discovery/FixedText.h"
+#include "discovery/Ipv4Text.h"
 
 #include <array>
 #include <cstddef>
@@ -15,7 +16,7 @@ struct FrameHeader
 {
     static constexpr std::size_t kSize = 64;
 
-    using Ipv4 = std::array<quint8, 4>; // most significant octet first
+    using Ipv4 = Ipv4Octets;
 
     FixedText<16> modelName;
     quint16 command = 0;

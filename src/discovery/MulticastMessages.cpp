@@ -1,6 +1,7 @@
 #include "discovery/MulticastMessages.h"
 
 #include "discovery/BlockCodec.h"
+#include "discovery/Ipv4Text.h"
 #include "discovery/MulticastCommand.h"
 
 #include <span>
@@ -193,38 +194,6 @@ int privilegeLevel(QByteArrayView statusText)
         lineStart = lineEnd + 1;
     }
     return -1;
-}
-
-std::optional<FrameHeader::Ipv4> parseDottedQuad(QByteArrayView text)
-{
-    FrameHeader::Ipv4 address{};
-    qsizetype at = 0;
-    for (std::size_t part = 0; part < address.size(); ++part) {
-        if (part > 0) {
-            if (at >= text.size() || text[at] != '.')
-                return std::nullopt;
-            ++at;
-        }
-        int value = 0;
-        const qsizetype start = at;
-        while (at < text.size() && isDigit(text[at]) && at - start < 3)
-            value = value * 10 + (text[at++] - '0');
-        if (at == start || value > 255)
-            return std::nullopt;
-        address[part] = static_cast<quint8>(value);
-    }
-    if (at != text.size())
-        return std::nullopt;
-    return address;
-}
-
-QString dottedQuad(const FrameHeader::Ipv4& address)
-{
-    return QStringLiteral("%1.%2.%3.%4")
-        .arg(address[0])
-        .arg(address[1])
-        .arg(address[2])
-        .arg(address[3]);
 }
 
 } // namespace discovery

@@ -74,10 +74,4 @@ QString searchReplyAddress(QByteArrayView statusText);
 // when no line does.
 int privilegeLevel(QByteArrayView statusText);
 
-// --- Header addresses ---
-
-// "a.b.c.d" with four decimal parts of 0 to 255; nothing for any other text.
-std::optional<FrameHeader::Ipv4> parseDottedQuad(QByteArrayView text);
-QString dottedQuad(const FrameHeader::Ipv4& address);
-
 } // namespace discovery

@@ -4,6 +4,7 @@
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "discovery/CameraRecord.h"
+#include "discovery/Ipv4Text.h"
 #include "discovery/MulticastMessages.h"
 #include "platform/UdpSockets.h"
 

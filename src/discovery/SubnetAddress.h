@@ -1,7 +1,5 @@
 #pragma once
 
-#include "discovery/FrameHeader.h"
-
 #include <optional>
 #include <QString>
 #include <QtGlobal>
@@ -33,11 +31,5 @@ struct SubnetAddress
                other != broadcast();
     }
 };
-
-// The address as a number, most significant octet first, and back as "a.b.c.d".
-quint32 numericAddress(const FrameHeader::Ipv4& octets);
-QString dottedQuad(quint32 address);
-// A dotted quad as a number; std::nullopt when the text is none.
-std::optional<quint32> parseNumericAddress(const QString& text);
 
 } // namespace discovery

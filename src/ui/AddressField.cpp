@@ -1,6 +1,6 @@
 #include "ui/AddressField.h"
 
-#include "discovery/MulticastMessages.h"
+#include "discovery/Ipv4Text.h"
 #include "ui/SkinPalette.h"
 
 #include <algorithm>

@@ -1,5 +1,6 @@
 #include "discovery/MulticastMessages.h"
 
+#include "discovery/Ipv4Text.h"
 #include "discovery/MulticastCommand.h"
 #include "WireImage.h"
 

@@ -1,5 +1,7 @@
 #include "discovery/SubnetAddress.h"
 
+#include "discovery/Ipv4Text.h"
+
 #include <gtest/gtest.h>
 #include <optional>
 

@@ -11,6 +11,7 @@
 #include "discovery/CBroadcastSearch.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/CUDPBase.h"
+#include "discovery/Ipv4Text.h"
 #include "discovery/MulticastMessages.h"
 #include "discovery/MulticastRequester.h"
 #include "discovery/MulticastTransaction.h"
