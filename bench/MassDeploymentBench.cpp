@@ -7,8 +7,8 @@
 // run-mass-deployment-timing); prints its figures, the last line as one JSON object.
 //
 //   lumeris_mass_deployment_timing FILE COUNT
-#include "app/Presenters.h"
-#include "app/WizardSession.h"
+#include "app/controller/Presenters.h"
+#include "app/session/WizardSession.h"
 #include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
 #include "GapMeter.h"

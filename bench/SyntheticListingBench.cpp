@@ -13,8 +13,8 @@
 //
 // Prints one JSON object (times in milliseconds, with the program's processor time while it
 // listed); run-synthetic-listing runs it and tells medians.
-#include "app/PageId.h"
-#include "app/SearchSession.h"
+#include "app/controller/PageId.h"
+#include "app/controller/SearchSession.h"
 #include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
 #include "cli/CameraJsonLines.h"

@@ -4,7 +4,7 @@
 // run-ui-responsiveness); prints its figures.
 //
 //   lumeris_ui_responsiveness MAC [USER PASSWORD]
-#include "app/SearchPageFlow.h"
+#include "app/flows/SearchPageFlow.h"
 #include "base/PumpMessages.h"
 #include "cli/CliFrontEnd.h"
 #include "GapMeter.h"

@@ -3,7 +3,7 @@
 #include "base/Popup.h"
 #include "base/ResultCodes.h"
 #include "base/TextLookup.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <array>
 

@@ -9,8 +9,8 @@
 #include "batch/SetIpWorker.h"
 #include "batch/UpgradeOutcome.h"
 #include "batch/WaitForCameraWorker.h"
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
 #include "http/ParamCgi.h"
 

@@ -3,7 +3,7 @@
 #include "base/ResultCodes.h"
 #include "batch/BatchCauseText.h"
 #include "batch/BatchStateText.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 
 namespace batch {
 

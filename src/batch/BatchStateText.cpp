@@ -2,7 +2,7 @@
 
 #include "base/ResultCodes.h"
 #include "base/TextLookup.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <array>
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "batch/CameraSettingsColumns.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 namespace batch {
 

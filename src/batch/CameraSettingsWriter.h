@@ -3,7 +3,7 @@
 #include "base/FileReplace.h"
 #include "base/TabSeparatedText.h"
 #include "batch/CameraSettingsColumns.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <QByteArray>
 #include <QList>

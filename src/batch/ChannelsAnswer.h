@@ -1,7 +1,7 @@
 #pragma once
 
-#include "discovery/BatchSettings.h"
-#include "discovery/StreamDescription.h"
+#include "camera/BatchSettings.h"
+#include "camera/StreamDescription.h"
 
 #include <optional>
 #include <QByteArrayView>

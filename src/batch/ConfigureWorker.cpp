@@ -4,7 +4,7 @@
 #include "base/ResultCodes.h"
 #include "batch/ChannelsAnswer.h"
 #include "batch/SetCallAnswer.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/CgiTarget.h"
 #include "http/HttpFunctions.h"
 #include "http/NativeCgi.h"

@@ -2,7 +2,7 @@
 
 #include "batch/ImportedRow.h"
 #include "batch/PlanAddressChecks.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "http/NativeCgi.h"
 
 #include <algorithm>

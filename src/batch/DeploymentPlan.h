@@ -2,7 +2,7 @@
 
 #include "batch/BatchEngine.h"
 #include "batch/CameraSettingsColumns.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "platform/NetworkAdapters.h"
 
 #include <functional>

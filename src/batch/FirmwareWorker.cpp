@@ -3,7 +3,7 @@
 #include "base/ResultCodes.h"
 #include "batch/FirmwareImageCopy.h"
 #include "batch/FirmwareUploadBody.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/CgiTarget.h"
 #include "http/HttpFunctions.h"
 #include "http/HttpRequest.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "batch/CameraSettingsColumns.h"
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
 
 #include <QString>
 

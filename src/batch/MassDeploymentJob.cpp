@@ -4,7 +4,7 @@
 #include "batch/PlannedImportRows.h"
 #include "batch/PlanTexts.h"
 #include "batch/UploadProgressTexts.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "recorder/SiteFile.h"
 #include "recorder/SiteListFile.h"
 

@@ -3,7 +3,7 @@
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
 #include "batch/ParamUpdateQuery.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/CgiTarget.h"
 #include "http/HttpFunctions.h"
 #include "http/ParamCgi.h"

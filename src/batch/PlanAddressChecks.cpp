@@ -1,9 +1,9 @@
 #include "batch/PlanAddressChecks.h"
 
 #include "base/WorkerRun.h"
-#include "discovery/CameraList.h"
-#include "discovery/Ipv4Text.h"
-#include "discovery/SubnetAddress.h"
+#include "camera/CameraList.h"
+#include "camera/Ipv4Text.h"
+#include "camera/SubnetAddress.h"
 
 #include <algorithm>
 #include <optional>

@@ -3,8 +3,8 @@
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
-#include "discovery/CameraRecord.h"
-#include "discovery/MulticastTransaction.h"
+#include "camera/CameraRecord.h"
+#include "protocol/MulticastTransaction.h"
 
 #include <chrono>
 #include <QElapsedTimer>

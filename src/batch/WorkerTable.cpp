@@ -2,7 +2,7 @@
 
 #include "base/ResultCodes.h"
 #include "base/ThreadReaper.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 
 namespace batch {
 

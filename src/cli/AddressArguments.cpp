@@ -1,6 +1,6 @@
 #include "cli/AddressArguments.h"
 
-#include "discovery/Ipv4Text.h"
+#include "camera/Ipv4Text.h"
 
 #include <optional>
 #include <QRegularExpression>

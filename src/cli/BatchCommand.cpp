@@ -10,7 +10,7 @@
 #include "cli/FileArguments.h"
 #include "cli/FirmwareArguments.h"
 #include "cli/PlanReport.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

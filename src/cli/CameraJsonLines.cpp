@@ -1,6 +1,6 @@
 #include "cli/CameraJsonLines.h"
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "cli/CameraReport.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "cli/CameraListReport.h"
 
 #include "cli/CameraReport.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

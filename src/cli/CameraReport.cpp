@@ -1,6 +1,6 @@
 #include "cli/CameraReport.h"
 
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <QJsonValue>
 

@@ -1,6 +1,6 @@
 #include "cli/CliApplication.h"
 
-#include "app/ApplicationState.h"
+#include "app/startup/ApplicationState.h"
 #include "cli/BatchCommand.h"
 #include "cli/ConfigureCommand.h"
 #include "cli/SearchCommand.h"

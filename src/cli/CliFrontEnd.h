@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Presenters.h"
-#include "app/WizardSession.h"
+#include "app/controller/Presenters.h"
+#include "app/session/WizardSession.h"
 #include "cli/StderrPopupPresenter.h"
 #include "cli/TerminalLoginPrompt.h"
 

@@ -6,7 +6,7 @@
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
 #include "cli/OptionalPagesRun.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <optional>
 #include <QJsonDocument>

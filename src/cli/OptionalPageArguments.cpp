@@ -1,7 +1,7 @@
 #include "cli/OptionalPageArguments.h"
 
-#include "app/DiscoveryNameRules.h"
-#include "app/MsnAddressRule.h"
+#include "app/rules/DiscoveryNameRules.h"
+#include "app/rules/MsnAddressRule.h"
 #include "http/MsnAccount.h"
 
 namespace cli {

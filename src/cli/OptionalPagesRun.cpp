@@ -1,6 +1,6 @@
 #include "cli/OptionalPagesRun.h"
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/ResultCodes.h"
 #include "cli/CliFrontEnd.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PageId.h"
+#include "app/controller/PageId.h"
 #include "cli/OptionalPageArguments.h"
 
 #include <optional>

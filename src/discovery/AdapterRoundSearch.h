@@ -1,6 +1,6 @@
 #pragma once
 
-#include "discovery/CUDPBase.h"
+#include "protocol/CUDPBase.h"
 #include "discovery/FoundCameras.h"
 #include "discovery/IIPCamSearch.h"
 #include "discovery/SearchRounds.h"

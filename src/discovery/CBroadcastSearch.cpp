@@ -1,6 +1,6 @@
 #include "discovery/CBroadcastSearch.h"
 
-#include "discovery/BroadcastCodec.h"
+#include "protocol/BroadcastCodec.h"
 
 namespace discovery {
 bool CBroadcastSearch::sendRequest(const platform::NetworkAdapter& adapter)

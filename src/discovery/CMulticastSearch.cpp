@@ -1,8 +1,8 @@
 #include "discovery/CMulticastSearch.h"
 
-#include "discovery/AdapterEntry.h"
-#include "discovery/MulticastCommand.h"
-#include "discovery/MulticastMessages.h"
+#include "protocol/AdapterEntry.h"
+#include "protocol/MulticastCommand.h"
+#include "protocol/MulticastMessages.h"
 
 namespace discovery {
 bool CMulticastSearch::sendRequest(const platform::NetworkAdapter& adapter)

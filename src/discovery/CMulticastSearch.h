@@ -1,7 +1,7 @@
 #pragma once
 
 #include "discovery/AdapterRoundSearch.h"
-#include "discovery/NetworkBlock.h"
+#include "camera/NetworkBlock.h"
 
 namespace discovery {
 

@@ -1,7 +1,7 @@
 #include "discovery/CUPnPSearch.h"
 
 #include "base/DiagnosticLog.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "discovery/UpnpControlPoint.h"
 
 namespace discovery {

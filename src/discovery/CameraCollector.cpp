@@ -1,7 +1,7 @@
 #include "discovery/CameraCollector.h"
 
 #include "base/DiagnosticLog.h"
-#include "discovery/DefaultLogin.h"
+#include "camera/DefaultLogin.h"
 
 namespace discovery {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
 #include "discovery/IIPCamSearch.h"
 #include "discovery/RecordWorkQueue.h"
 

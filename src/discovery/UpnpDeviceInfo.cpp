@@ -1,7 +1,7 @@
 #include "discovery/UpnpDeviceInfo.h"
 
-#include "discovery/CameraRecord.h"
-#include "discovery/MulticastMessages.h"
+#include "camera/CameraRecord.h"
+#include "protocol/MulticastMessages.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 #include "http/CgiTarget.h"
 
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 namespace http {
 

@@ -1,7 +1,7 @@
 #include "http/NativeCgi.h"
 
 #include "base/ResultCodes.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/CgiAnswer.h"
 #include "http/CgiValue.h"
 #include "http/CHttpBase.h"

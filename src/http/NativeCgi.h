@@ -1,6 +1,6 @@
 #pragma once
 
-#include "discovery/BatchSettings.h"
+#include "camera/BatchSettings.h"
 #include "http/CgiTarget.h"
 #include "http/MsnAccount.h"
 

@@ -1,6 +1,6 @@
 #include "http/ParamCgi.h"
 
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/CgiAnswer.h"
 #include "http/CgiValue.h"
 #include "http/HttpFunctions.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/RecorderOffer.h"
+#include "app/rules/RecorderOffer.h"
 #include "ui/PageFrame.h"
 #include "ui/StyleLookup.h"
 

@@ -1,7 +1,7 @@
 #include "pages/HardwareGuidePage.h"
 
-#include "app/HardwareGuideFlow.h"
-#include "app/WizardSession.h"
+#include "app/flows/HardwareGuideFlow.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"

@@ -1,6 +1,6 @@
 #include "pages/InternetDiscoveryPage.h"
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"

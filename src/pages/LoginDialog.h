@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/LoginPrompt.h"
+#include "app/controller/LoginPrompt.h"
 #include "ui/SkinnedWindow.h"
 
 #include <optional>

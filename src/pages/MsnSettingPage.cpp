@@ -1,7 +1,7 @@
 #include "pages/MsnSettingPage.h"
 
-#include "app/MsnAddressRule.h"
-#include "app/WizardSession.h"
+#include "app/rules/MsnAddressRule.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"

@@ -1,7 +1,7 @@
 #include "pages/NetworkPage.h"
 
-#include "app/SearchPageFlow.h"
-#include "app/WizardSession.h"
+#include "app/flows/SearchPageFlow.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "pages/PageLooks.h"
 #include "ui/CfkPicture.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/NetworkPageFlow.h"
+#include "app/flows/NetworkPageFlow.h"
 #include "ui/PageFrame.h"
 #include "ui/StyleLookup.h"
 

@@ -1,6 +1,6 @@
 #include "pages/PageLooks.h"
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/TextLookup.h"
 
 #include <QAbstractItemView>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ApplicationState.h"
+#include "app/startup/ApplicationState.h"
 #include "ui/PageFrame.h"
 #include "ui/StyleLookup.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/StaticIpValidation.h"
+#include "app/rules/StaticIpValidation.h"
 #include "ui/PageFrame.h"
 #include "ui/StyleLookup.h"
 

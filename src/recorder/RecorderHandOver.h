@@ -1,8 +1,8 @@
 #pragma once
 
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
-#include "discovery/StreamDescription.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
+#include "camera/StreamDescription.h"
 
 #include <functional>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "recorder/SiteRecord.h"
 
 #include <QByteArray>

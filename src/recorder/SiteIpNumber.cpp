@@ -1,6 +1,6 @@
 #include "recorder/SiteIpNumber.h"
 
-#include "discovery/Ipv4Text.h"
+#include "camera/Ipv4Text.h"
 
 namespace recorder {
 

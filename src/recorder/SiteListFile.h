@@ -2,7 +2,7 @@
 
 #include "base/FileReplace.h"
 #include "base/TabSeparatedText.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "discovery/CameraRecord.h"
-#include "discovery/StreamDescription.h"
+#include "camera/CameraRecord.h"
+#include "camera/StreamDescription.h"
 #include "recorder/SiteRecord.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "ui/AddressField.h"
 
-#include "discovery/Ipv4Text.h"
+#include "camera/Ipv4Text.h"
 #include "ui/SkinPalette.h"
 
 #include <algorithm>

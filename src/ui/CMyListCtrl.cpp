@@ -1,6 +1,6 @@
 #include "ui/CMyListCtrl.h"
 
-#include "app/CameraListModel.h"
+#include "app/models/CameraListModel.h"
 #include "ui/CameraRowDelegate.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/RowNumberProxyModel.h"

@@ -1,7 +1,7 @@
 #include "ui/CProgressBarPage.h"
 
-#include "app/WaitingStep.h"
-#include "app/WizardSession.h"
+#include "app/controller/WaitingStep.h"
+#include "app/session/WizardSession.h"
 #include "base/TextLookup.h"
 #include "ui/BusyRing.h"
 #include "ui/CPictureEx.h"

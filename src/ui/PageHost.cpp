@@ -1,6 +1,6 @@
 #include "ui/PageHost.h"
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "ui/SkinnedWindow.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ResourceLibrary.h"
+#include "app/startup/ResourceLibrary.h"
 
 #include <QByteArray>
 #include <QPixmap>

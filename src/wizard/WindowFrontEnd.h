@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "pages/LoginDialog.h"
 #include "ui/DesktopPresenters.h"
 #include "ui/MessageBoxPopupPresenter.h"

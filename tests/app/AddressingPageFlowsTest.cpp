@@ -2,9 +2,9 @@
 // whether an address is taken: the proposed address is the first one the probe reports
 // free, and an entered address that another host answers is refused and not stored. The
 // camera is a loopback port that refuses every connection.
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/ResultCodes.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "support/RefusingCamera.h"
 #include "support/SessionFixture.h"

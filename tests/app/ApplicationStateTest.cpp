@@ -1,4 +1,4 @@
-#include "app/ApplicationState.h"
+#include "app/startup/ApplicationState.h"
 
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"

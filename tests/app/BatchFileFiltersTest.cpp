@@ -1,4 +1,4 @@
-#include "app/BatchFileFilters.h"
+#include "app/rules/BatchFileFilters.h"
 
 #include "base/TextLookup.h"
 #include "support/TestSettingsScope.h"

@@ -1,6 +1,6 @@
 // The import and result pages' table model: rows from the import list or the run's result,
 // titles from the page's text section, each row's MAC and sort keys.
-#include "app/BatchListModel.h"
+#include "app/models/BatchListModel.h"
 
 #include "base/TextLookup.h"
 #include "support/TestSettingsScope.h"

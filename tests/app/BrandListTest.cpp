@@ -1,4 +1,4 @@
-#include "app/BrandList.h"
+#include "app/startup/BrandList.h"
 
 #include "support/TestSettingsScope.h"
 

@@ -1,10 +1,10 @@
 // The search page's table model: rows follow the camera list's changes, cells carry the
 // page's texts and each row its MAC and sort keys.
-#include "app/CameraListModel.h"
+#include "app/models/CameraListModel.h"
 
 #include "base/TextLookup.h"
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 
 #include <gtest/gtest.h>

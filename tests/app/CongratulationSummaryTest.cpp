@@ -1,9 +1,9 @@
 // The congratulation page's lines about the camera just set up: what it is called, where it
 // is, and the web address Live View opens.
-#include "app/CongratulationSummary.h"
+#include "app/rules/CongratulationSummary.h"
 
 #include "base/TextLookup.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "support/TestSettingsScope.h"
 

@@ -1,6 +1,6 @@
 // The connection-failure page's texts: the cause of the failure and the advice for the
 // addressing that was asked for.
-#include "app/ConnectionFailureAdvice.h"
+#include "app/rules/ConnectionFailureAdvice.h"
 
 #include "base/ResultCodes.h"
 #include "base/TextLookup.h"

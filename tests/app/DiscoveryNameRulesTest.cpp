@@ -1,6 +1,6 @@
 // The rules of an internet-discovery name: the characters a name may hold, its length,
 // its ends, the name box's filter with its undo, and the address preview.
-#include "app/DiscoveryNameRules.h"
+#include "app/rules/DiscoveryNameRules.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "app/FirmwareChoice.h"
+#include "app/models/FirmwareChoice.h"
 
 #include "base/TextLookup.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "platform/SettingsStore.h"
 #include "support/CameraBuilder.h"
 #include "support/TestSettingsScope.h"

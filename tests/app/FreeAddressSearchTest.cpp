@@ -1,7 +1,7 @@
-#include "app/FreeAddressSearch.h"
+#include "app/rules/FreeAddressSearch.h"
 
-#include "app/NetworkPageFlow.h"
-#include "app/StaticIpPageFlow.h"
+#include "app/flows/NetworkPageFlow.h"
+#include "app/flows/StaticIpPageFlow.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "app/HardwareGuideSkip.h"
+#include "app/startup/HardwareGuideSkip.h"
 
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"

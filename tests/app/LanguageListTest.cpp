@@ -1,6 +1,6 @@
 // The welcome page's language list: strip rows per language id, free rows for languages
 // without one, and the selected row.
-#include "app/LanguageList.h"
+#include "app/startup/LanguageList.h"
 
 #include "base/LanguageTable.h"
 #include "support/LanguageFolder.h"

@@ -1,4 +1,4 @@
-#include "app/LanguageSelection.h"
+#include "app/startup/LanguageSelection.h"
 
 #include "base/LanguageTable.h"
 #include "platform/SettingsStore.h"

@@ -1,5 +1,5 @@
 // The address rule of the MSN account and buddy boxes, and the marks beside them.
-#include "app/MsnAddressRule.h"
+#include "app/rules/MsnAddressRule.h"
 
 #include <gtest/gtest.h>
 

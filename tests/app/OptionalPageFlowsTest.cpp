@@ -1,9 +1,9 @@
 // The internet discovery and MSN pages' flows against a camera on an in-process web server:
 // which requests go out for each action, what the user is told for each answer, and which
 // page follows. The texts come from the shipped English language file.
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/ResultCodes.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/NativeCgi.h"
 #include "http/TestHttpServer.h"
 #include "support/SessionFixture.h"

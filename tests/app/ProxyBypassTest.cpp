@@ -1,4 +1,4 @@
-#include "app/ProxyBypass.h"
+#include "app/flows/ProxyBypass.h"
 
 #include "support/EnvironmentScope.h"
 #include "support/LogCapture.h"

@@ -1,5 +1,5 @@
 // The congratulation page's recorder buttons and the stream handed to the recorder.
-#include "app/RecorderOffer.h"
+#include "app/rules/RecorderOffer.h"
 
 #include "base/TextLookup.h"
 #include "http/CChannelsSetting.h"

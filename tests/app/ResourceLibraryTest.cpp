@@ -1,4 +1,4 @@
-#include "app/ResourceLibrary.h"
+#include "app/startup/ResourceLibrary.h"
 
 #include <gtest/gtest.h>
 #include <QTemporaryDir>

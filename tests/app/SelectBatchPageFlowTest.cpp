@@ -3,11 +3,11 @@
 // before the import page shows, a cancelled dialog leaves the import page empty, Export
 // goes straight to the export page, and the page asks for its search whenever it comes to
 // the front. A run ends on the result page.
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "batch/CameraSettingsWriter.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "support/SessionFixture.h"
 

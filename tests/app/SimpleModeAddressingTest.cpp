@@ -1,7 +1,7 @@
 // Simple mode's choice between DHCP and a static address, and the static settings it sends.
-#include "app/SimpleModeAddressing.h"
+#include "app/rules/SimpleModeAddressing.h"
 
-#include "discovery/Ipv4Text.h"
+#include "camera/Ipv4Text.h"
 
 #include <gtest/gtest.h>
 #include <optional>

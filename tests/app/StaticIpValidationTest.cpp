@@ -1,4 +1,4 @@
-#include "app/StaticIpValidation.h"
+#include "app/rules/StaticIpValidation.h"
 
 #include <gtest/gtest.h>
 #include <QSet>

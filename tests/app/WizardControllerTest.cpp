@@ -1,7 +1,7 @@
 // The controller's page switching and its choice of the page after a configuration.
-#include "app/WizardController.h"
+#include "app/controller/WizardController.h"
 
-#include "app/OptionalPageGate.h"
+#include "app/controller/OptionalPageGate.h"
 #include "support/SessionFixture.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // while it runs, and an exit during a long wait that ends promptly with every worker
 // joined. The cameras here are loopback listeners that never answer, so every HTTP check
 // waits for its 30 s time-out unless something ends it.
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
@@ -10,7 +10,7 @@
 #include "base/ThreadReaper.h"
 #include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "support/SessionFixture.h"
 #include "support/SilentCamera.h"

@@ -1,8 +1,8 @@
 // The pages before the search without windows: the welcome page's Start, skip box and
 // language choice, the hardware guide's Back and Next, and the mode page's choices.
-#include "app/HardwareGuideFlow.h"
-#include "app/SelectModePageFlow.h"
-#include "app/WelcomePageFlow.h"
+#include "app/flows/HardwareGuideFlow.h"
+#include "app/flows/SelectModePageFlow.h"
+#include "app/flows/WelcomePageFlow.h"
 #include "support/LanguageFolder.h"
 #include "support/SessionFixture.h"
 

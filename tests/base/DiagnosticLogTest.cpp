@@ -1,6 +1,6 @@
 #include "base/DiagnosticLog.h"
 
-#include "app/LogLevelRefresh.h"
+#include "app/startup/LogLevelRefresh.h"
 #include "platform/SettingsStore.h"
 #include "support/LogCapture.h"
 #include "support/TestSettingsScope.h"

@@ -2,7 +2,7 @@
 
 #include "base/TextLookup.h"
 #include "BatchSamples.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "support/TestSettingsScope.h"
 
 #include <gtest/gtest.h>

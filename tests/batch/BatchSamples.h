@@ -1,7 +1,7 @@
 #pragma once
 
 #include "batch/CameraSettingsColumns.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "support/QStringPrinter.h"
 

@@ -3,7 +3,7 @@
 #include "base/TextLookup.h"
 #include "batch/PlanTexts.h"
 #include "BatchSamples.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "FakeWorkers.h"
 #include "support/CameraBuilder.h"
 

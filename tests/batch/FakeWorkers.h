@@ -2,8 +2,8 @@
 
 #include "base/PumpMessages.h"
 #include "batch/BatchEngine.h"
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 
 #include <chrono>

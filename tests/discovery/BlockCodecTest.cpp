@@ -1,4 +1,4 @@
-#include "discovery/BlockCodec.h"
+#include "protocol/BlockCodec.h"
 
 #include "WireImage.h"
 

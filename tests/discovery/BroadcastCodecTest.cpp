@@ -1,4 +1,4 @@
-#include "discovery/BroadcastCodec.h"
+#include "protocol/BroadcastCodec.h"
 
 #include <gtest/gtest.h>
 

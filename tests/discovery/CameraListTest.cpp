@@ -1,4 +1,4 @@
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 
 #include "CameraSamples.h"
 #include "support/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

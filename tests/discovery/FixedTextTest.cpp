@@ -1,6 +1,6 @@
-#include "discovery/FixedText.h"
+#include "camera/FixedText.h"
 
-#include "discovery/AuthBlock.h"
+#include "camera/AuthBlock.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -1,7 +1,7 @@
-#include "discovery/MulticastMessages.h"
+#include "protocol/MulticastMessages.h"
 
-#include "discovery/Ipv4Text.h"
-#include "discovery/MulticastCommand.h"
+#include "camera/Ipv4Text.h"
+#include "protocol/MulticastCommand.h"
 #include "WireImage.h"
 
 #include <functional>

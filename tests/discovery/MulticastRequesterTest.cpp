@@ -1,9 +1,9 @@
-#include "discovery/MulticastRequester.h"
+#include "protocol/MulticastRequester.h"
 
 #include "CameraSamples.h"
-#include "discovery/BlockCodec.h"
-#include "discovery/CameraList.h"
-#include "discovery/MulticastCommand.h"
+#include "protocol/BlockCodec.h"
+#include "camera/CameraList.h"
+#include "protocol/MulticastCommand.h"
 #include "support/LogCapture.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "discovery/SubnetAddress.h"
+#include "camera/SubnetAddress.h"
 
-#include "discovery/Ipv4Text.h"
+#include "camera/Ipv4Text.h"
 
 #include <gtest/gtest.h>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "discovery/UpnpDeviceInfo.h"
 
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 
 #include <gtest/gtest.h>
 

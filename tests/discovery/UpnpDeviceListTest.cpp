@@ -1,7 +1,7 @@
 #include "discovery/UpnpDeviceList.h"
 
 #include "base/AppIdentity.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
 #include "support/LogCapture.h"
 

@@ -9,7 +9,7 @@
 #include "batch/CameraSettingsWriter.h"
 #include "batch/ExportSettingsJob.h"
 #include "batch/MassDeploymentJob.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/CUPnPSearch.h"
 #include "platform/NetworkAdapters.h"

@@ -9,7 +9,7 @@
 #include "batch/ParamConfigureWorker.h"
 #include "batch/SetIpWorker.h"
 #include "batch/WaitForCameraWorker.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "discovery/CMulticastSearch.h"
 #include "platform/NetworkAdapters.h"
 #include "support/CameraBuilder.h"

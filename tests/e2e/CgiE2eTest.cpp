@@ -3,13 +3,13 @@
 // server and the optional pages offered after a configuration. Runs in the PC namespace
 // of a lab with adapter pc0 10.9.0.10/24 on "lan"; the fleet is cgi-fleet.json. Camera
 // records are built by hand (no search) so that every test talks to its camera at once.
-#include "app/ApplicationState.h"
-#include "app/CameraOptionalPageGate.h"
-#include "app/WizardController.h"
+#include "app/startup/ApplicationState.h"
+#include "app/flows/CameraOptionalPageGate.h"
+#include "app/controller/WizardController.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
-#include "discovery/BatchSettings.h"
-#include "discovery/CameraRecord.h"
+#include "camera/BatchSettings.h"
+#include "camera/CameraRecord.h"
 #include "http/CChannelsSetting.h"
 #include "http/CDiscoverySetting.h"
 #include "http/CgiTarget.h"

@@ -2,7 +2,7 @@
 // the "stream" camera of cgi-fleet.json): every kind of request ends with the kept part of
 // the answer, and the camera's other CGIs still answer.
 #include "base/ResultCodes.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/CgiTarget.h"
 #include "http/CHttpBase.h"
 #include "http/NativeCgi.h"

@@ -6,10 +6,10 @@
 // description comes late.
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "discovery/CMulticastSearch.h"
 #include "discovery/CUPnPSearch.h"
-#include "discovery/MulticastRequester.h"
+#include "protocol/MulticastRequester.h"
 #include "platform/NetworkAdapters.h"
 #include "support/RunProgram.h"
 #include "support/StandardErrorCapture.h"

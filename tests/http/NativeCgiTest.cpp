@@ -1,6 +1,6 @@
 #include "http/NativeCgi.h"
 
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/TestHttpServer.h"
 #include "support/LogCapture.h"
 #include "support/TestCertificate.h"

@@ -1,6 +1,6 @@
 #include "http/ParamCgi.h"
 
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/TestHttpServer.h"
 #include "support/LogCapture.h"
 

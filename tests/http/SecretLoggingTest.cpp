@@ -1,6 +1,6 @@
 // No password reaches the diagnostic output: every request that carries one runs at the
 // highest log level against each outcome, and the captured lines are searched for it.
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "http/CgiTarget.h"
 #include "http/MaskedUrl.h"
 #include "http/MsnAccount.h"

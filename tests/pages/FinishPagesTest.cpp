@@ -4,11 +4,11 @@
 // searched and no camera is contacted: the camera list is filled directly, the URL opener
 // and the recorder's platform record what they are asked. Each page shown is saved under
 // screenshots/pages/ for review.
-#include "app/ResourceLibrary.h"
-#include "app/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
+#include "app/session/WizardSession.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
 #include "platform/SettingsStore.h"

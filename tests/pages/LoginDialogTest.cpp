@@ -2,7 +2,7 @@
 // the program's exit ending the wait.
 #include "pages/LoginDialog.h"
 
-#include "app/ResourceLibrary.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/PopupPresenter.h"
 #include "base/StopRequest.h"
 #include "base/TextLookup.h"

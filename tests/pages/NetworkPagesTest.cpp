@@ -3,10 +3,10 @@
 // refuses. The cameras are loopback ports that refuse every connection, and the session's
 // address probe answers for the network, so nothing leaves the machine. Each page shown
 // is saved under screenshots/pages/ for review.
-#include "app/ResourceLibrary.h"
-#include "app/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
+#include "app/session/WizardSession.h"
 #include "base/StopRequest.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "pages/NetworkPage.h"
 #include "pages/SearchPage.h"
 #include "pages/StaticIpPage.h"

@@ -3,10 +3,10 @@
 // a running flow that locks the list and the buttons but not Exit.
 #include "pages/SearchPage.h"
 
-#include "app/ResourceLibrary.h"
-#include "app/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
+#include "app/session/WizardSession.h"
 #include "base/StopRequest.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "support/SessionFixture.h"
 #include "support/SilentCamera.h"

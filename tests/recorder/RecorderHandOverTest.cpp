@@ -3,7 +3,7 @@
 #include "base/PopupPresenter.h"
 #include "base/TextLookup.h"
 #include "CameraFixture.h"
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"
 #include "platform/SettingsStore.h"
 #include "recorder/SiteDocument.h"
 #include "recorder/SiteFile.h"

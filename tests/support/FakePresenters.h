@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Presenters.h"
+#include "app/controller/Presenters.h"
 #include "base/PopupPresenter.h"
 
 #include <QList>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/ApplicationState.h"
-#include "app/WizardController.h"
-#include "app/WizardSession.h"
+#include "app/startup/ApplicationState.h"
+#include "app/controller/WizardController.h"
+#include "app/session/WizardSession.h"
 #include "platform/SettingsStore.h"
 #include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/ResourceLibrary.h"
+#include "app/startup/ResourceLibrary.h"
 
 namespace testing_support {
 

@@ -1,11 +1,11 @@
 // The camera list: sorting by header clicks (addresses as numbers, the first column
 // never), rows numbered as shown, finding a camera's row, cell tooltips and the header's
 // sort mark.
-#include "app/CameraListModel.h"
-#include "app/ResourceLibrary.h"
+#include "app/models/CameraListModel.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/TextLookup.h"
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "ui/CHeaderCtrlEx.h"
 #include "ui/CMyListCtrl.h"

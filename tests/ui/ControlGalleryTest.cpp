@@ -1,7 +1,7 @@
 // Pictures of every skinned control in every state on a page, with the stand-in skin,
 // with the built skin library and without any (the plain look), at scale 1 and 2:
 // build/screenshots/skin/controls-<skin>@<scale>x.png, for people to look at.
-#include "app/ResourceLibrary.h"
+#include "app/startup/ResourceLibrary.h"
 #include "FakeSkin.h"
 #include "support/EnvironmentScope.h"
 #include "ui/CfkPicture.h"

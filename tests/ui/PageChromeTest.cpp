@@ -3,7 +3,7 @@
 // defaults where the file has none, and each footer button in the look the page asks for.
 #include "ui/PageChrome.h"
 
-#include "app/ResourceLibrary.h"
+#include "app/startup/ResourceLibrary.h"
 #include "ui/CfkPicture.h"
 #include "ui/SkinResources.h"
 

@@ -1,6 +1,6 @@
 // The progress bar's drawing and the two progress windows: the elapsed time of the text
 // window and the spinner window that follows the waits.
-#include "app/ResourceLibrary.h"
+#include "app/startup/ResourceLibrary.h"
 #include "ui/BusyRing.h"
 #include "ui/CProgressBarPage.h"
 #include "ui/CTextProgressCtrl.h"

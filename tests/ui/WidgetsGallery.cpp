@@ -2,11 +2,11 @@
 // build/screenshots/skin/: the progress bar and windows, the language strip and combo,
 // and the camera list. widgets-*.png use the Setup library when it loads beside the
 // programs; widgets-*-plain.png always show the look without it.
-#include "app/CameraListModel.h"
-#include "app/ResourceLibrary.h"
+#include "app/models/CameraListModel.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/TextLookup.h"
-#include "discovery/CameraList.h"
-#include "discovery/CameraRecord.h"
+#include "camera/CameraList.h"
+#include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"
 #include "ui/BusyRing.h"
 #include "ui/CHeaderCtrlEx.h"

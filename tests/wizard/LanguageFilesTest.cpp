@@ -2,7 +2,7 @@
 // and key is there, each text keeps the placeholders of its English text and each layout
 // entry keeps its seven fields. Setting.ini offers the four languages for every system
 // language, each with a picture of its own in the welcome page's strip.
-#include "app/LanguageList.h"
+#include "app/startup/LanguageList.h"
 #include "base/LanguageTable.h"
 #include "platform/IniReader.h"
 #include "support/QStringPrinter.h"

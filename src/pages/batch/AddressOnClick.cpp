@@ -1,7 +1,7 @@
 #include "pages/batch/AddressOnClick.h"
 
-#include "app/CameraListModel.h"
-#include "app/WizardSession.h"
+#include "app/models/CameraListModel.h"
+#include "app/session/WizardSession.h"
 #include "ui/CMyListCtrl.h"
 
 #include <QClipboard>

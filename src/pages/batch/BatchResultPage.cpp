@@ -1,6 +1,6 @@
 #include "pages/batch/BatchResultPage.h"
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "base/TextLookup.h"
 #include "pages/batch/AddressOnClick.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/BatchListModel.h"
+#include "app/models/BatchListModel.h"
 #include "ui/PageFrame.h"
 
 #include <QTimer>

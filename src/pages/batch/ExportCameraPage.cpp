@@ -1,7 +1,7 @@
 #include "pages/batch/ExportCameraPage.h"
 
-#include "app/CameraListModel.h"
-#include "app/WizardSession.h"
+#include "app/models/CameraListModel.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "pages/batch/AddressOnClick.h"
 #include "pages/PageLooks.h"

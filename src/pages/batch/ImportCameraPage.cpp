@@ -1,7 +1,7 @@
 #include "pages/batch/ImportCameraPage.h"
 
-#include "app/BatchFileFilters.h"
-#include "app/WizardSession.h"
+#include "app/rules/BatchFileFilters.h"
+#include "app/session/WizardSession.h"
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
 #include "base/TextLookup.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/SelectBatchPageFlow.h"
+#include "app/flows/SelectBatchPageFlow.h"
 #include "ui/PageFrame.h"
 
 namespace app {

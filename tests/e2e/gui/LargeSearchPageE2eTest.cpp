@@ -3,8 +3,8 @@
 // the fleet exactly once and no other. Runs offscreen in the PC namespace of a lab that
 // run-e2e builds with a generated fleet (adapter pc0 10.9.0.10/16 on "lan"); the fleet file
 // is $CAMSIM_FLEET.
-#include "app/CameraListModel.h"
-#include "app/WizardSession.h"
+#include "app/models/CameraListModel.h"
+#include "app/session/WizardSession.h"
 #include "PageDriving.h"
 #include "pages/SearchPage.h"
 #include "support/CamsimOutput.h"

@@ -1,6 +1,6 @@
 #include "PageDriving.h"
 
-#include "app/WizardSession.h"
+#include "app/session/WizardSession.h"
 #include "platform/SettingsStore.h"
 #include "support/TestSettingsScope.h"
 #include "ui/CProgressBarPage.h"

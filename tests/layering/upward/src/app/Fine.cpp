@@ -1,2 +1,2 @@
 // Including a lower folder is allowed.
-#include "discovery/CameraList.h"
+#include "camera/CameraList.h"

@@ -1,2 +1,2 @@
 // A lower folder that reaches up: the layering check must refuse it.
-#include "app/WizardController.h"
+#include "app/controller/WizardController.h"
