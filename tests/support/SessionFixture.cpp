@@ -22,8 +22,8 @@ app::WizardSession::Setup SessionFixture::sessionSetup(const SessionOptions& opt
     app::UrlOpener& urlOpener = options.urls != nullptr ? *options.urls : urls;
     return {
         .presenters = {.popups = popups, .login = loginPrompt, .files = files, .urls = urlOpener},
-        .adapters = options.pcAdapters ? discovery::SearchRounds::AdapterSource()
-                                       : discovery::SearchRounds::AdapterSource(noAdapters),
+        .adapters = options.pcAdapters ? platform::NetworkAdapterSource()
+                                       : platform::NetworkAdapterSource(noAdapters),
         .batchWorkers = options.batchWorkers,
         .recorderPlatform = options.recorderPlatform,
         .addressProbe = options.addressProbe,
