@@ -4,7 +4,7 @@
 #include "batch/ExportSettingsReader.h"
 #include "batch/WorkerTable.h"
 
-#include <QObject>
+#include <functional>
 #include <QString>
 #include <QStringList>
 #include <QTimer>
@@ -20,17 +20,25 @@ namespace batch {
 // time, and each finished copy is stored back in the list. A timer on the user-interface
 // thread (which owns the list) starts the readers and collects them; nothing waits for a
 // running reader. The camera list must outlive the job.
-class ExportSettingsJob final : public QObject
+class ExportSettingsJob final
 {
-    Q_OBJECT
-
 public:
     static constexpr int kMaxReaders = 5;
 
+    // What the job tells while it runs, on the thread that owns it.
+    struct Listener
+    {
+        std::function<void(int done, int total)> progress = [](int, int) {};
+        std::function<void()> finished = [] {};
+    };
+
     // reader: replaceable so that the pool can be tested without cameras.
     explicit ExportSettingsJob(discovery::CameraList& cameras,
-                               WorkerTable::Worker reader = &ExportSettingsReader,
-                               QObject* parent = nullptr);
+                               WorkerTable::Worker reader = &ExportSettingsReader);
+    ExportSettingsJob(const ExportSettingsJob&) = delete;
+    ExportSettingsJob& operator=(const ExportSettingsJob&) = delete;
+
+    void setListener(Listener listener) { m_listener = std::move(listener); }
 
     // Reads every camera now in the list, and those that join it while the job runs.
     // Returns the number of cameras taken; 0 when the list is empty or a job is going on
@@ -52,10 +60,6 @@ public:
     // in list order, with what their readers found.
     CameraSettingsSaveResult save(const QString& path) const;
 
-Q_SIGNALS:
-    void progress(int done, int total);
-    void finished();
-
 private:
     void poll();
     int takeNewCameras();
@@ -69,6 +73,7 @@ private:
     QStringList m_taken;   // MACs of the job, in list order
     QStringList m_waiting; // MACs whose reader has not started yet
     int m_done = 0;
+    Listener m_listener;
     QTimer m_poll;
 };
 

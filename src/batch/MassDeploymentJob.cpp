@@ -12,23 +12,22 @@
 
 namespace batch {
 
-MassDeploymentJob::MassDeploymentJob(BatchEngine::Environment environment, PlanNetwork network,
-                                     QObject* parent)
-    : QObject(parent), m_cameras(environment.cameras), m_texts(environment.texts),
-      m_engine(std::move(environment)), m_network(std::move(network))
+MassDeploymentJob::MassDeploymentJob(BatchEngine::Environment environment, PlanNetwork network)
+    : m_cameras(environment.cameras), m_texts(environment.texts), m_engine(std::move(environment)),
+      m_network(std::move(network))
 {
     m_engine.setProgressHandler([this](const QString& text) {
         m_progressText = text;
-        Q_EMIT progress(text, m_engine.current(), m_engine.total());
+        m_listener.progress(text, m_engine.current(), m_engine.total());
     });
     m_engine.setUploadHandler(
         [this](const QString& mac, const std::optional<http::TransferProgress>& progress) {
             if (progress)
-                Q_EMIT uploadProgress(mac, progress->percent());
+                m_listener.uploadProgress(mac, progress->percent());
             else
-                Q_EMIT uploadEnded(mac);
+                m_listener.uploadEnded(mac);
         });
-    m_engine.setFinishedHandler([this] { Q_EMIT finished(); });
+    m_engine.setFinishedHandler([this] { m_listener.finished(); });
 }
 
 MassDeploymentJob::ImportOutcome MassDeploymentJob::importFile(const QString& path)

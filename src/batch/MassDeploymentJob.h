@@ -9,10 +9,10 @@
 #include "batch/FirmwareImages.h"
 #include "batch/ImportedRow.h"
 
+#include <functional>
 #include <optional>
 #include <QList>
 #include <QMap>
-#include <QObject>
 #include <QString>
 
 namespace batch {
@@ -22,19 +22,32 @@ namespace batch {
 // afterwards gives the result rows, writes the recorder's site list or site file of the
 // cameras that succeeded and the settings file of the rows to retry. Lives on the
 // user-interface thread, which owns the camera list.
-class MassDeploymentJob final : public QObject
+class MassDeploymentJob final
 {
-    Q_OBJECT
-
 public:
+    // What the run tells while it goes on, on the thread that owns the job.
+    struct Listener
+    {
+        std::function<void(const QString& text, int current, int total)> progress =
+            [](const QString&, int, int) {};
+        // A camera's firmware upload has got that far (whole percent, rising), or has ended.
+        std::function<void(const QString& mac, int percent)> uploadProgress = [](const QString&,
+                                                                                 int) {};
+        std::function<void(const QString& mac)> uploadEnded = [](const QString&) {};
+        std::function<void()> finished = [] {};
+    };
+
     struct ImportOutcome
     {
         CameraSettingsReadCode code = CameraSettingsReadCode::NoHeader;
         QString errorText; // for CannotOpen and TooLarge
     };
 
-    MassDeploymentJob(BatchEngine::Environment environment, PlanNetwork network,
-                      QObject* parent = nullptr);
+    MassDeploymentJob(BatchEngine::Environment environment, PlanNetwork network);
+    MassDeploymentJob(const MassDeploymentJob&) = delete;
+    MassDeploymentJob& operator=(const MassDeploymentJob&) = delete;
+
+    void setListener(Listener listener) { m_listener = std::move(listener); }
 
     // Reads the camera settings file: every camera of the list named by a row takes the
     // row's settings. The rows replace those of an earlier import, and its plan is
@@ -103,19 +116,13 @@ public:
     // named, so that credentials appear only as the installer gave them.
     CameraSettingsSaveResult saveRetryFile(const QString& path) const;
 
-Q_SIGNALS:
-    void progress(const QString& text, int current, int total);
-    // A camera's firmware upload has got that far (whole percent, rising), or has ended.
-    void uploadProgress(const QString& mac, int percent);
-    void uploadEnded(const QString& mac);
-    void finished();
-
 private:
     void refuseRow(const PlanRow& row);
 
     discovery::CameraList& m_cameras;
     const base::TextLookup& m_texts;
     BatchEngine m_engine;
+    Listener m_listener;
     QString m_progressText;
     PlanNetwork m_network;
     QList<ImportListRow> m_rows;

@@ -64,10 +64,13 @@ protected:
     std::unique_ptr<ExportSettingsJob> makeJob(batch::WorkerTable::Worker reader)
     {
         auto job = std::make_unique<ExportSettingsJob>(m_cameras, reader);
-        QObject::connect(job.get(), &ExportSettingsJob::progress, [this](int done, int total) {
-            m_progress.append({done, total});
+        job->setListener({
+            .progress =
+                [this](int done, int total) {
+                    m_progress.append({done, total});
+                },
+            .finished = [this] { ++m_finished; },
         });
-        QObject::connect(job.get(), &ExportSettingsJob::finished, [this] { ++m_finished; });
         return job;
     }
 

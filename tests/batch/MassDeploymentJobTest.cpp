@@ -135,7 +135,7 @@ protected:
         return path;
     }
 
-    // A job over the fixture's list whose signals are recorded. The PC is at 10.9.0.10/24;
+    // A job over the fixture's list whose progress and end are recorded. The PC is at 10.9.0.10/24;
     // only the address in m_answering answers a probe.
     std::unique_ptr<MassDeploymentJob> makeJob(const BatchEngine::Workers& workers)
     {
@@ -154,11 +154,13 @@ protected:
                                    [answering = m_answering](const QString& address) {
                                        return address == answering;
                                    }});
-        QObject::connect(job.get(), &MassDeploymentJob::progress,
-                         [this](const QString& text, int current, int total) {
-                             m_progress.append({text, current, total});
-                         });
-        QObject::connect(job.get(), &MassDeploymentJob::finished, [this] { ++m_finished; });
+        job->setListener({
+            .progress =
+                [this](const QString& text, int current, int total) {
+                    m_progress.append({text, current, total});
+                },
+            .finished = [this] { ++m_finished; },
+        });
         return job;
     }
 
@@ -443,12 +445,15 @@ TEST_F(MassDeploymentJobTest, UploadsReportTheirProgressPerCameraUntilTheyEnd)
     workers.firmware = &steppedUpload;
     const auto job = makeJob(workers);
     QStringList events;
-    QObject::connect(job.get(), &MassDeploymentJob::uploadProgress,
-                     [&events](const QString& mac, int percent) {
-                         events << QStringLiteral("%1 %2").arg(mac).arg(percent);
-                     });
-    QObject::connect(job.get(), &MassDeploymentJob::uploadEnded,
-                     [&events](const QString& mac) { events << mac + QStringLiteral(" ended"); });
+    // The upload events and the end; this test follows no progress text.
+    job->setListener({
+        .uploadProgress =
+            [&events](const QString& mac, int percent) {
+                events << QStringLiteral("%1 %2").arg(mac).arg(percent);
+            },
+        .uploadEnded = [&events](const QString& mac) { events << mac + QStringLiteral(" ended"); },
+        .finished = [this] { ++m_finished; },
+    });
     job->importFile(settingsFile({1, 2}));
     ASSERT_TRUE(job->start(BatchEngine::Mode::Upgrade));
 

@@ -82,7 +82,7 @@ TEST_F(BatchJobsE2eTest, ExportJobReadsTheWholeFleetIntoTheFile)
 {
     batch::ExportSettingsJob job(m_cameras);
     bool finished = false;
-    QObject::connect(&job, &batch::ExportSettingsJob::finished, [&finished] { finished = true; });
+    job.setListener({.finished = [&finished] { finished = true; }});
     ASSERT_EQ(job.start(), kFleetSize);
     ASSERT_TRUE(pumpUntil([&finished] { return finished; }, 60000));
     EXPECT_EQ(job.done(), kFleetSize);
@@ -141,7 +141,7 @@ TEST_F(BatchJobsE2eTest, DeploymentJobMovesAndRenamesCamerasAndSavesTheirSites)
         {.adapters = &platform::enumerateNetworkAdapters,
          .probe = [](const QString& address) { return platform::probeReachable(address, 1); }});
     bool finished = false;
-    QObject::connect(&job, &batch::MassDeploymentJob::finished, [&finished] { finished = true; });
+    job.setListener({.finished = [&finished] { finished = true; }});
     ASSERT_EQ(job.importFile(file).code, batch::CameraSettingsReadCode::Ok);
     ASSERT_TRUE(job.start(batch::BatchEngine::Mode::Configure));
     ASSERT_TRUE(pumpUntil([&finished] { return finished; }, 120000));

@@ -154,12 +154,11 @@ public:
         EXPECT_TRUE(batch::saveCameraSettingsFile(file, {camera}).file.written);
         EXPECT_EQ(m_job.importFile(file).code, batch::CameraSettingsReadCode::Ok);
         m_job.setFirmwareImages({.byModel = {}, .defaultImage = image});
-        QObject::connect(&m_job, &batch::MassDeploymentJob::uploadProgress,
-                         [this](const QString&, int percent) { m_events << percent; });
-        QObject::connect(&m_job, &batch::MassDeploymentJob::uploadEnded,
-                         [this] { m_events << kEnded; });
-        QObject::connect(&m_job, &batch::MassDeploymentJob::finished,
-                         [this] { m_finished = true; });
+        m_job.setListener({
+            .uploadProgress = [this](const QString&, int percent) { m_events << percent; },
+            .uploadEnded = [this](const QString&) { m_events << kEnded; },
+            .finished = [this] { m_finished = true; },
+        });
     }
 
     static constexpr char kMac[] = "00:1A:2B:3C:6F:EE";

@@ -139,20 +139,23 @@ WizardSession::WizardSession(Setup setup)
     connect(&m_controller, &WizardController::waitingChanged, this, &WizardSession::waitingChanged);
     connect(&m_controller, &WizardController::waitingStepChanged, this,
             &WizardSession::waitingStepChanged);
-    connect(&m_massDeployment, &batch::MassDeploymentJob::progress, this, &WizardSession::progress);
-    connect(&m_massDeployment, &batch::MassDeploymentJob::uploadProgress, this,
-            &WizardSession::uploadProgress);
-    connect(&m_massDeployment, &batch::MassDeploymentJob::uploadEnded, this,
-            &WizardSession::uploadEnded);
-    connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this, [this] {
-        finishJob(Job::MassDeployment);
-        if (!m_exiting)
-            m_controller.ShowPage(PageId::BatchResult);
+    m_massDeployment.setListener({
+        .progress = [this](const QString& text, int current,
+                           int total) { Q_EMIT progress(text, current, total); },
+        .uploadProgress = [this](const QString& mac,
+                                 int percent) { Q_EMIT uploadProgress(mac, percent); },
+        .uploadEnded = [this](const QString& mac) { Q_EMIT uploadEnded(mac); },
+        .finished =
+            [this] {
+                finishJob(Job::MassDeployment);
+                if (!m_exiting)
+                    m_controller.ShowPage(PageId::BatchResult);
+            },
     });
-    connect(&m_exportSettings, &batch::ExportSettingsJob::progress, this,
-            [this](int done, int total) { Q_EMIT progress(QString(), done, total); });
-    connect(&m_exportSettings, &batch::ExportSettingsJob::finished, this,
-            [this] { finishJob(Job::ExportSettings); });
+    m_exportSettings.setListener({
+        .progress = [this](int done, int total) { Q_EMIT progress(QString(), done, total); },
+        .finished = [this] { finishJob(Job::ExportSettings); },
+    });
 }
 
 // Records given back while the members wind down must not reach a half-destroyed session.
