@@ -1,8 +1,6 @@
 #include "batch/WorkerTable.h"
 
 #include "base/ResultCodes.h"
-#include "base/ThreadReaper.h"
-#include "camera/CameraList.h"
 
 namespace batch {
 
@@ -17,16 +15,12 @@ bool WorkerTable::start(const QString& mac, Worker worker)
 {
     if (m_running.contains(mac))
         return false;
-    std::optional<discovery::CameraRecord> lent = m_cameras.lend(mac);
-    if (!lent)
+    std::unique_ptr<discovery::CameraLoan> loan = discovery::CameraLoan::start(
+        m_cameras, mac,
+        [worker = std::move(worker)](discovery::CameraRecord& record) { worker(&record); });
+    if (!loan)
         return false;
-    auto shared = std::make_shared<Shared>();
-    shared->record = *lent;
-    std::thread thread([worker, shared] {
-        worker(&shared->record);
-        shared->done.store(true);
-    });
-    m_running.emplace(mac, Running{std::move(thread), std::move(shared), std::move(*lent)});
+    m_running.emplace(mac, std::move(loan));
     return true;
 }
 
@@ -34,13 +28,11 @@ QStringList WorkerTable::takeFinished()
 {
     QStringList finished;
     for (auto it = m_running.begin(); it != m_running.end();) {
-        if (!it->second.shared->done.load()) {
+        if (!it->second->finished()) {
             ++it;
             continue;
         }
-        // The worker is done with its copy; its thread has only to return.
-        it->second.thread.join();
-        m_cameras.giveBack(it->second.shared->record);
+        it->second->giveBack();
         finished.append(it->first);
         it = m_running.erase(it);
     }
@@ -49,11 +41,8 @@ QStringList WorkerTable::takeFinished()
 
 void WorkerTable::abandon()
 {
-    for (auto& [mac, running] : m_running) {
-        running.asLent.result = base::result::CONFIG_ERROR;
-        m_cameras.giveBack(running.asLent);
-        base::ThreadReaper::instance().adopt(std::move(running.thread));
-    }
+    for (auto& [mac, loan] : m_running)
+        loan->giveUp(base::result::CONFIG_ERROR);
     m_running.clear();
 }
 

@@ -1,14 +1,13 @@
 #pragma once
 
+#include "camera/CameraLoan.h"
 #include "camera/CameraRecord.h"
 
-#include <atomic>
 #include <functional>
 #include <map>
 #include <memory>
 #include <QString>
 #include <QStringList>
-#include <thread>
 
 namespace discovery {
 class CameraList;
@@ -16,11 +15,10 @@ class CameraList;
 
 namespace batch {
 
-// The worker threads of one phase of a batch job, by camera MAC. A worker gets a copy of
-// its camera's record lent by the camera list and writes only that copy; the
-// user-interface thread polls for the finished workers and stores their copies back in
-// the list. Nothing here waits for a worker that is still running. The camera list must
-// outlive the table.
+// The workers of one phase of a batch job, by camera MAC: each a loan of its camera's
+// record (CameraLoan). The user-interface thread polls for the finished workers and
+// stores their copies back in the list. Nothing here waits for a worker that is still
+// running. The camera list must outlive the table.
 class WorkerTable final
 {
 public:
@@ -47,22 +45,8 @@ public:
     int size() const { return static_cast<int>(m_running.size()); }
 
 private:
-    // Owned jointly by the table and the worker thread, so that an abandoned worker keeps
-    // its copy alive.
-    struct Shared
-    {
-        discovery::CameraRecord record;
-        std::atomic<bool> done{false};
-    };
-    struct Running
-    {
-        std::thread thread;
-        std::shared_ptr<Shared> shared;
-        discovery::CameraRecord asLent;
-    };
-
     discovery::CameraList& m_cameras;
-    std::map<QString, Running> m_running;
+    std::map<QString, std::unique_ptr<discovery::CameraLoan>> m_running;
 };
 
 } // namespace batch

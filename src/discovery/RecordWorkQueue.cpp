@@ -1,12 +1,11 @@
 #include "discovery/RecordWorkQueue.h"
 
 #include "base/StopRequest.h"
-#include "base/ThreadReaper.h"
+#include "camera/RecordWorker.h"
 
 #include <algorithm>
 #include <deque>
 #include <mutex>
-#include <thread>
 #include <utility>
 
 namespace discovery {
@@ -45,7 +44,6 @@ struct RecordWorkQueue::Shared
 
     std::mutex lock; // guards everything below
     const int maxWorkers;
-    int workers = 0;
     quint64 generation = 0; // abandon() starts a new one
     bool closed = false;
     std::deque<Task> waiting;
@@ -64,15 +62,9 @@ RecordWorkQueue::~RecordWorkQueue()
 
 void RecordWorkQueue::add(CameraRecord record, Operation operation)
 {
-    {
-        const std::lock_guard guard(m_shared->lock);
-        m_shared->waiting.push_back(
-            {std::move(record), std::move(operation), m_shared->generation});
-        if (m_shared->workers >= m_shared->maxWorkers)
-            return;
-        ++m_shared->workers;
-    }
-    base::ThreadReaper::instance().adopt(std::thread(&RecordWorkQueue::work, m_shared));
+    const std::lock_guard guard(m_shared->lock);
+    m_shared->waiting.push_back({std::move(record), std::move(operation), m_shared->generation});
+    startWaiting(m_shared);
 }
 
 std::vector<CameraRecord> RecordWorkQueue::takeFinished()
@@ -98,27 +90,35 @@ void RecordWorkQueue::abandon()
     m_shared->finished.clear();
 }
 
-// Takes tasks until none can start; a task held back because its camera is being worked
-// on is taken by the worker of that camera once it has finished.
-void RecordWorkQueue::work(const std::shared_ptr<Shared>& shared)
+// Starts waiting tasks while there is room for them; a task held back because its camera
+// is being worked on starts once that work has ended. Called with the lock held.
+void RecordWorkQueue::startWaiting(const std::shared_ptr<Shared>& shared)
 {
-    std::unique_lock guard(shared->lock);
-    while (!shared->closed && !base::stopRequested()) {
+    while (!shared->closed && !base::stopRequested() &&
+           int(shared->running.size()) < shared->maxWorkers) {
         const auto next = shared->nextStartable();
         if (next == shared->waiting.end())
-            break;
+            return;
         Task task = std::move(*next);
         shared->waiting.erase(next);
-        const QString mac = task.record.macAddress();
-        shared->running.push_back({mac, task.generation});
-        guard.unlock();
-        task.operation(task.record);
-        guard.lock();
-        std::erase_if(shared->running, [&mac](const Running& busy) { return busy.mac == mac; });
-        if (task.generation == shared->generation)
-            shared->finished.push_back(std::move(task.record));
+        shared->running.push_back({task.record.macAddress(), task.generation});
+        RecordWorker::start(std::move(task.record), std::move(task.operation),
+                            [shared, generation = task.generation](CameraRecord&& worked) {
+                                finish(shared, std::move(worked), generation);
+                            });
     }
-    --shared->workers;
+}
+
+// Runs on the worker thread that worked on the record.
+void RecordWorkQueue::finish(const std::shared_ptr<Shared>& shared, CameraRecord&& record,
+                             quint64 generation)
+{
+    const std::lock_guard guard(shared->lock);
+    const QString mac = record.macAddress();
+    std::erase_if(shared->running, [&mac](const Running& busy) { return busy.mac == mac; });
+    if (generation == shared->generation)
+        shared->finished.push_back(std::move(record));
+    startWaiting(shared);
 }
 
 } // namespace discovery

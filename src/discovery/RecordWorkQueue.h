@@ -9,11 +9,11 @@
 namespace discovery {
 
 // Runs blocking operations (an HTTP read of a camera) off the user-interface thread: each
-// on a worker thread with its own copy of a camera record, at most maxRunning at once.
+// on a RecordWorker with its own copy of a camera record, at most maxRunning at once.
 // The owner takes the worked records back on its own thread. Work on one camera runs one
 // piece after another in the order it was added, so the newest copy comes back last.
-// Workers end when the queue is empty, at a stop request (base::stopRequested) or once the
-// queue is gone; nobody waits for them: the thread reaper joins them.
+// No work starts after a stop request (base::stopRequested) or once the queue is gone;
+// nobody waits for the work that runs: the thread reaper joins its threads.
 class RecordWorkQueue final
 {
 public:
@@ -36,7 +36,9 @@ public:
 
 private:
     struct Shared;
-    static void work(const std::shared_ptr<Shared>& shared);
+    static void startWaiting(const std::shared_ptr<Shared>& shared);
+    static void finish(const std::shared_ptr<Shared>& shared, CameraRecord&& record,
+                       quint64 generation);
 
     std::shared_ptr<Shared> m_shared;
 };

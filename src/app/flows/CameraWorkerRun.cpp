@@ -3,6 +3,7 @@
 #include "base/ResultCodes.h"
 #include "base/WorkerRun.h"
 #include "camera/CameraList.h"
+#include "camera/CameraLoan.h"
 
 namespace app {
 
@@ -11,12 +12,12 @@ int runOnCopy(discovery::CameraList& cameras, const QString& mac,
 {
     if (!cameras.Contains(mac))
         return base::result::kPending;
-    std::optional<discovery::CameraRecord> copy = cameras.lend(mac);
-    if (!copy)
+    const std::unique_ptr<discovery::CameraLoan> loan =
+        discovery::CameraLoan::start(cameras, mac, operation);
+    if (!loan)
         return base::result::kBusy;
-    base::runWhilePumping([&copy, &operation] { operation(*copy); }, pollMs);
-    cameras.giveBack(*copy);
-    return copy->result;
+    base::waitWhilePumping([&loan] { return loan->finished(); }, pollMs);
+    return loan->giveBack().result;
 }
 
 } // namespace app
