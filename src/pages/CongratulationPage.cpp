@@ -63,7 +63,8 @@ CongratulationPage::CongratulationPage(const ui::SkinResources& skin, app::Wizar
     connect(m_liveView, &ui::CfkPicture::clicked, this, &CongratulationPage::openLiveView);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &CongratulationPage::handOverToRecorder);
     connect(&backButton(), &ui::CfkPicture::clicked, this, [this] {
-        m_session.finishPages().searchAgain("Lumeris::Click back button on congratulation page.");
+        m_session.finishPages().searchAgain(app::PageId::Congratulation,
+                                            "Lumeris::Click back button on congratulation page.");
     });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on congratulation page."); });

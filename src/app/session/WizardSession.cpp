@@ -1,7 +1,7 @@
 #include "app/session/WizardSession.h"
 
-#include "app/rules/BatchFileFilters.h"
 #include "app/flows/HostAnswers.h"
+#include "app/rules/BatchFileFilters.h"
 #include "base/AppIdentity.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
@@ -147,7 +147,7 @@ WizardSession::WizardSession(Setup setup)
     connect(&m_massDeployment, &batch::MassDeploymentJob::finished, this, [this] {
         finishJob(Job::MassDeployment);
         if (!m_exiting)
-            m_controller.ShowPage(PageId::BatchResult);
+            m_controller.showNext(PageId::ImportCamera, PageOutcome::JobFinished);
     });
     connect(&m_exportSettings, &batch::ExportSettingsJob::progress, this,
             [this](int done, int total) { Q_EMIT progress(QString(), done, total); });
