@@ -112,13 +112,13 @@ void CongratulationPage::showRecorderOffer()
 void CongratulationPage::openLiveView()
 {
     base::DebugLog(2, "Lumeris::Click live-view button on congratulation page.");
-    m_session.openWebPage(m_session.controller().selectedMac());
+    m_session.openWebPage(m_session.selectedMac());
 }
 
 void CongratulationPage::handOverToRecorder()
 {
     const std::optional<recorder::RecorderExportResult> result =
-        m_session.handOverCamera(m_session.controller().selectedMac(), m_offer.stream);
+        m_session.handOverCamera(m_session.selectedMac(), m_offer.stream);
     if (result)
         m_session.finishPages().reportHandOver(*result);
 }

@@ -49,6 +49,7 @@ public:
     discovery::CameraList& cameras() { return m_cameras; }
     const discovery::CameraList& cameras() const { return m_cameras; }
     SearchSession& searches() { return m_searches; }
+    const SearchSession& searches() const { return m_searches; }
     discovery::MulticastRequester& multicast() { return m_multicast; }
 
     // Announces the page to show; every other page hides.

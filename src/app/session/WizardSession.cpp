@@ -174,6 +174,26 @@ bool WizardSession::ExitAwareLogin::ask(QString& userName, QString& password)
     return !m_session.isExiting() && m_asked.ask(userName, password);
 }
 
+qint64 WizardSession::droppedReplies() const
+{
+    return m_controller.searches().droppedReplies();
+}
+
+void WizardSession::back(PageId from)
+{
+    m_controller.showNext(from, PageOutcome::Back);
+}
+
+void WizardSession::stopSearch()
+{
+    m_controller.searches().StopSearches();
+}
+
+void WizardSession::showErrorPopup(int code)
+{
+    m_controller.showErrorPopup(code);
+}
+
 std::optional<discovery::CameraRecord> WizardSession::camera(const QString& mac) const
 {
     const discovery::CameraRecord* record = std::as_const(m_controller).cameras().Lookup(mac);
