@@ -341,7 +341,7 @@ int runExportSettingsCommand(const QStringList& arguments, QTextStream& out, QTe
     CliFrontEnd frontEnd(out, err);
     app::WizardSession& session = frontEnd.session();
     frontEnd.search(*waitMs);
-    session.controller().searches().StopSearches();
+    session.stopSearch();
     session.startExportSettings();
     waitForJob(session);
 

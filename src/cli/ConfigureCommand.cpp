@@ -1,12 +1,12 @@
 #include "cli/ConfigureCommand.h"
 
 #include "base/Popup.h"
+#include "camera/CameraRecord.h"
 #include "cli/AddressArguments.h"
 #include "cli/CameraReport.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
 #include "cli/OptionalPagesRun.h"
-#include "camera/CameraRecord.h"
 
 #include <optional>
 #include <QJsonDocument>
@@ -150,7 +150,6 @@ std::optional<ConfigureRequest> readRequest(const QCommandLineParser& parser, QT
 ConfigureOutcome runPages(CliFrontEnd& frontEnd, const ConfigureRequest& request)
 {
     app::WizardSession& session = frontEnd.session();
-    app::WizardController& controller = session.controller();
     ConfigureOutcome outcome;
     QObject::connect(&session, &app::WizardSession::pageRequested,
                      [&outcome](PageId page) { outcome.page = page; });
@@ -164,7 +163,7 @@ ConfigureOutcome runPages(CliFrontEnd& frontEnd, const ConfigureRequest& request
     }
     if (next == app::SearchPageFlow::NextOutcome::Cancelled) {
         // Without a terminal nobody can answer the login prompt: tell why it stopped.
-        controller.showErrorPopup(outcome.result);
+        session.showErrorPopup(outcome.result);
         outcome.message = frontEnd.popups().lastText();
         return outcome;
     }
@@ -193,7 +192,7 @@ ConfigureOutcome runPages(CliFrontEnd& frontEnd, const ConfigureRequest& request
         }
     }
     if (outcome.page == PageId::ConnectionFailure) {
-        outcome.result = controller.connectionFailureCode();
+        outcome.result = session.connectionFailureCode();
     } else if (isSuccessPage(outcome.page)) {
         const std::optional<OptionalPagesFailure> failure =
             applyOptionalPages(frontEnd, request.optionalPages, outcome.page);

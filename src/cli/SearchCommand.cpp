@@ -47,13 +47,13 @@ int runSearchCommand(const QStringList& arguments, QTextStream& out, QTextStream
     if (jsonLines)
         lines.emplace(frontEnd.session(), out);
     frontEnd.search(*waitMs);
-    app::WizardController& controller = frontEnd.session().controller();
-    controller.searches().StopSearches();
-    const qint64 dropped = controller.searches().droppedReplies();
+    app::WizardSession& session = frontEnd.session();
+    session.stopSearch();
+    const qint64 dropped = session.droppedReplies();
     if (jsonLines)
         lines->printEnd(dropped);
     else
-        printCameraList(controller.cameras(), json, dropped, out);
+        printCameraList(session.cameras(), json, dropped, out);
     if (dropped > 0 && !json && !jsonLines)
         err << "lumeris-cli: " << dropped << " replies were dropped before they could be read\n";
     return kExitSuccess;

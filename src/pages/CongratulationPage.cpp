@@ -63,7 +63,8 @@ CongratulationPage::CongratulationPage(const ui::SkinResources& skin, app::Wizar
     connect(m_liveView, &ui::CfkPicture::clicked, this, &CongratulationPage::openLiveView);
     connect(m_recorder, &ui::CfkPicture::clicked, this, &CongratulationPage::handOverToRecorder);
     connect(&backButton(), &ui::CfkPicture::clicked, this, [this] {
-        m_session.finishPages().searchAgain("Lumeris::Click back button on congratulation page.");
+        m_session.finishPages().searchAgain(app::PageId::Congratulation,
+                                            "Lumeris::Click back button on congratulation page.");
     });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on congratulation page."); });
@@ -111,13 +112,13 @@ void CongratulationPage::showRecorderOffer()
 void CongratulationPage::openLiveView()
 {
     base::DebugLog(2, "Lumeris::Click live-view button on congratulation page.");
-    m_session.openWebPage(m_session.controller().selectedMac());
+    m_session.openWebPage(m_session.selectedMac());
 }
 
 void CongratulationPage::handOverToRecorder()
 {
     const std::optional<recorder::RecorderExportResult> result =
-        m_session.handOverCamera(m_session.controller().selectedMac(), m_offer.stream);
+        m_session.handOverCamera(m_session.selectedMac(), m_offer.stream);
     if (result)
         m_session.finishPages().reportHandOver(*result);
 }

@@ -35,7 +35,8 @@ ConnectionFailurePage::ConnectionFailurePage(const ui::SkinResources& skin,
     setOpeningControls({&tryAgainButton()});
 
     connect(&tryAgainButton(), &ui::CfkPicture::clicked, this, [this] {
-        m_session.finishPages().searchAgain("Lumeris::Click try again button on failure page.");
+        m_session.finishPages().searchAgain(app::PageId::ConnectionFailure,
+                                            "Lumeris::Click try again button on failure page.");
     });
     connect(&finishButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click finish button on failure page.");

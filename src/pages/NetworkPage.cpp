@@ -136,7 +136,7 @@ void NetworkPage::showEvent(QShowEvent* event)
 void NetworkPage::back()
 {
     base::DebugLog(2, "Lumeris::Click back button on network select page.");
-    m_session.controller().ShowPage(app::PageId::Search);
+    m_session.back(app::PageId::Network);
     m_session.search(app::SearchPageFlow::kSearchWaitMs);
 }
 

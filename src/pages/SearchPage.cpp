@@ -138,7 +138,7 @@ void SearchPage::next()
 void SearchPage::back()
 {
     base::DebugLog(2, "Lumeris::Click back button on search page.");
-    m_session.controller().ShowPage(app::PageId::SelectMode);
+    m_session.back(app::PageId::Search);
 }
 
 void SearchPage::onDoubleClick()

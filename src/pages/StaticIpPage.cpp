@@ -140,7 +140,7 @@ void StaticIpPage::next()
 void StaticIpPage::back()
 {
     base::DebugLog(2, "Lumeris::Click back button on StaticIP page.");
-    m_session.controller().ShowPage(app::PageId::Network);
+    m_session.back(app::PageId::StaticIp);
 }
 
 void StaticIpPage::onBusyChanged(bool busy)

@@ -71,7 +71,8 @@ protected:
     void configure()
     {
         ASSERT_EQ(m_session.controller().Cgi_FeatureListGet(), result::CONNECTION_SUCCESS);
-        m_session.controller().continueAfterConfiguration(result::CONNECTION_SUCCESS);
+        m_session.controller().continueAfterConfiguration(app::PageId::Search,
+                                                          result::CONNECTION_SUCCESS);
         m_server.clearReceived();
     }
 

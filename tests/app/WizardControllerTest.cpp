@@ -59,21 +59,21 @@ TEST_F(WizardControllerTest, SimpleModeOffersNoOptionalPage)
     m_fixture.state->setWizardMode(app::WizardMode::Simple);
     EXPECT_EQ(m_fixture.controller.Cgi_FeatureListGet(), 0);
     EXPECT_EQ(m_fixture.controller.OptionalPages(), 0u);
-    EXPECT_EQ(m_fixture.controller.NextOptionalPage(PageId::Search), 0);
-    m_fixture.controller.continueAfterConfiguration(0);
+    EXPECT_EQ(m_fixture.controller.NextOptionalPage(PageId::Search, PageId::Search), 0);
+    m_fixture.controller.continueAfterConfiguration(PageId::Search, 0);
     EXPECT_EQ(m_shown, QList<PageId>{PageId::Congratulation});
     EXPECT_TRUE(m_gate.asked.isEmpty());
 }
 
 TEST_F(WizardControllerTest, FailedFeatureListReadOffersInternetDiscoveryWhenAvailable)
 {
-    m_fixture.controller.continueAfterConfiguration(-2);
+    m_fixture.controller.continueAfterConfiguration(PageId::Search, -2);
     EXPECT_EQ(m_shown, QList<PageId>{PageId::InternetDiscovery});
     EXPECT_EQ(m_gate.backPages[PageId::InternetDiscovery], PageId::Search);
 
     m_shown.clear();
     m_gate.available = false;
-    m_fixture.controller.continueAfterConfiguration(-2);
+    m_fixture.controller.continueAfterConfiguration(PageId::Search, -2);
     EXPECT_EQ(m_shown, QList<PageId>{PageId::Congratulation});
 }
 

@@ -16,7 +16,9 @@
 #include "support/SilentCamera.h"
 
 #include <gtest/gtest.h>
+
 #include <mutex>
+#include <utility>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -184,6 +186,35 @@ TEST_F(WizardSessionTest, ChoosingMassDeploymentShowsTheBatchPageWithoutSearchin
     EXPECT_EQ(m_session.controller().mode(), app::WizardMode::MassDeployment);
     EXPECT_TRUE(m_busySignals.isEmpty());
     EXPECT_EQ(m_session.controller().cameras().count(), 2);
+}
+
+// Back on a page of either front end leads to the page before it.
+TEST_F(WizardSessionTest, BackShowsThePageBeforeThePageLeft)
+{
+    QList<app::PageId> pages;
+    QObject::connect(&m_session, &app::WizardSession::pageRequested,
+                     [&pages](app::PageId page) { pages.append(page); });
+    const std::pair<app::PageId, app::PageId> cases[] = {
+        {app::PageId::Search, app::PageId::SelectMode},
+        {app::PageId::Network, app::PageId::Search},
+        {app::PageId::StaticIp, app::PageId::Network},
+        {app::PageId::ExportCamera, app::PageId::SelectBatch},
+        {app::PageId::ImportCamera, app::PageId::SelectBatch},
+    };
+    for (const auto& [left, expected] : cases) {
+        pages.clear();
+        m_session.back(left);
+        EXPECT_EQ(pages, QList<app::PageId>{expected}) << static_cast<int>(left);
+    }
+}
+
+TEST_F(WizardSessionTest, StoppingTheSearchKeepsTheCamerasFound)
+{
+    m_session.controller().searches().StartSearch(0, 0); // collects, sends nothing
+    ASSERT_TRUE(m_session.controller().searches().isCollecting());
+    m_session.stopSearch();
+    EXPECT_FALSE(m_session.controller().searches().isCollecting());
+    EXPECT_EQ(m_session.cameras().count(), 2);
 }
 
 // Between flows a click selects, and the stored record is whole again after a worker ran

@@ -3,9 +3,9 @@
 // server and the optional pages offered after a configuration. Runs in the PC namespace
 // of a lab with adapter pc0 10.9.0.10/24 on "lan"; the fleet is cgi-fleet.json. Camera
 // records are built by hand (no search) so that every test talks to its camera at once.
-#include "app/startup/ApplicationState.h"
-#include "app/flows/CameraOptionalPageGate.h"
 #include "app/controller/WizardController.h"
+#include "app/flows/CameraOptionalPageGate.h"
+#include "app/startup/ApplicationState.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "camera/BatchSettings.h"
@@ -687,7 +687,7 @@ TEST_F(OptionalPagesE2eTest, PageAfterConfigurationFollowsOfferedAndReadableSett
         m_shown.clear();
         select(c.mac, c.ip);
         m_fixture.controller.continueAfterConfiguration(
-            m_fixture.controller.readStreamSettingsAndFeatures());
+            app::PageId::Search, m_fixture.controller.readStreamSettingsAndFeatures());
         EXPECT_EQ(m_shown, QList<app::PageId>{c.expected}) << c.ip;
         EXPECT_EQ(m_gate.backPage(c.expected), app::PageId::Search) << c.ip;
     }

@@ -4,8 +4,8 @@
 // searched and no camera is contacted: the camera list is filled directly, the URL opener
 // and the recorder's platform record what they are asked. Each page shown is saved under
 // screenshots/pages/ for review.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "camera/CameraRecord.h"
@@ -238,7 +238,8 @@ TEST_F(FinishPagesTest, RecorderButtonFollowsTheInstallationAndHandsTheCameraOve
 // program.
 TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
 {
-    m_session.controller().showConnectionFailure(base::result::CONNECTION_TIMEOUT);
+    m_session.controller().showConnectionFailure(app::PageId::Network,
+                                                 base::result::CONNECTION_TIMEOUT);
     expectInFront(PageId::ConnectionFailure, "failure-silent");
     const QString silent = failure().causeLabel().shownText();
     EXPECT_EQ(silent, u"Failed to configure the network. Please verify your IP settings.");
@@ -250,7 +251,7 @@ TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
 
     m_session.controller().ShowPage(PageId::Congratulation);
     m_session.application().setWizardMode(app::WizardMode::Simple);
-    m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
+    m_session.controller().showConnectionFailure(app::PageId::Network, base::result::CONFIG_ERROR);
     expectInFront(PageId::ConnectionFailure, "failure-refused");
     EXPECT_EQ(failure().causeLabel().shownText(), u"IP configuration error!");
     EXPECT_FALSE(failure().adviceLabel().isVisible()) << "Simple mode gives no advice";
@@ -261,7 +262,7 @@ TEST_F(FinishPagesTest, FailurePageShowsTheCauseOfEachFailure)
     EXPECT_EQ(m_requested.last(), PageId::Search);
     EXPECT_EQ(m_searchRequests, 1);
 
-    m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
+    m_session.controller().showConnectionFailure(app::PageId::Network, base::result::CONFIG_ERROR);
     EXPECT_FALSE(m_session.isExiting());
     failure().finishButton().click();
     QCoreApplication::processEvents();
@@ -279,7 +280,7 @@ TEST_F(FinishPagesTest, FailureAfterStaticAddressRecommendsTheProposedSettings)
     proposed.gateway.assign("192.168.1.1");
     proposed.dns1.assign("192.168.1.1");
     proposed.dns2.assign("8.8.8.8");
-    m_session.controller().showConnectionFailure(base::result::CONFIG_ERROR);
+    m_session.controller().showConnectionFailure(app::PageId::Network, base::result::CONFIG_ERROR);
     expectInFront(PageId::ConnectionFailure, "failure-static");
     EXPECT_EQ(failure().causeLabel().shownText(), u"IP configuration error!");
     const QStringList advice = failure().adviceLabel().shownText().split(u'\n');
@@ -295,7 +296,8 @@ TEST_F(FinishPagesTest, FailureAfterStaticAddressRecommendsTheProposedSettings)
     // A silent camera, and a subnet without a free address to recommend.
     m_session.controller().ShowPage(PageId::Congratulation);
     proposed.ipAddress.assign("");
-    m_session.controller().showConnectionFailure(base::result::CONNECTION_TIMEOUT);
+    m_session.controller().showConnectionFailure(app::PageId::Network,
+                                                 base::result::CONNECTION_TIMEOUT);
     expectInFront(PageId::ConnectionFailure, "failure-static-full-subnet");
     const QStringList silent = failure().adviceLabel().shownText().split(u'\n');
     EXPECT_EQ(silent.value(0),

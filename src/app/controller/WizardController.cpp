@@ -34,6 +34,16 @@ void WizardController::ShowPage(PageId page)
     Q_EMIT pageRequested(page);
 }
 
+PageId WizardController::showNext(PageId from, PageOutcome outcome)
+{
+    const std::optional<PageId> to = nextPage(from, outcome);
+    Q_ASSERT(to);
+    if (!to)
+        return from;
+    ShowPage(*to);
+    return *to;
+}
+
 void WizardController::selectCamera(const QString& mac)
 {
     m_selectedMac = mac;
@@ -71,23 +81,26 @@ int WizardController::Cgi_ChannelsGet()
                             camera->credentials.password.text());
 }
 
-int WizardController::NextOptionalPage(PageId backTarget)
+int WizardController::NextOptionalPage(PageId from, PageId backTarget)
 {
     struct Offer
     {
         quint32 bit;
         PageId page;
+        PageOutcome outcome;
         int shown;
     };
-    for (const Offer offer : {Offer{http::kOptionalPageDiscovery, PageId::InternetDiscovery, 1},
-                              Offer{http::kOptionalPageMsn, PageId::MsnSetting, 2}}) {
+    for (const Offer offer :
+         {Offer{http::kOptionalPageDiscovery, PageId::InternetDiscovery,
+                PageOutcome::DiscoveryOffered, 1},
+          Offer{http::kOptionalPageMsn, PageId::MsnSetting, PageOutcome::MsnOffered, 2}}) {
         if (!(m_optionalPages & offer.bit))
             continue;
         m_optionalPages &= ~offer.bit;
         if (!m_optionalPageGate || !m_optionalPageGate->isAvailable(offer.page))
             return 0;
         m_optionalPageGate->setBackPage(offer.page, backTarget);
-        ShowPage(offer.page);
+        showNext(from, offer.outcome);
         return offer.shown;
     }
     return 0;
@@ -102,25 +115,25 @@ int WizardController::readStreamSettingsAndFeatures()
     return Cgi_FeatureListGet();
 }
 
-void WizardController::continueAfterConfiguration(int featureListResult)
+void WizardController::continueAfterConfiguration(PageId from, int featureListResult)
 {
     if (featureListResult >= 0) {
-        if (NextOptionalPage(PageId::Search) == 0)
-            ShowPage(PageId::Congratulation);
+        if (NextOptionalPage(from, PageId::Search) == 0)
+            showNext(from, PageOutcome::Configured);
         return;
     }
     if (m_optionalPageGate && m_optionalPageGate->isAvailable(PageId::InternetDiscovery)) {
         m_optionalPageGate->setBackPage(PageId::InternetDiscovery, PageId::Search);
-        ShowPage(PageId::InternetDiscovery);
+        showNext(from, PageOutcome::DiscoveryOffered);
         return;
     }
-    ShowPage(PageId::Congratulation);
+    showNext(from, PageOutcome::Configured);
 }
 
-void WizardController::showConnectionFailure(int code)
+void WizardController::showConnectionFailure(PageId from, int code)
 {
     m_connectionFailureCode = code;
-    ShowPage(PageId::ConnectionFailure);
+    showNext(from, PageOutcome::ConnectionFailed);
 }
 
 void WizardController::setWaiting(WaitingStep step, const QString& detail)

@@ -1,15 +1,16 @@
 #pragma once
 
-#include "app/startup/ApplicationState.h"
-#include "app/startup/LogLevelRefresh.h"
 #include "app/controller/PageId.h"
-#include "app/rules/PopupText.h"
+#include "app/controller/PageTransitions.h"
 #include "app/controller/SearchSession.h"
 #include "app/controller/WaitingStep.h"
+#include "app/rules/PopupText.h"
+#include "app/startup/ApplicationState.h"
+#include "app/startup/LogLevelRefresh.h"
 #include "camera/CameraList.h"
-#include "protocol/MulticastRequester.h"
 #include "camera/NetworkBlock.h"
 #include "http/CChannelsSetting.h"
+#include "protocol/MulticastRequester.h"
 
 #include <QObject>
 
@@ -48,10 +49,14 @@ public:
     discovery::CameraList& cameras() { return m_cameras; }
     const discovery::CameraList& cameras() const { return m_cameras; }
     SearchSession& searches() { return m_searches; }
+    const SearchSession& searches() const { return m_searches; }
     discovery::MulticastRequester& multicast() { return m_multicast; }
 
     // Announces the page to show; every other page hides.
     void ShowPage(PageId page);
+    // Shows the page the transition table names for leaving from on outcome, and returns
+    // it (from when the table names none).
+    PageId showNext(PageId from, PageOutcome outcome);
     PageId currentPage() const { return m_currentPage; }
 
     void selectCamera(const QString& mac);
@@ -80,20 +85,20 @@ public:
     int Cgi_FeatureListGet();
     // Reads the selected camera's two video channels.
     int Cgi_ChannelsGet();
-    // Shows the next optional page the camera offers and that agrees to be shown, with
-    // Back leading to backTarget: 1 internet discovery, 2 MSN, 0 none shown.
-    int NextOptionalPage(PageId backTarget);
+    // Leaving from, shows the next optional page the camera offers and that agrees to be
+    // shown, with Back leading to backTarget: 1 internet discovery, 2 MSN, 0 none shown.
+    int NextOptionalPage(PageId from, PageId backTarget);
 
     // Reads the camera's video channels and which optional pages it offers; the result of
     // the feature list read.
     int readStreamSettingsAndFeatures();
     // After a successful configuration: the optional pages the camera offers, else the
-    // congratulation page. A failed feature list read offers internet discovery when that
-    // page can be used.
-    void continueAfterConfiguration(int featureListResult);
+    // congratulation page (leaving from, the page that configured). A failed feature list
+    // read offers internet discovery when that page can be used.
+    void continueAfterConfiguration(PageId from, int featureListResult);
 
-    // Shows the connection-failure page for a failed configuration.
-    void showConnectionFailure(int code);
+    // Shows the connection-failure page for a failed configuration sent from that page.
+    void showConnectionFailure(PageId from, int code);
     int connectionFailureCode() const { return m_connectionFailureCode; }
 
     // The PC's network adapters, read now.

@@ -1,8 +1,8 @@
 #include "app/flows/FinishPagesFlow.h"
 
-#include "app/rules/CongratulationSummary.h"
-#include "app/flows/NetworkPageFlow.h"
 #include "app/controller/WizardController.h"
+#include "app/flows/NetworkPageFlow.h"
+#include "app/rules/CongratulationSummary.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 
@@ -66,10 +66,10 @@ void FinishPagesFlow::reportHandOver(const recorder::RecorderExportResult& resul
     }
 }
 
-void FinishPagesFlow::searchAgain(const char* clickLogLine)
+void FinishPagesFlow::searchAgain(PageId from, const char* clickLogLine)
 {
     base::DebugLog(2, clickLogLine);
-    m_controller.ShowPage(PageId::Search);
+    m_controller.showNext(from, PageOutcome::SearchAgain);
     base::PumpMessages(kSettleMs);
     Q_EMIT searchRequested();
 }

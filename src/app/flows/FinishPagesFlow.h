@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/controller/PageId.h"
 #include "app/rules/ConnectionFailureAdvice.h"
 #include "app/rules/RecorderOffer.h"
 #include "recorder/RecorderHandOver.h"
@@ -37,9 +38,9 @@ public:
     // list is passed over quietly).
     void reportHandOver(const recorder::RecorderExportResult& result);
 
-    // Back on the congratulation page, Try again on the failure page: logs the click,
-    // shows the search page and asks it to search.
-    void searchAgain(const char* clickLogLine);
+    // Back on the congratulation page, Try again on the failure page (or Back on an optional
+    // page, from): logs the click, shows the search page and asks it to search.
+    void searchAgain(PageId from, const char* clickLogLine);
 
 Q_SIGNALS:
     // The search page, now in front, starts its search.

@@ -33,22 +33,17 @@ PageId HardwareGuideFlow::back(int step)
 {
     step = validStep(step);
     base::DebugLog(2, "Lumeris::Click back button on hardware %d page.\r\n", step);
-    const PageId target = step == 1 ? PageId::Welcome : pageOfStep(step - 1);
-    m_controller.ShowPage(target);
-    return target;
+    return m_controller.showNext(pageOfStep(step), PageOutcome::Back);
 }
 
 PageId HardwareGuideFlow::next(int step)
 {
     step = validStep(step);
     base::DebugLog(2, "Lumeris::Click next button on hardware %d page.\r\n", step);
-    if (step < kStepCount) {
-        m_controller.ShowPage(pageOfStep(step + 1));
-        return pageOfStep(step + 1);
-    }
-    m_controller.ShowPage(PageId::SelectMode);
-    base::PumpMessages(kSettleMs);
-    return PageId::SelectMode;
+    const PageId target = m_controller.showNext(pageOfStep(step), PageOutcome::Next);
+    if (step == kStepCount)
+        base::PumpMessages(kSettleMs);
+    return target;
 }
 
 } // namespace app

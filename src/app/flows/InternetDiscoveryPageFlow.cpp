@@ -1,9 +1,9 @@
 #include "app/flows/InternetDiscoveryPageFlow.h"
 
+#include "app/controller/WizardController.h"
 #include "app/flows/CameraOptionalPageGate.h"
 #include "app/flows/ConfigurationFlows.h"
 #include "app/flows/OptionalPageSteps.h"
-#include "app/controller/WizardController.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
@@ -170,8 +170,8 @@ void InternetDiscoveryPageFlow::skip()
 
 void InternetDiscoveryPageFlow::back()
 {
-    returnFromOptionalPage(m_controller, m_finishPages, m_gate.backPage(PageId::InternetDiscovery),
-                           http::kOptionalPageDiscovery,
+    returnFromOptionalPage(m_controller, m_finishPages, PageId::InternetDiscovery,
+                           m_gate.backPage(PageId::InternetDiscovery), http::kOptionalPageDiscovery,
                            "Lumeris::Click back button on Orbisync page.");
 }
 

@@ -1,9 +1,9 @@
 #include "app/flows/MsnSettingPageFlow.h"
 
-#include "app/flows/CameraOptionalPageGate.h"
-#include "app/rules/MsnAddressRule.h"
-#include "app/flows/OptionalPageSteps.h"
 #include "app/controller/WizardController.h"
+#include "app/flows/CameraOptionalPageGate.h"
+#include "app/flows/OptionalPageSteps.h"
+#include "app/rules/MsnAddressRule.h"
 #include "base/DiagnosticLog.h"
 #include "base/ResultCodes.h"
 #include "camera/CameraRecord.h"
@@ -91,8 +91,8 @@ void MsnSettingPageFlow::skip()
 
 void MsnSettingPageFlow::back()
 {
-    returnFromOptionalPage(m_controller, m_finishPages, m_gate.backPage(PageId::MsnSetting),
-                           http::kOptionalPageMsn,
+    returnFromOptionalPage(m_controller, m_finishPages, PageId::MsnSetting,
+                           m_gate.backPage(PageId::MsnSetting), http::kOptionalPageMsn,
                            "Lumeris::Click back button on MSNSetting page.");
 }
 

@@ -1,10 +1,10 @@
 #include "app/flows/NetworkPageFlow.h"
 
+#include "app/controller/WizardController.h"
 #include "app/flows/ConfigurationFlows.h"
-#include "app/rules/FreeAddressSearch.h"
 #include "app/flows/ProxyBypass.h"
 #include "app/flows/StaticIpPageFlow.h"
-#include "app/controller/WizardController.h"
+#include "app/rules/FreeAddressSearch.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "camera/CameraRecord.h"
@@ -87,20 +87,21 @@ void NetworkPageFlow::next(Choice choice)
     m_chosenChoice = choice;
     if (choice == Choice::KeepCurrent && m_canKeepCurrent) {
         m_controller.setWaiting(WaitingStep::ReadingSettings);
-        m_controller.continueAfterConfiguration(m_featureListResult);
+        m_controller.continueAfterConfiguration(PageId::Network, m_featureListResult);
         m_controller.endWaiting();
         return;
     }
     // A camera that dials PPPoE keeps its addressing: nothing is sent to it.
     if (choice == Choice::Pppoe) {
         m_controller.setWaiting(WaitingStep::ReadingSettings);
-        m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
+        m_controller.continueAfterConfiguration(PageId::Network,
+                                                m_controller.readStreamSettingsAndFeatures());
         m_controller.endWaiting();
         return;
     }
     if (choice == Choice::StaticIp) {
         m_staticPage.load();
-        m_controller.ShowPage(PageId::StaticIp);
+        m_controller.showNext(PageId::Network, PageOutcome::StaticIpChosen);
         return;
     }
     base::PumpMessages(10);
@@ -108,10 +109,11 @@ void NetworkPageFlow::next(Choice choice)
     const int code = m_flows.SetIPCamDHCP();
     if (code != base::result::CONNECTION_SUCCESS) {
         m_controller.endWaiting();
-        m_controller.showConnectionFailure(code);
+        m_controller.showConnectionFailure(PageId::Network, code);
         return;
     }
-    m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
+    m_controller.continueAfterConfiguration(PageId::Network,
+                                            m_controller.readStreamSettingsAndFeatures());
     m_controller.endWaiting();
 }
 

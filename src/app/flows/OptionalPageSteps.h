@@ -16,9 +16,9 @@ class WizardController;
 // progress indication shows meanwhile (the next page may read the camera first).
 void leaveOptionalPage(WizardController& controller, PageId page);
 
-// Back: the page is offered again (its bit of the optional pages is set again), and the
-// page that showed it comes back; the search page searches again.
-void returnFromOptionalPage(WizardController& controller, FinishPagesFlow& finishPages,
+// Back from page: the page is offered again (its bit of the optional pages is set again),
+// and the page that showed it (backPage) comes back; the search page searches again.
+void returnFromOptionalPage(WizardController& controller, FinishPagesFlow& finishPages, PageId page,
                             PageId backPage, quint32 pageBit, const char* clickLogLine);
 
 } // namespace app

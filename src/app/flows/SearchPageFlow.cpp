@@ -1,12 +1,12 @@
 #include "app/flows/SearchPageFlow.h"
 
+#include "app/controller/LoginPrompt.h"
+#include "app/controller/WizardController.h"
 #include "app/flows/CameraLogin.h"
 #include "app/flows/CameraWorkerRun.h"
 #include "app/flows/ConfigurationFlows.h"
-#include "app/controller/LoginPrompt.h"
 #include "app/flows/NetworkPageFlow.h"
 #include "app/flows/ProxyBypass.h"
-#include "app/controller/WizardController.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
@@ -114,7 +114,7 @@ SearchPageFlow::NextOutcome SearchPageFlow::simpleModeShortcut(const QString& ma
         return NextOutcome::NotStarted;
     m_lastResult = base::result::CONNECTION_SUCCESS;
     AddProxyBypass(camera.ipAddress(), kSingleHostMask);
-    m_controller.ShowPage(PageId::Congratulation);
+    m_controller.showNext(PageId::Search, PageOutcome::Configured);
     return NextOutcome::PageShown;
 }
 
@@ -160,15 +160,15 @@ SearchPageFlow::NextOutcome SearchPageFlow::showOutcome(int code, bool isVideoSe
     }
     if (isVideoServer) {
         m_controller.endWaiting();
-        m_controller.ShowPage(PageId::Congratulation);
+        m_controller.showNext(PageId::Search, PageOutcome::Configured);
     } else if (m_controller.isSimpleMode()) {
         const int features = m_controller.readStreamSettingsAndFeatures();
         m_controller.endWaiting();
-        m_controller.continueAfterConfiguration(features);
+        m_controller.continueAfterConfiguration(PageId::Search, features);
     } else {
         m_networkPage.load();
         m_controller.endWaiting();
-        m_controller.ShowPage(PageId::Network);
+        m_controller.showNext(PageId::Search, PageOutcome::ChooseAddressing);
     }
     return NextOutcome::PageShown;
 }

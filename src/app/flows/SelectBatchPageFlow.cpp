@@ -1,8 +1,8 @@
 #include "app/flows/SelectBatchPageFlow.h"
 
-#include "app/rules/BatchFileFilters.h"
 #include "app/controller/Presenters.h"
 #include "app/controller/WizardController.h"
+#include "app/rules/BatchFileFilters.h"
 #include "base/DiagnosticLog.h"
 
 namespace app {
@@ -22,27 +22,25 @@ PageId SelectBatchPageFlow::next(BatchTask task)
     base::DebugLog(2, "Lumeris::Click next button on select batch page.\r\n");
     m_shownTask = task;
     if (task == BatchTask::Export) {
-        m_controller.ShowPage(PageId::ExportCamera);
+        const PageId target = m_controller.showNext(PageId::SelectBatch, PageOutcome::ExportTask);
         Q_EMIT exportSearchRequested();
-        return PageId::ExportCamera;
+        return target;
     }
     m_importer(m_files.openFile(cameraSettingsFileFilter(m_texts)));
     m_importTask = task;
-    m_controller.ShowPage(PageId::ImportCamera);
-    return PageId::ImportCamera;
+    return m_controller.showNext(PageId::SelectBatch, PageOutcome::ImportTask);
 }
 
 PageId SelectBatchPageFlow::back()
 {
     base::DebugLog(2, "Lumeris::Click back button on select batch page.\r\n");
-    m_controller.ShowPage(PageId::SelectMode);
-    return PageId::SelectMode;
+    return m_controller.showNext(PageId::SelectBatch, PageOutcome::Back);
 }
 
 void SelectBatchPageFlow::showAfterExport()
 {
     m_shownTask = BatchTask::Configure;
-    m_controller.ShowPage(PageId::SelectBatch);
+    m_controller.showNext(PageId::ExportCamera, PageOutcome::Next);
 }
 
 } // namespace app

@@ -46,24 +46,23 @@ PageId SelectModePageFlow::next(WizardMode choice)
     base::DebugLog(2, "Lumeris::Click next button on select mode page.\r\n");
     m_controller.application().setWizardMode(choice);
     if (choice == WizardMode::MassDeployment) {
-        m_controller.ShowPage(PageId::SelectBatch);
+        const PageId target =
+            m_controller.showNext(PageId::SelectMode, PageOutcome::MassDeployment);
         base::PumpMessages(kSettleMs);
-        return PageId::SelectBatch;
+        return target;
     }
-    m_controller.ShowPage(PageId::Search);
+    const PageId target = m_controller.showNext(PageId::SelectMode, PageOutcome::Next);
     base::PumpMessages(kSettleMs);
     Q_EMIT searchRequested();
-    return PageId::Search;
+    return target;
 }
 
 PageId SelectModePageFlow::back()
 {
     base::DebugLog(2, "Lumeris::Click back button on select mode page.\r\n");
-    const PageId target = m_controller.application().hardwareGuideSkip().isSet()
-                              ? PageId::Welcome
-                              : PageId::HardwareGuide3;
-    m_controller.ShowPage(target);
-    return target;
+    const bool guideSkipped = m_controller.application().hardwareGuideSkip().isSet();
+    return m_controller.showNext(PageId::SelectMode,
+                                 guideSkipped ? PageOutcome::BackWithoutGuide : PageOutcome::Back);
 }
 
 } // namespace app

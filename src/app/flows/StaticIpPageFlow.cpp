@@ -1,8 +1,8 @@
 #include "app/flows/StaticIpPageFlow.h"
 
+#include "app/controller/WizardController.h"
 #include "app/flows/ConfigurationFlows.h"
 #include "app/rules/FreeAddressSearch.h"
-#include "app/controller/WizardController.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "camera/CameraRecord.h"
@@ -55,10 +55,11 @@ bool StaticIpPageFlow::next(const StaticIpInput& input)
     if (code != base::result::CONNECTION_SUCCESS) {
         prepareRecommendation();
         m_controller.endWaiting();
-        m_controller.showConnectionFailure(code);
+        m_controller.showConnectionFailure(PageId::StaticIp, code);
         return true;
     }
-    m_controller.continueAfterConfiguration(m_controller.readStreamSettingsAndFeatures());
+    m_controller.continueAfterConfiguration(PageId::StaticIp,
+                                            m_controller.readStreamSettingsAndFeatures());
     m_controller.endWaiting();
     return true;
 }

@@ -36,9 +36,8 @@ PageId WelcomePageFlow::start(bool skipBoxChecked)
 {
     base::DebugLog(2, "Lumeris::Click start button on welcome page.\r\n");
     const bool skip = m_application.hardwareGuideSkip().startPressed(skipBoxChecked);
-    const PageId next = skip ? PageId::SelectMode : PageId::HardwareGuide1;
-    m_controller.ShowPage(next);
-    return next;
+    return m_controller.showNext(PageId::Welcome,
+                                 skip ? PageOutcome::NextWithoutGuide : PageOutcome::Next);
 }
 
 } // namespace app

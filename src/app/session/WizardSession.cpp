@@ -1,7 +1,7 @@
 #include "app/session/WizardSession.h"
 
-#include "app/rules/BatchFileFilters.h"
 #include "app/flows/HostAnswers.h"
+#include "app/rules/BatchFileFilters.h"
 #include "base/AppIdentity.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
@@ -149,7 +149,7 @@ WizardSession::WizardSession(Setup setup)
             [this] {
                 finishJob(Job::MassDeployment);
                 if (!m_exiting)
-                    m_controller.ShowPage(PageId::BatchResult);
+                    m_controller.showNext(PageId::ImportCamera, PageOutcome::JobFinished);
             },
     });
     m_exportSettings.setListener({
@@ -175,6 +175,26 @@ bool WizardSession::ExitAwareLogin::ask(QString& userName, QString& password)
 {
     m_session.m_controller.endWaiting();
     return !m_session.isExiting() && m_asked.ask(userName, password);
+}
+
+qint64 WizardSession::droppedReplies() const
+{
+    return m_controller.searches().droppedReplies();
+}
+
+void WizardSession::back(PageId from)
+{
+    m_controller.showNext(from, PageOutcome::Back);
+}
+
+void WizardSession::stopSearch()
+{
+    m_controller.searches().StopSearches();
+}
+
+void WizardSession::showErrorPopup(int code)
+{
+    m_controller.showErrorPopup(code);
 }
 
 std::optional<discovery::CameraRecord> WizardSession::camera(const QString& mac) const

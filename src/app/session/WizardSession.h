@@ -103,8 +103,21 @@ public:
     const QString& waitingStepText() const { return m_controller.waitingStepText(); }
     // A copy of a listed camera's record.
     std::optional<discovery::CameraRecord> camera(const QString& mac) const;
+    // Every listed camera, and the one the flows work on.
+    const discovery::CameraList& cameras() const { return m_controller.cameras(); }
+    const QString& selectedMac() const { return m_controller.selectedMac(); }
+    // Answers the searches could not read in time.
+    qint64 droppedReplies() const;
+    // What the last failed configuration ended with (the failure page's cause).
+    int connectionFailureCode() const { return m_controller.connectionFailureCode(); }
 
     // Verbs; each returns base::result::kBusy when refused.
+    // Back on the page from: the page the transition table leads back to.
+    void back(PageId from);
+    // Stops the searches; the cameras found stay listed.
+    void stopSearch();
+    // Tells the user what a result code means, as the pages' popups do.
+    void showErrorPopup(int code);
     // The mode page's Next: keeps the mode and shows the page that follows; for Simple and
     // Professional the mode page's flow then asks the search page to search
     // (selectModePage().searchRequested).

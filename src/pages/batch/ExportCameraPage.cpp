@@ -48,7 +48,7 @@ ExportCameraPage::ExportCameraPage(const ui::SkinResources& skin, app::WizardSes
     });
     connect(&backButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click back button on export camera page.\r\n");
-        m_session.controller().ShowPage(app::PageId::SelectBatch);
+        m_session.back(app::PageId::ExportCamera);
     });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on export camera page.\r\n"); });

@@ -72,7 +72,7 @@ ImportCameraPage::ImportCameraPage(const ui::SkinResources& skin, app::WizardSes
     copyAddressOnClick(*m_list, session);
     connect(&backButton(), &ui::CfkPicture::clicked, this, [this] {
         base::DebugLog(2, "Lumeris::Click back button on import camera page.\r\n");
-        m_session.controller().ShowPage(app::PageId::SelectBatch);
+        m_session.back(app::PageId::ImportCamera);
     });
     connect(&exitButton(), &ui::CfkPicture::clicked, this,
             [] { base::DebugLog(2, "Lumeris::Click exit button on import camera page.\r\n"); });
