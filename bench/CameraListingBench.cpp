@@ -3,8 +3,8 @@
 // the collector lists what waits within the search's budget, and the search page's table
 // follows behind a sorting proxy as the list view has it; then a new search clears the
 // full list. The time per fleet should grow as the fleet does.
-#include "app/models/CameraListModel.h"
 #include "app/controller/SearchSession.h"
+#include "app/models/CameraListModel.h"
 #include "base/TextLookup.h"
 #include "discovery/CameraCollector.h"
 #include "SyntheticSearch.h"

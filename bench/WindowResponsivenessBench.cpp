@@ -10,9 +10,9 @@
 // as one JSON object.
 //
 //   lumeris_window_responsiveness COUNT [MAC USER PASSWORD]
-#include "app/models/CameraListModel.h"
 #include "app/controller/PageId.h"
 #include "app/controller/SearchSession.h"
+#include "app/models/CameraListModel.h"
 #include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
 #include "GapMeter.h"

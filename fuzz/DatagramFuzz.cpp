@@ -1,9 +1,9 @@
 // Fuzz entry point of the search protocols' readers: any bytes as a datagram received on
 // the multicast group, as the status text of an acknowledgement, as blocks at any
 // position, and as a broadcast search reply.
+#include "camera/Ipv4Text.h"
 #include "protocol/BlockCodec.h"
 #include "protocol/BroadcastCodec.h"
-#include "camera/Ipv4Text.h"
 #include "protocol/MulticastMessages.h"
 
 #include <array>

@@ -4,11 +4,11 @@
 #include "base/ResultCodes.h"
 #include "batch/ChannelsAnswer.h"
 #include "camera/CameraRecord.h"
-#include "protocol/MulticastTransaction.h"
 #include "http/CgiTarget.h"
 #include "http/HttpFunctions.h"
 #include "http/NativeCgi.h"
 #include "http/ParamCgi.h"
+#include "protocol/MulticastTransaction.h"
 
 namespace batch {
 namespace {

@@ -5,13 +5,13 @@
 #include "base/StopRequest.h"
 #include "batch/SetCallAnswer.h"
 #include "camera/CameraRecord.h"
-#include "protocol/MulticastTransaction.h"
 #include "http/CgiAnswer.h"
 #include "http/CgiTarget.h"
 #include "http/HttpFunctions.h"
 #include "http/NativeCgi.h"
 #include "http/ParamAnswer.h"
 #include "http/ParamCgi.h"
+#include "protocol/MulticastTransaction.h"
 
 #include <chrono>
 

@@ -5,12 +5,12 @@
 #include "batch/CameraSettingsWriter.h"
 #include "batch/FirmwareImages.h"
 #include "batch/UploadProgressTexts.h"
+#include "camera/CameraRecord.h"
 #include "cli/CliFrontEnd.h"
 #include "cli/CommandLine.h"
 #include "cli/FileArguments.h"
 #include "cli/FirmwareArguments.h"
 #include "cli/PlanReport.h"
-#include "camera/CameraRecord.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

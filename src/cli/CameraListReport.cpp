@@ -1,7 +1,7 @@
 #include "cli/CameraListReport.h"
 
-#include "cli/CameraReport.h"
 #include "camera/CameraList.h"
+#include "cli/CameraReport.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "protocol/CUDPBase.h"
 #include "discovery/FoundCameras.h"
 #include "discovery/IIPCamSearch.h"
 #include "discovery/SearchRounds.h"
+#include "protocol/CUDPBase.h"
 
 namespace discovery {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "discovery/AdapterRoundSearch.h"
 #include "camera/NetworkBlock.h"
+#include "discovery/AdapterRoundSearch.h"
 
 namespace discovery {
 

@@ -1,7 +1,7 @@
 #include "protocol/MulticastMessages.h"
 
-#include "protocol/BlockCodec.h"
 #include "camera/Ipv4Text.h"
+#include "protocol/BlockCodec.h"
 #include "protocol/MulticastCommand.h"
 
 #include <span>

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "camera/AuthBlock.h"
-#include "protocol/CameraReply.h"
 #include "camera/FrameHeader.h"
 #include "camera/NetworkBlock.h"
+#include "protocol/CameraReply.h"
 
 #include <cstddef>
 #include <optional>

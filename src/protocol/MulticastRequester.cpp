@@ -3,8 +3,8 @@
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
-#include "protocol/AdapterEntry.h"
 #include "camera/CameraList.h"
+#include "protocol/AdapterEntry.h"
 #include "protocol/MulticastMessages.h"
 
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "platform/NetworkAdapters.h"
 #include "protocol/CUDPBase.h"
 #include "protocol/MulticastCommand.h"
-#include "platform/NetworkAdapters.h"
 
 #include <functional>
 #include <QByteArray>

@@ -5,8 +5,8 @@
 #include "base/StopRequest.h"
 #include "camera/CameraRecord.h"
 #include "camera/Ipv4Text.h"
-#include "protocol/MulticastMessages.h"
 #include "platform/UdpSockets.h"
+#include "protocol/MulticastMessages.h"
 
 #include <poll.h>
 #include <QElapsedTimer>

@@ -1,7 +1,7 @@
 #include "wizard/WizardPages.h"
 
-#include "app/flows/HardwareGuideFlow.h"
 #include "app/controller/PageId.h"
+#include "app/flows/HardwareGuideFlow.h"
 #include "pages/batch/BatchResultPage.h"
 #include "pages/batch/ExportCameraPage.h"
 #include "pages/batch/ImportCameraPage.h"

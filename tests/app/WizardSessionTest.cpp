@@ -16,14 +16,13 @@
 #include "support/SilentCamera.h"
 
 #include <gtest/gtest.h>
-
 #include <mutex>
-#include <utility>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <utility>
 
 namespace {
 

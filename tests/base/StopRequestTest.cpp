@@ -1,13 +1,14 @@
-#include "base/PumpMessages.h"
 #include "base/StopRequest.h"
+
+#include "base/PumpMessages.h"
 #include "base/ThreadReaper.h"
 #include "base/WorkerRun.h"
 
+#include <atomic>
+#include <gtest/gtest.h>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
-#include <atomic>
-#include <gtest/gtest.h>
 #include <thread>
 
 namespace {

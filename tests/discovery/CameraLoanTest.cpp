@@ -1,8 +1,8 @@
-#include "camera/CameraList.h"
 #include "camera/CameraLoan.h"
 
 #include "base/ResultCodes.h"
 #include "base/ThreadReaper.h"
+#include "camera/CameraList.h"
 #include "CameraSamples.h"
 #include "HeldReads.h"
 #include "support/LogCapture.h"

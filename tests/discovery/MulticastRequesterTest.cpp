@@ -1,8 +1,8 @@
 #include "protocol/MulticastRequester.h"
 
+#include "camera/CameraList.h"
 #include "CameraSamples.h"
 #include "protocol/BlockCodec.h"
-#include "camera/CameraList.h"
 #include "protocol/MulticastCommand.h"
 #include "support/LogCapture.h"
 

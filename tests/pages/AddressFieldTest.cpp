@@ -4,8 +4,8 @@
 // back, and a box left empty reading as not given.
 #include "ui/AddressField.h"
 
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "pages/StaticIpPage.h"
 #include "support/QStringPrinter.h"
 #include "support/SessionFixture.h"

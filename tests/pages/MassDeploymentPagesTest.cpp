@@ -5,8 +5,8 @@
 // with its state, Save as, the recorder button enabled once the recorder is installed.
 // Export: Next once a camera is listed. While a flow runs everything but Exit is locked. The pages
 // are saved under screenshots/pages/ for review.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/PumpMessages.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"

@@ -3,8 +3,8 @@
 // refuses. The cameras are loopback ports that refuse every connection, and the session's
 // address probe answers for the network, so nothing leaves the machine. Each page shown
 // is saved under screenshots/pages/ for review.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/StopRequest.h"
 #include "camera/CameraRecord.h"
 #include "pages/NetworkPage.h"

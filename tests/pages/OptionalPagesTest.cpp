@@ -2,8 +2,8 @@
 // for what the lab tests do not reach: where Back leads from each page, and every label
 // showing its whole text at scale 1 and 2. No camera is listed or contacted: the pages show
 // empty boxes that the tests fill. Each page is saved under screenshots/pages/ for review.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "http/NativeCgi.h"
 #include "pages/InternetDiscoveryPage.h"
 #include "pages/MsnSettingPage.h"

@@ -3,8 +3,8 @@
 // a running flow that locks the list and the buttons but not Exit.
 #include "pages/SearchPage.h"
 
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/StopRequest.h"
 #include "camera/CameraRecord.h"
 #include "support/CameraBuilder.h"

@@ -1,8 +1,8 @@
 // The pages before the search: Start with and without the hardware guide, Back and Next
 // through the guide, the language change and the mode choices, with the real skin and the
 // English language file. Each page passed is saved under screenshots/pages/ for review.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/StopRequest.h"
 #include "EnglishTexts.h"
 #include "pages/HardwareGuidePage.h"

@@ -2,8 +2,8 @@
 // language file's section for such screens, each time it is shown. The offscreen screen
 // is given that resolution through its configuration file; Qt's own scaling is rounded
 // down to 1 so that the screen reports 120 dpi as a desktop without scaling does.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "pages/StaticIpPage.h"
 #include "support/SessionFixture.h"
 #include "support/SkinLibrary.h"

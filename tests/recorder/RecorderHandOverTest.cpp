@@ -2,8 +2,8 @@
 
 #include "base/PopupPresenter.h"
 #include "base/TextLookup.h"
-#include "CameraFixture.h"
 #include "camera/CameraList.h"
+#include "CameraFixture.h"
 #include "platform/SettingsStore.h"
 #include "recorder/SiteDocument.h"
 #include "recorder/SiteFile.h"

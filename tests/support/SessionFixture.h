@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/startup/ApplicationState.h"
 #include "app/controller/WizardController.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ApplicationState.h"
 #include "platform/SettingsStore.h"
 #include "support/FakePresenters.h"
 #include "support/TestSettingsScope.h"

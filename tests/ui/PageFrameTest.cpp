@@ -1,7 +1,7 @@
 // The page frame and host: rounded borderless pages, the plain look without the skin
 // library, keys that must not leave a page, dragging, page switching and the exit path.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/PumpMessages.h"
 #include "base/StopRequest.h"
 #include "support/SessionFixture.h"

@@ -6,8 +6,8 @@
 // keeps the focus off Exit; and no control of any visible window is nameless. The pages
 // with their opening focus are saved as screenshots/keyboard/<page>.png, and after each
 // Tab as <page>-tab<n>.png.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/StopRequest.h"
 #include "camera/CameraRecord.h"
 #include "pages/EnglishTexts.h"

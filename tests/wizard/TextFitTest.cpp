@@ -4,11 +4,11 @@
 // <language>-<page>.png for review.
 #include "TextFit.h"
 
-#include "app/rules/ConnectionFailureAdvice.h"
-#include "app/startup/ResourceLibrary.h"
-#include "app/flows/SelectBatchPageFlow.h"
 #include "app/controller/WaitingStep.h"
+#include "app/flows/SelectBatchPageFlow.h"
+#include "app/rules/ConnectionFailureAdvice.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/AppIdentity.h"
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"

@@ -11,8 +11,8 @@
 #include <poll.h>
 #include <QFile>
 #include <QSet>
-#include <QTemporaryFile>
 #include <QStandardPaths>
+#include <QTemporaryFile>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>

@@ -3,14 +3,14 @@
 #include "CameraJsonWriter.h"
 #include "CameraState.h"
 
-#include <QCoreApplication>
-#include <QDateTime>
-#include <QDir>
-#include <QJsonDocument>
-#include <QFile>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
 
 namespace camsim {
 

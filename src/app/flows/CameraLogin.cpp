@@ -3,10 +3,10 @@
 #include "base/ResultCodes.h"
 #include "base/StopRequest.h"
 #include "camera/CameraRecord.h"
-#include "protocol/MulticastTransaction.h"
 #include "http/CgiTarget.h"
 #include "http/NativeCgi.h"
 #include "http/ParamCgi.h"
+#include "protocol/MulticastTransaction.h"
 
 #include <chrono>
 

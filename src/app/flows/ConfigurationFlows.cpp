@@ -1,19 +1,19 @@
 #include "app/flows/ConfigurationFlows.h"
 
+#include "app/controller/WizardController.h"
 #include "app/flows/CameraWorkerRun.h"
-#include "app/rules/FreeAddressSearch.h"
 #include "app/flows/HostAnswers.h"
 #include "app/flows/ProxyBypass.h"
+#include "app/rules/FreeAddressSearch.h"
 #include "app/rules/SimpleModeAddressing.h"
-#include "app/controller/WizardController.h"
 #include "base/DiagnosticLog.h"
 #include "base/PumpMessages.h"
 #include "base/WorkerRun.h"
 #include "camera/CameraRecord.h"
 #include "discovery/CUPnPSearch.h"
-#include "protocol/MulticastRequester.h"
 #include "http/CgiTarget.h"
 #include "http/NativeCgi.h"
+#include "protocol/MulticastRequester.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/startup/ApplicationState.h"
 #include "app/controller/PageId.h"
+#include "app/startup/ApplicationState.h"
 
 #include <QObject>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/startup/LanguageList.h"
 #include "app/controller/PageId.h"
+#include "app/startup/LanguageList.h"
 
 namespace app {
 

@@ -16,13 +16,12 @@
 #include "ui/SkinResources.h"
 
 #include <gtest/gtest.h>
+#include <iostream>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMap>
 #include <QSet>
 #include <QTest>
-
-#include <iostream>
 
 namespace {
 

@@ -4,8 +4,8 @@
 // lumeris-cli ends with the same file on the same fleet; what a run did to a camera is read
 // from the simulator's state and request log. Every page passed (and a run in progress) is
 // saved under screenshots/batch/ as <test>-<step>-<page>.png.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "base/AppIdentity.h"
 #include "batch/CameraSettingsReader.h"
 #include "batch/CameraSettingsWriter.h"

@@ -3,8 +3,8 @@
 // what each camera answers. Runs offscreen in the PC namespace of a lab (adapter pc0
 // 10.9.0.10/24 on "lan") with optional-fleet.json; what the cameras took is read from
 // their state, what was sent from their request log.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "PageDriving.h"
 #include "pages/CongratulationPage.h"
 #include "pages/InternetDiscoveryPage.h"

@@ -3,8 +3,8 @@
 // camera accepts, and the core asks for the network page (Professional mode). Runs
 // offscreen in the PC namespace of a lab (adapter pc0 10.9.0.10/24 on "lan") with
 // search-fleet.json, whose cameras refuse the default login and accept admin/admin.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "PageDriving.h"
 #include "pages/LoginDialog.h"
 #include "pages/SearchPage.h"

@@ -4,8 +4,8 @@
 // (static, gateway 10.9.0.1) on "lan" and pc1 10.20.0.10/24 (leased) on "far". What a flow
 // did to a camera is read from the simulator's state and request log, not from the pages.
 // Every page passed is saved under screenshots/pages/ as <test>-<step>-<page>.png.
-#include "app/startup/ResourceLibrary.h"
 #include "app/session/WizardSession.h"
+#include "app/startup/ResourceLibrary.h"
 #include "PageDriving.h"
 #include "pages/CongratulationPage.h"
 #include "pages/ConnectionFailurePage.h"
