@@ -458,7 +458,9 @@ int HttpServer::answer(MHD_Connection* connection, const Listener& listener, con
             m_context.network.applyLater(requested, kAddressChangeDelayMs);
         };
     } else if (outcome.reboot) {
-        exchange.afterAnswer = [this] { reboot(); };
+        // Away before the answer leaves: a request that follows it at once finds the camera
+        // rebooting, however late the server gets to the end of this exchange.
+        reboot();
     }
     return send(outcome.httpStatus, outcome.body);
 }
